@@ -1,0 +1,120 @@
+#pragma once
+// A component: a piece of behaviour or data attached to one scene object.
+//
+// Behaviours override the lifecycle hooks below. The scene calls them in this
+// order: Awake once (when created, or first activated), OnEnable each time the
+// component becomes active and enabled, Start once before its first FixedUpdate or
+// Update, then FixedUpdate / Update / LateUpdate every step or frame while active
+// and enabled; OnDisable and OnDestroy mirror them. See Scene.h for one frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/runtime/Coroutine.h"
+#include "platform/runtime/Ref.h"
+
+namespace tp {
+
+class GameObject;
+class Transform;
+class Scene;
+struct Collision2D;
+class Collider2D;
+class Collider;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    Scene* scene() const;
+    const Lifetime& lifetime() const { return life_; }
+
+    bool enabled() const { return enabled_; }
+    /// Enables or disables; runs OnEnable / OnDisable when the object is active.
+    void setEnabled(bool e);
+    bool isActiveAndEnabled() const;
+
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponentInParent() const;
+
+    // ---- lifecycle hooks ------------------------------------------------------
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // ---- physics callbacks (delivered after the physics step) ------------------
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) {}
+    virtual void OnTriggerExit2D(Collider2D*) {}
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
+
+    // ---- pointer callbacks (press on this object's collider, drag, release) -----
+    virtual void OnMouseDown() {}
+    virtual void OnMouseDrag() {}
+    virtual void OnMouseUp() {}
+
+    // ---- timed sequences -------------------------------------------------------
+    /// Runs `task` at once up to its first wait; the scene owns it from then on.
+    /// On an inactive object nothing starts and an error line is logged.
+    Coroutine StartCoroutine(Task task);
+    void StopCoroutine(Coroutine& c) { c.Stop(); }
+    void StopAllCoroutines();
+
+    // ---- delayed calls by name ---------------------------------------------------
+    /// Makes `fn` callable as `name` by Invoke.
+    void RegisterMethod(std::string name, std::function<void()> fn);
+    /// Calls the method `name` after `delay` seconds of game time.
+    void Invoke(std::string_view name, float delay);
+    /// Calls it after `delay`, then every `repeatRate` seconds.
+    void InvokeRepeating(std::string_view name, float delay, float repeatRate);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+    /// Calls a registered method now; false (and an error line) if there is none.
+    bool CallMethod(std::string_view name);
+    bool HasMethod(std::string_view name) const;
+
+    /// Whether Start has run.
+    bool started() const { return started_; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyed_ = false;
+    bool destroyPending_ = false;
+    bool deferredAwake_ = false;  // created inside a construction; Awake comes at its end
+    size_t index_ = 0;            // position in the scene's component list
+    int ownedSequences_ = 0;
+    std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> methods_;
+    Lifetime life_;
+    friend class CoroutineScheduler;
+    friend class Coroutine;
+};
+
+}  // namespace tp
+
+// The object type completes the component templates above.
+#include "platform/runtime/GameObject.h"

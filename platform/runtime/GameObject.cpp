@@ -1,0 +1,54 @@
+#include "platform/runtime/GameObject.h"
+
+#include "platform/runtime/Scene.h"
+
+namespace tp {
+
+GameObject::GameObject(Scene* scene, std::string name)
+    : scene_(scene), name_(std::move(name)), transform_(this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    scene_->registerComponent(raw);
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    const Transform* p = transform_.parent();
+    refreshActive(p ? p->gameObject()->activeInHierarchy() : true);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+    // First bring the flags of the whole tree up to date, then send the callbacks,
+    // so that every OnEnable/OnDisable sees the final state of the hierarchy.
+    std::vector<GameObject*> changed;
+    std::vector<std::pair<GameObject*, bool>> stack{{this, parentActive}};
+    while (!stack.empty()) {
+        auto [go, pa] = stack.back();
+        stack.pop_back();
+        bool now = go->activeSelf_ && pa;
+        if (now == go->activeInHierarchy_) continue;
+        go->activeInHierarchy_ = now;
+        changed.push_back(go);
+        auto& ch = go->transform_.children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back({(*it)->gameObject(), now});
+    }
+    for (GameObject* go : changed) {
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            // A callback may have flipped the object again; follow its current state.
+            scene_->componentActivation(go->components_[i].get(), go->activeInHierarchy_);
+        }
+    }
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    Scene* s = Scene::Current();
+    return s ? s->Find(name) : nullptr;
+}
+
+}  // namespace tp

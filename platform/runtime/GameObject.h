@@ -1,0 +1,128 @@
+#pragma once
+// A scene object: a name, an active flag, a transform and owned components.
+//
+// Objects are created and owned by their scene (`Scene::CreateObject`,
+// `Scene::Instantiate`) and freed only at the end of the frame of their removal.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/Transform.h"
+
+namespace tp {
+
+class Scene;
+
+class GameObject {
+public:
+    GameObject(Scene* scene, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    Transform* transform() { return &transform_; }
+    const Transform* transform() const { return &transform_; }
+    Scene* scene() const { return scene_; }
+    const Lifetime& lifetime() const { return life_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Activates or deactivates this object; the change runs OnEnable/OnDisable (and a
+    /// first Awake) down the tree at once, and deactivation stops owned sequences.
+    void SetActive(bool active);
+    /// Whether `Destroy` was called on it (or an ancestor) and it awaits removal.
+    bool destroyPending() const { return destroyPending_; }
+
+    int layer = 0;
+    std::string tag;
+
+    /// Adds a component that the object owns; lifecycle as the scene defines it.
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        attach(std::move(c));
+        return raw;
+    }
+    /// The first component of type T (or derived), or null.
+    template <typename T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    /// Depth-first: this object first, then its children in order. Inactive objects
+    /// are skipped unless `includeInactive`.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto* ch : transform_.children())
+            if (auto* t = ch->gameObject()->template GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    /// This object, then up the parents.
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t; t = t->parent())
+            if (auto* c = t->gameObject()->template GetComponent<T>()) return c;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    /// The active object with this name in the calling thread's scene, or null.
+    static GameObject* Find(std::string_view name);
+
+private:
+    friend class Scene;
+    friend class Component;
+    friend class Transform;
+    void attach(std::unique_ptr<Component> c);
+    void refreshActive(bool parentActive);
+    template <typename T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto* ch : transform_.children())
+            ch->gameObject()->template collectInChildren<T>(out, includeInactive);
+    }
+
+    Scene* scene_;
+    std::string name_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+    bool destroyed_ = false;  // removed; freed at the end of the removal pass
+    Lifetime life_;
+};
+
+template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <typename T> T* Component::GetComponentInChildren(bool inc) const {
+    return gameObject_->GetComponentInChildren<T>(inc);
+}
+template <typename T> T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+
+}  // namespace tp

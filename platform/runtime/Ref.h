@@ -1,0 +1,45 @@
+#pragma once
+// Checked handles to scene objects and components.
+//
+// A `Ref<T>` never dangles: once its target is freed (at the end of the frame of
+// its removal, or at a reload) `alive()` turns false and `get()` returns null.
+#include <memory>
+
+namespace tp {
+
+/// The life token an object or component owns; a Ref watches it.
+class Lifetime {
+public:
+    Lifetime() : token_(std::make_shared<char>(0)) {}
+    Lifetime(const Lifetime&) : Lifetime() {}
+    Lifetime& operator=(const Lifetime&) { return *this; }
+    std::weak_ptr<char> watch() const { return token_; }
+
+private:
+    std::shared_ptr<char> token_;
+};
+
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    /// A handle to `p`, which must be an object or component (or null).
+    Ref(T* p) : ptr_(p) { if (p) life_ = p->lifetime().watch(); }
+    template <typename U>
+    Ref(const Ref<U>& o) : ptr_(o.get()) { if (ptr_) life_ = ptr_->lifetime().watch(); }
+
+    bool alive() const { return ptr_ && !life_.expired(); }
+    T* get() const { return alive() ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return alive(); }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<char> life_;
+};
+
+}  // namespace tp

@@ -1,0 +1,348 @@
+#include "platform/runtime/Scene.h"
+
+#include <algorithm>
+
+#include "platform/runtime/CoroutineScheduler.h"
+#include "platform/runtime/Time.h"
+
+namespace tp {
+namespace {
+thread_local Scene* t_current = nullptr;
+constexpr double kMaxFrameDelta = 1.0 / 3.0;
+constexpr double kTimeSlack = 1e-6;  // see CoroutineScheduler.cpp
+}  // namespace
+
+Scene::Scene() : scheduler_(std::make_unique<CoroutineScheduler>()) { t_current = this; }
+
+Scene::~Scene() {
+    clear();
+    if (t_current == this) t_current = nullptr;
+}
+
+Scene* Scene::Current() { return t_current; }
+void Scene::MakeCurrent() { t_current = this; }
+
+// ---- objects ---------------------------------------------------------------------
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
+    GameObject* go = objects_.back().get();
+    if (parent) go->transform()->SetParent(parent, false);
+    return go;
+}
+
+GameObject* Scene::Instantiate(const Template& t, Vec3 position, Vec3 euler, Transform* parent) {
+    BeginConstruction();
+    GameObject* root = t.build(*this);
+    root->setName(root->name() + "(Clone)");
+    if (parent) root->transform()->SetParent(parent, false);
+    root->transform()->setPosition(position);
+    root->transform()->setEulerAngles(euler);
+    EndConstruction();
+    return root;
+}
+
+GameObject* Scene::Instantiate(const Template& t, Transform* parent) {
+    BeginConstruction();
+    GameObject* root = t.build(*this);
+    root->setName(root->name() + "(Clone)");
+    if (parent) root->transform()->SetParent(parent, false);
+    EndConstruction();
+    return root;
+}
+
+void Scene::EndConstruction() {
+    if (--constructionDepth_ > 0) return;
+    auto batch = std::move(pendingAwake_);
+    pendingAwake_.clear();
+    for (Component* c : batch) c->deferredAwake_ = false;
+    for (Component* c : batch)
+        if (!c->destroyed_) awaken(c);
+}
+
+void Scene::registerComponent(Component* c) {
+    c->index_ = components_.size();
+    components_.push_back(c);
+    pendingStart_.push_back(c);
+    if (constructionDepth_ > 0) {
+        c->deferredAwake_ = true;
+        pendingAwake_.push_back(c);
+    } else {
+        awaken(c);
+    }
+}
+
+void Scene::awaken(Component* c) { componentActivation(c, c->gameObject()->activeInHierarchy()); }
+
+void Scene::componentActivation(Component* c, bool nowActive) {
+    if (c->destroyed_ || c->deferredAwake_) return;
+    if (nowActive) {
+        if (!c->gameObject()->activeInHierarchy()) return;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (c->enabled_ && !c->enabledCalled_ && c->gameObject()->activeInHierarchy()) {
+            c->enabledCalled_ = true;
+            c->OnEnable();
+        }
+    } else {
+        if (c->gameObject()->activeInHierarchy()) return;
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+        scheduler_->StopOwnedBy(c);
+    }
+}
+
+void Scene::Destroy(GameObject* go, float delay) {
+    if (!go) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({Ref<GameObject>(go), Time::timeAsDouble() + delay});
+        return;
+    }
+    if (go->destroyPending_) return;
+    go->destroyPending_ = true;
+    pendingRemoval_.push_back(go);
+}
+
+void Scene::Destroy(Component* c) {
+    if (!c || c->destroyPending_) return;
+    c->destroyPending_ = true;
+    pendingComponentRemoval_.push_back(c);
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && !o->destroyed_ && o->name() == name) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->transform()->parent() && !o->destroyed_) out.push_back(o.get());
+    return out;
+}
+
+// ---- removal -----------------------------------------------------------------------
+
+void Scene::retireComponent(Component* c) {
+    if (c->destroyed_) return;
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    scheduler_->StopOwnedBy(c);
+    if (c->awoken_) c->OnDestroy();
+    c->destroyed_ = true;
+    if (c->index_ < components_.size() && components_[c->index_] == c) components_[c->index_] = nullptr;
+    componentsDirty_ = true;
+}
+
+void Scene::removeObjectNow(GameObject* root) {
+    // Depth-first list of the tree, parents before children.
+    std::vector<GameObject*> tree;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        if (go->destroyed_) continue;
+        tree.push_back(go);
+        auto& ch = go->transform()->children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+    for (GameObject* go : tree) go->destroyed_ = true;
+    for (GameObject* go : tree)
+        for (size_t i = 0; i < go->components_.size(); ++i) retireComponent(go->components_[i].get());
+    root->transform()->detachFromParent();
+    objectsDirty_ = true;
+}
+
+void Scene::processRemovals() {
+    // Removal callbacks may remove more; loop until nothing is pending.
+    for (int guard = 0; guard < 64 && (!pendingRemoval_.empty() || !pendingComponentRemoval_.empty()); ++guard) {
+        auto comps = std::move(pendingComponentRemoval_);
+        pendingComponentRemoval_.clear();
+        for (Component* c : comps) {
+            if (c->destroyed_) continue;
+            GameObject* go = c->gameObject();
+            retireComponent(c);
+            std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        auto objs = std::move(pendingRemoval_);
+        pendingRemoval_.clear();
+        for (GameObject* go : objs) removeObjectNow(go);
+    }
+    compact();
+}
+
+void Scene::compact() {
+    if (componentsDirty_) {
+        std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
+        std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+        componentsDirty_ = false;
+    }
+    if (objectsDirty_) {
+        // Children are freed with their trees' roots; a destroyed child still points
+        // up into a live parent only if it was detached above, so free in any order.
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+        objectsDirty_ = false;
+    }
+}
+
+void Scene::clear() {
+    clearing_ = true;
+    for (int guard = 0; guard < 8 && !objects_.empty(); ++guard) {
+        for (GameObject* r : roots()) removeObjectNow(r);
+        // Anything left (for example created by a removal callback) goes too.
+        for (auto& o : objects_)
+            if (!o->destroyed_) removeObjectNow(o.get());
+        pendingRemoval_.clear();
+        pendingComponentRemoval_.clear();
+        compact();
+    }
+    scheduler_->Clear();
+    delayed_.clear();
+    delayedDestroys_.clear();
+    pendingStart_.clear();
+    pendingAwake_.clear();
+    systems_.clear();
+    accumulator_ = 0;
+    clearing_ = false;
+}
+
+void Scene::Load() {
+    MakeCurrent();
+    clear();
+    reloadRequested_ = false;
+    ++loadCount_;
+    Time::s_levelLoadTime = Time::s_time;
+    if (!builder_) return;
+    BeginConstruction();
+    builder_(*this);
+    EndConstruction();
+}
+
+void Scene::sortSystems() {
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const SystemEntry& a, const SystemEntry& b) { return a.system->order() < b.system->order(); });
+}
+
+// ---- the frame -------------------------------------------------------------------------
+
+void Scene::runStarts() {
+    // Starts may create objects; those are appended and start in this same pass.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c || c->destroyed_ || c->started_) continue;
+        if (!c->enabledCalled_) continue;  // inactive or disabled: stays pending
+        c->started_ = true;
+        c->Start();
+    }
+    std::erase_if(pendingStart_, [](Component* c) { return c->started_ || c->destroyed_; });
+}
+
+void Scene::runDelayedCalls() {
+    const double now = Time::timeAsDouble();
+    // Delayed removals first: they only mark objects.
+    for (size_t i = 0; i < delayedDestroys_.size();) {
+        if (now + kTimeSlack >= delayedDestroys_[i].due) {
+            if (auto* go = delayedDestroys_[i].go.get()) Destroy(go);
+            delayedDestroys_.erase(delayedDestroys_.begin() + long(i));
+        } else {
+            ++i;
+        }
+    }
+    std::vector<std::pair<double, uint64_t>> due;
+    for (auto& d : delayed_)
+        if (now + kTimeSlack >= d.due) due.push_back({d.due, d.seq});
+    if (due.empty()) return;
+    std::sort(due.begin(), due.end());
+    for (auto& [when, seq] : due) {
+        auto it = std::find_if(delayed_.begin(), delayed_.end(), [s = seq](const Delayed& d) { return d.seq == s; });
+        if (it == delayed_.end()) continue;  // cancelled by an earlier call
+        Ref<Component> owner = it->owner;
+        std::string name = it->name;
+        if (it->repeat > 0)
+            it->due += it->repeat;
+        else
+            delayed_.erase(it);
+        if (Component* c = owner.get())
+            if (!c->destroyed_) c->CallMethod(name);
+    }
+}
+
+void Scene::Frame(double realDt, bool draw) {
+    MakeCurrent();
+    if (realDt < 0) realDt = 0;
+    const double scaled = std::min(realDt * Time::s_timeScale, kMaxFrameDelta);
+    ++Time::s_frameCount;
+    Time::s_unscaledDeltaTime = float(realDt);
+    Time::s_realtime += realDt;
+    Time::s_time += scaled;
+    Time::s_deltaTime = float(scaled);
+
+    // 1. pending starts
+    runStarts();
+
+    // 2. fixed steps
+    accumulator_ += scaled;
+    const double fixed = Time::s_fixedDeltaTime;
+    const double frameTime = Time::s_time;
+    while (accumulator_ + kTimeSlack >= fixed) {
+        accumulator_ -= fixed;
+        Time::s_fixedTime += fixed;
+        Time::s_inFixed = true;
+        Time::s_time = Time::s_fixedTime;
+        Time::s_deltaTime = float(fixed);
+        const size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->enabledCalled_) c->FixedUpdate();
+        }
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FixedStep();
+        Time::s_inFixed = false;
+    }
+    if (accumulator_ < 0) accumulator_ = 0;
+    Time::s_time = frameTime;
+    Time::s_deltaTime = float(scaled);
+
+    // 3. pointer events
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->PointerEvents();
+
+    // 4. starts, Update, delayed calls, sequences, tweens and animators
+    runStarts();
+    {
+        const size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->enabledCalled_) c->Update();
+        }
+    }
+    runDelayedCalls();
+    scheduler_->ResumeAfterUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->AfterUpdate();
+
+    // 5. LateUpdate and drawing
+    {
+        const size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->enabledCalled_) c->LateUpdate();
+        }
+    }
+    if (draw)
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Draw();
+
+    // 6. end of frame, removals, reload
+    scheduler_->ResumeEndOfFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->EndOfFrame();
+    processRemovals();
+    scheduler_->Collect();
+    if (reloadRequested_) Load();
+}
+
+}  // namespace tp

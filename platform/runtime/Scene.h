@@ -1,0 +1,175 @@
+#pragma once
+// The scene: every object of one match, the frame loop, sequences and delayed calls.
+//
+// One frame (`Frame(realDt)`), in this order:
+//   1. pending Starts (creation order);
+//   2. fixed steps: while the scaled-time accumulator holds fixedDeltaTime:
+//      FixedUpdate of every behaviour, then the systems' FixedStep (the physics step
+//      and its contact and trigger callbacks);
+//   3. the systems' PointerEvents;
+//   4. pending Starts again, Update of every behaviour, due delayed calls, sequences
+//      waiting on seconds, real seconds, a predicate or the next frame, then the
+//      systems' AfterUpdate (tweens, animators);
+//   5. LateUpdate, then (when asked to draw) the systems' Draw;
+//   6. sequences waiting for the end of the frame, systems' EndOfFrame, deferred
+//      removals, and a requested reload.
+// The scaled frame time is realDt times the time scale, clamped at 1/3 s. Objects
+// created during a frame get their Start in the same frame, before their first
+// FixedUpdate or Update. The calling thread's Time, Random and statics belong to the
+// scene that runs on it; two scenes run side by side only on two threads.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/runtime/Coroutine.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/SceneSystem.h"
+#include "platform/runtime/Template.h"
+
+namespace tp {
+
+class CoroutineScheduler;
+
+class Scene {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    /// Makes a new empty scene current on the calling thread.
+    Scene();
+    /// Removes every object (running OnDisable and OnDestroy), then the systems.
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// The scene of the calling thread, or null.
+    static Scene* Current();
+    void MakeCurrent();
+
+    /// Sets what builds the scene's objects at every load.
+    void SetBuilder(Builder b) { builder_ = std::move(b); }
+    /// Clears the scene and builds it now (also resets the time since level load).
+    void Load();
+    /// Asks for a reload at the end of this frame.
+    void RequestReload() { reloadRequested_ = true; }
+    bool reloadRequested() const { return reloadRequested_; }
+    /// Number of completed loads (1 after the first).
+    int loadCount() const { return loadCount_; }
+
+    /// Runs one frame that took `realDt` seconds of real time.
+    void Frame(double realDt, bool draw = true);
+
+    // ---- objects ---------------------------------------------------------------
+    /// A new empty object under `parent` (null: at the root), active.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    /// A new object tree from `t`, placed at a world position and rotation. Awake and
+    /// OnEnable of the whole tree run after the builder returns, in creation order.
+    GameObject* Instantiate(const Template& t, Vec3 position, Vec3 euler, Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
+    /// Removes the object and its children at the end of this frame (or after `delay`
+    /// seconds of game time).
+    void Destroy(GameObject* go, float delay = 0);
+    /// Removes one component at the end of this frame.
+    void Destroy(Component* c);
+    /// The first active object with this name, or null.
+    GameObject* Find(std::string_view name) const;
+    /// Every component of type T on live objects, in creation order.
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto* c : components_)
+            if (c && !c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c))
+                    if (includeInactive || t->gameObject()->activeInHierarchy()) out.push_back(t);
+        return out;
+    }
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto* c : components_)
+            if (c && !c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c))
+                    if (includeInactive || t->gameObject()->activeInHierarchy()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    /// The root objects in creation order.
+    std::vector<GameObject*> roots() const;
+
+    /// Delays Awake/OnEnable of new components until the matching End (nestable);
+    /// `Instantiate` and `Load` do this around their builders.
+    void BeginConstruction() { ++constructionDepth_; }
+    void EndConstruction();
+
+    // ---- systems -----------------------------------------------------------------
+    template <typename T>
+    T& GetSystem() {
+        for (auto& s : systems_)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T&>(*s.system);
+        auto sys = std::make_unique<T>(*this);
+        T& ref = *sys;
+        systems_.push_back({std::type_index(typeid(T)), std::move(sys)});
+        sortSystems();
+        return ref;
+    }
+    template <typename T>
+    T* FindSystem() const {
+        for (auto& s : systems_)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+        return nullptr;
+    }
+
+    CoroutineScheduler& scheduler() { return *scheduler_; }
+
+    /// Scaled time not yet consumed by fixed steps.
+    double accumulator() const { return accumulator_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    struct Delayed {
+        Ref<Component> owner;
+        std::string name;
+        double due;
+        float repeat;
+        uint64_t seq;
+    };
+    struct DelayedDestroy { Ref<GameObject> go; double due; };
+    struct SystemEntry { std::type_index type; std::unique_ptr<SceneSystem> system; };
+
+    void registerComponent(Component* c);
+    void awaken(Component* c);       // Awake (once) and OnEnable when active and enabled
+    void runStarts();
+    void runDelayedCalls();
+    void processRemovals();
+    void removeObjectNow(GameObject* go);
+    void retireComponent(Component* c);
+    void compact();
+    void clear();
+    void sortSystems();
+    void activationChanged(GameObject* go, bool nowActive);
+    void componentActivation(Component* c, bool nowActive);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;        // creation order; null after removal
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingAwake_;      // during construction
+    std::vector<GameObject*> pendingRemoval_;
+    std::vector<Component*> pendingComponentRemoval_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Delayed> delayed_;
+    uint64_t delayedSeq_ = 0;
+    std::vector<SystemEntry> systems_;
+    std::unique_ptr<CoroutineScheduler> scheduler_;
+    Builder builder_;
+    double accumulator_ = 0;
+    int constructionDepth_ = 0;
+    int loadCount_ = 0;
+    bool reloadRequested_ = false;
+    bool clearing_ = false;
+    bool componentsDirty_ = false;
+    bool objectsDirty_ = false;
+};
+
+}  // namespace tp

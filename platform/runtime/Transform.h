@@ -1,0 +1,90 @@
+#pragma once
+// Where an object is: local position, Euler rotation and scale under a parent.
+//
+// The transform is part of its object and lives and dies with it. Children are
+// ordered (the sibling index); world values are composed from the parent chain on
+// every read, so they are always current.
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Math.h"
+
+namespace tp {
+
+class GameObject;
+
+/// A rigid placement: world = rotationScale * local + translation.
+struct Affine {
+    Mat3 linear;
+    Vec3 translation;
+    Vec3 apply(Vec3 p) const { return linear * p + translation; }
+    Affine operator*(const Affine& o) const { return {linear * o.linear, linear * o.translation + translation}; }
+};
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : gameObject_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject* gameObject() const { return gameObject_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
+    Vec3 localEulerAngles() const { return localEuler_; }
+    void setLocalEulerAngles(Vec3 e) { localEuler_ = e; touch(); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+
+    /// World position.
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    /// World rotation as Euler angles (each in [0, 360)).
+    Vec3 eulerAngles() const;
+    void setEulerAngles(Vec3 world);
+    /// World rotation matrix (no scale).
+    Mat3 rotation() const;
+    /// Product of the scales up the chain (exact for unrotated chains).
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation().column(2); }
+    Vec3 up() const { return rotation().column(1); }
+    Vec3 right() const { return rotation().column(0); }
+
+    Affine localToWorld() const;
+    Vec3 TransformPoint(Vec3 local) const { return localToWorld().apply(local); }
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
+    void Translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
+
+    Transform* parent() const { return parent_; }
+    /// Moves this transform under `p` (null: to the root), last among its siblings.
+    /// With `worldPositionStays` the world position, rotation and scale are kept.
+    void SetParent(Transform* p, bool worldPositionStays = true);
+    int childCount() const { return int(children_.size()); }
+    Transform* GetChild(int i) const { return children_.at(size_t(i)); }
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    /// The child with this name, or a path of names separated by '/'; null if none.
+    Transform* Find(std::string_view path) const;
+    Transform* root();
+    bool IsChildOf(const Transform* other) const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void touch() {}
+    void detachFromParent();
+
+    GameObject* gameObject_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    Vec3 localEuler_{};
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace tp
