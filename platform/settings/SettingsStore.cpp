@@ -1,0 +1,372 @@
+#include "platform/settings/SettingsStore.h"
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/Log.h"
+#include "platform/settings/AtomicFile.h"
+
+namespace tp {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+thread_local SettingsStore* t_current = nullptr;
+
+constexpr const char* kInts = "ints";
+constexpr const char* kFloats = "floats";
+constexpr const char* kStrings = "strings";
+
+std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+
+// Keys and strings are written as JSON text, which must be valid UTF-8.
+bool IsJsonText(std::string_view s) {
+    try {
+        (void)json(std::string(s)).dump();
+        return true;
+    } catch (const json::type_error&) {
+        return false;
+    }
+}
+
+// The shortest decimal that reads back as the same float, so that a tester reads
+// 0.1 in the file rather than 0.10000000149011612.
+double FloatToJson(float f) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    double d = 0;
+    if (ec != std::errc() || std::from_chars(buf, end, d).ec != std::errc() || float(d) != f)
+        return double(f);
+    return d;
+}
+
+bool ReadWhole(const fs::path& file, std::string& out, int& err) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        err = errno;
+        return false;
+    }
+    char buf[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            err = errno;
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buf, size_t(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+// Converts one entry of a section; returns the reason when it does not fit.
+std::string ConvertEntry(std::string_view section, const json& v, SettingsStore::Value& out) {
+    if (section == kInts) {
+        if (v.is_number_unsigned() && v.get<std::uint64_t>() <= std::uint64_t(INT_MAX)) {
+            out = int(v.get<std::uint64_t>());
+            return {};
+        }
+        if (v.is_number_integer() && !v.is_number_unsigned()) {
+            std::int64_t n = v.get<std::int64_t>();
+            if (n >= INT_MIN && n <= INT_MAX) {
+                out = int(n);
+                return {};
+            }
+        }
+        return "not a 32-bit integer";
+    }
+    if (section == kFloats) {
+        if (!v.is_number()) return "not a number";
+        // Rounding decides, not FLT_MAX itself: FLT_MAX is written as a decimal just above it.
+        const float f = float(v.get<double>());
+        if (!std::isfinite(f)) return "out of the float range";
+        out = f;
+        return {};
+    }
+    if (!v.is_string()) return "not a string";
+    out = v.get<std::string>();
+    return {};
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore() = default;
+
+SettingsStore::SettingsStore(const fs::path& dataDir) { Open(dataDir); }
+
+SettingsStore::~SettingsStore() {
+    if (t_current == this) t_current = nullptr;
+}
+
+fs::path SettingsStore::DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // The XDG rules say a relative value is to be ignored.
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "tidepush";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return fs::path(home) / ".local/share/tidepush";
+    passwd pw{};
+    passwd* found = nullptr;
+    char buf[4096];
+    if (::getpwuid_r(::getuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_dir &&
+        *found->pw_dir)
+        return fs::path(found->pw_dir) / ".local/share/tidepush";
+    return {};
+}
+
+bool SettingsStore::Open(const fs::path& dataDir) {
+    values_.clear();
+    dir_.clear();
+    file_.clear();
+    dirty_ = false;
+    if (dataDir.empty()) {
+        Log::Error("settings: no data directory (give --data-dir, or set XDG_DATA_HOME or HOME)");
+        return false;
+    }
+    // Folders made here must themselves reach the disk, or a crash could lose the
+    // freshly written file together with its folder.
+    std::vector<fs::path> made;
+    std::error_code ec;
+    for (fs::path p = dataDir; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+        made.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    fs::create_directories(dataDir, ec);
+    if (ec || !fs::is_directory(dataDir)) {
+        Log::Error("settings: cannot create data directory " + Quoted(dataDir) + " (" +
+                   (ec ? ec.message() : std::string("not a directory")) + ")");
+        return false;
+    }
+    std::string ignored;
+    for (const fs::path& p : made)
+        AtomicFile::SyncDir(p.has_parent_path() ? p.parent_path() : fs::path("."), ignored);
+
+    dir_ = dataDir;
+    file_ = dataDir / kFileName;
+    Load();
+    return true;
+}
+
+void SettingsStore::Load() {
+    AtomicFile::RemoveStaleTemps(file_);
+
+    auto moveAside = [&](const std::string& problem) {
+        const fs::path aside = AsideName();
+        std::error_code ec;
+        fs::rename(file_, aside, ec);
+        if (ec) {
+            Log::Error("settings file " + Quoted(file_) + " " + problem + "; could not move it aside (" +
+                       ec.message() + "); starting from defaults");
+            return;
+        }
+        std::string ignored;
+        AtomicFile::SyncDir(dir_, ignored);
+        Log::Error("settings file " + Quoted(file_) + " " + problem + "; moved it to " + Quoted(aside) +
+                   " and started from defaults");
+    };
+
+    std::string text;
+    int err = 0;
+    if (!ReadWhole(file_, text, err)) {
+        if (err != ENOENT) moveAside("cannot be read (" + ErrnoText(err) + ")");
+        return;
+    }
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        if (auto cut = what.find("] "); what.rfind("[json.exception", 0) == 0 && cut != std::string::npos)
+            what.erase(0, cut + 2);
+        // The parser quotes what it last read, which may be the very bytes that are broken.
+        for (char& ch : what)
+            if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7F) ch = '?';
+        moveAside("is corrupt (" + what + ")");
+        return;
+    }
+    if (!doc.is_object()) {
+        moveAside("is corrupt (the top level is not a JSON object)");
+        return;
+    }
+
+    std::vector<std::string> skipped;
+    for (const char* section : {kInts, kFloats, kStrings}) {
+        auto body = doc.find(section);
+        if (body == doc.end()) continue;
+        if (!body->is_object()) {
+            skipped.push_back("section \"" + std::string(section) + "\" (not an object)");
+            continue;
+        }
+        for (auto& [key, v] : body->items()) {
+            const std::string where = "\"" + std::string(section) + "\"." + json(key).dump();
+            Value value;
+            if (std::string why = ConvertEntry(section, v, value); !why.empty()) {
+                skipped.push_back(where + " (" + why + ")");
+            } else if (values_.count(key)) {
+                skipped.push_back(where + " (the key is already in an earlier section)");
+            } else {
+                values_.emplace(key, std::move(value));
+            }
+        }
+    }
+    for (auto& [section, body] : doc.items())
+        if (section != kInts && section != kFloats && section != kStrings)
+            skipped.push_back("section " + json(section).dump() + " (unknown)");
+    if (skipped.empty()) return;
+
+    // Keep the file as read before the next write drops what could not be used.
+    const fs::path aside = AsideName();
+    std::error_code ec;
+    fs::copy_file(file_, aside, ec);
+    const std::string kept = ec ? "; could not keep a copy (" + ec.message() + ")"
+                                : "; the file as read is kept as " + Quoted(aside);
+    for (const std::string& s : skipped)
+        Log::Error("settings file " + Quoted(file_) + ": skipped " + s + kept);
+    if (!ec) Write();
+}
+
+fs::path SettingsStore::AsideName() const {
+    const std::string base = file_.string() + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::error_code ec;
+    if (!fs::exists(base, ec)) return base;
+    for (int n = 2;; ++n)
+        if (std::string name = base + "-" + std::to_string(n); !fs::exists(name, ec)) return name;
+}
+
+int SettingsStore::GetInt(std::string_view key, int def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : def;
+}
+
+float SettingsStore::GetFloat(std::string_view key, float def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : def;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::string(def);
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(def);
+}
+
+bool SettingsStore::SetInt(std::string_view key, int value) { return Put(key, value); }
+
+bool SettingsStore::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Error("settings: cannot store " + std::to_string(value) + " under " +
+                   (IsJsonText(key) ? json(std::string(key)).dump() : "a key") +
+                   " (only finite floats can be saved)");
+        return false;
+    }
+    return Put(key, value);
+}
+
+bool SettingsStore::SetString(std::string_view key, std::string_view value) {
+    if (!IsJsonText(value)) {
+        Log::Error("settings: cannot store a string that is not valid UTF-8 under " +
+                   (IsJsonText(key) ? json(std::string(key)).dump() : "a key"));
+        return false;
+    }
+    return Put(key, std::string(value));
+}
+
+bool SettingsStore::Put(std::string_view key, Value value) {
+    if (!IsJsonText(key)) {
+        Log::Error("settings: cannot store under a key that is not valid UTF-8");
+        return false;
+    }
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (it->second == value && !dirty_) return true;
+        it->second = std::move(value);
+    } else {
+        values_.emplace(std::string(key), std::move(value));
+    }
+    return Write();
+}
+
+bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+bool SettingsStore::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return !dirty_ || Write();
+    values_.erase(it);
+    return Write();
+}
+
+bool SettingsStore::DeleteAll() {
+    values_.clear();
+    return Write();
+}
+
+bool SettingsStore::Save() { return Write(); }
+
+bool SettingsStore::Write() {
+    if (!IsPersistent()) return true;
+    std::string error;
+    if (!AtomicFile::Write(file_, ToJson().dump(2) + "\n", error)) {
+        dirty_ = true;
+        Log::Error("settings file " + Quoted(file_) + " could not be written (" + error +
+                   "); the change is kept in memory only");
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+std::vector<SettingsStore::Entry> SettingsStore::Keys() const {
+    std::vector<Entry> out;
+    out.reserve(values_.size());
+    for (auto& [key, value] : values_) out.push_back({key, value});
+    return out;
+}
+
+nlohmann::ordered_json SettingsStore::ToJson() const {
+    nlohmann::ordered_json ints = nlohmann::ordered_json::object();
+    nlohmann::ordered_json floats = nlohmann::ordered_json::object();
+    nlohmann::ordered_json strings = nlohmann::ordered_json::object();
+    for (auto& [key, value] : values_) {
+        if (auto* i = std::get_if<int>(&value)) ints[key] = *i;
+        else if (auto* f = std::get_if<float>(&value)) floats[key] = FloatToJson(*f);
+        else strings[key] = std::get<std::string>(value);
+    }
+    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    doc[kInts] = std::move(ints);
+    doc[kFloats] = std::move(floats);
+    doc[kStrings] = std::move(strings);
+    return doc;
+}
+
+SettingsStore& SettingsStore::Current() {
+    thread_local SettingsStore memory;
+    return t_current ? *t_current : memory;
+}
+
+SettingsStore* SettingsStore::SetCurrent(SettingsStore* store) {
+    SettingsStore* previous = t_current;
+    t_current = store;
+    return previous;
+}
+
+}  // namespace tp
