@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/physics/Ray.h"
+#include "platform/runtime/Math.h"
 #include "platform/runtime/Math.h"
 
 namespace tp {
