@@ -9,6 +9,16 @@ GameSession::GameSession(Config config, Scene::Builder builder) : config_(std::m
     store_ = config_.dataDir.empty() ? std::make_unique<SettingsStore>() : std::make_unique<SettingsStore>(config_.dataDir);
     if (!config_.dataDir.empty() && !store_->IsPersistent())
         error_ = "cannot use the data directory " + config_.dataDir.string();
+    if (config_.dataDir.empty() && config_.initialSettings.is_object()) {
+        const auto& j = config_.initialSettings;
+        if (j.contains("ints") && j["ints"].is_object())
+            for (auto& [k, v] : j["ints"].items()) if (v.is_number_integer()) store_->SetInt(k, v.get<int>());
+        if (j.contains("floats") && j["floats"].is_object())
+            for (auto& [k, v] : j["floats"].items()) if (v.is_number()) store_->SetFloat(k, v.get<float>());
+        if (j.contains("strings") && j["strings"].is_object())
+            for (auto& [k, v] : j["strings"].items()) if (v.is_string()) store_->SetString(k, v.get<std::string>());
+    }
+    initialSettings_ = store_->ToJson();
     previousStore_ = SettingsStore::SetCurrent(store_.get());
 
     LocalPublisherSdk::Config pc;

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/publisher/LocalPublisherSdk.h"
 #include "platform/runtime/Scene.h"
 #include "platform/settings/SettingsStore.h"
@@ -26,6 +28,9 @@ public:
         std::filesystem::path events;
         bool noReward = false;
         bool consent = false;
+        /// For a memory-only store: what it holds before the scene loads, in the
+        /// settings file's shape (a replay starts from the recorded settings).
+        nlohmann::json initialSettings;
     };
 
     /// Opens the store, installs it and the SDK on this thread, seeds the random
@@ -42,6 +47,8 @@ public:
     /// One frame of `realDt` seconds: the publisher's clock, then the scene.
     void Frame(double realDt, bool draw);
 
+    /// The settings as they were before the scene first loaded.
+    const nlohmann::ordered_json& initialSettings() const { return initialSettings_; }
     Scene& scene() { return *scene_; }
     SettingsStore& settings() { return *store_; }
     LocalPublisherSdk& publisher() { return *sdk_; }
@@ -54,6 +61,7 @@ private:
     std::unique_ptr<LocalPublisherSdk> sdk_;
     PublisherSdk* previousSdk_ = nullptr;
     std::unique_ptr<Scene> scene_;
+    nlohmann::ordered_json initialSettings_;
 };
 
 }  // namespace tp

@@ -16,10 +16,8 @@ int main(int argc, char** argv) {
     switch (options.mode) {
         case tp::Options::Mode::Help: std::fputs(tp::UsageText().c_str(), stdout); return 0;
         case tp::Options::Mode::Version: std::printf("tidepush %s\n", TP_VERSION); return 0;
-        case tp::Options::Mode::Sim:
-            std::fprintf(stderr, "tidepush: sim is not available in this build yet\n");
-            return 1;
+        case tp::Options::Mode::Sim: return tp::RunSim(options, tp::MakeGameHooks());
         case tp::Options::Mode::Play: break;
     }
-    return tp::RunPlay(options);
+    return tp::RunPlay(options, tp::MakeGameHooks());
 }
