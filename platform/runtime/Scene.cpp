@@ -12,7 +12,15 @@ constexpr double kMaxFrameDelta = 1.0 / 3.0;
 constexpr double kTimeSlack = 1e-6;  // see CoroutineScheduler.cpp
 }  // namespace
 
-Scene::Scene() : scheduler_(std::make_unique<CoroutineScheduler>()) { t_current = this; }
+// A new scene starts the thread's clock afresh, so that a run (a match of a
+// simulation, a test) does not depend on what ran on the thread before it.
+Scene::Scene() : scheduler_(std::make_unique<CoroutineScheduler>()) {
+    t_current = this;
+    Time::s_time = Time::s_fixedTime = Time::s_frameTime = Time::s_realtime = Time::s_levelLoadTime = 0;
+    Time::s_deltaTime = Time::s_frameDelta = Time::s_unscaledDeltaTime = 0;
+    Time::s_timeScale = 1;
+    Time::s_frameCount = 0;
+}
 
 Scene::~Scene() {
     clear();

@@ -1,0 +1,33 @@
+#pragma once
+// What the program needs from the game, filled in by content: kept apart so the
+// command line, the loops and the simulator can be built and tested without it.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/Scene.h"
+
+namespace tp {
+
+class GameSession;
+
+struct GameHooks {
+    /// Reads and checks the content folder (empty: the built-in one); false with one
+    /// line naming the file and field.
+    std::function<bool(const std::filesystem::path& dir, std::string* error)> loadContent;
+    /// Builds the match scene (at every load).
+    Scene::Builder builder;
+    /// The match part of --dump-state: state of the match and its sides.
+    std::function<nlohmann::ordered_json(Scene&)> dumpMatch;
+    /// Installs the autopilot on the local side after a scene load.
+    std::function<void(Scene&)> autopilot;
+    /// The winner once the match has ended, else -1.
+    std::function<int()> winner;
+};
+
+/// The game's hooks (defined next to main; tests make their own).
+GameHooks MakeGameHooks();
+
+}  // namespace tp

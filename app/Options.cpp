@@ -1,0 +1,181 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace tp {
+namespace {
+
+bool ParseInt(const std::string& s, long long lo, long long hi, long long& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size() && v >= lo && v <= hi;
+}
+
+bool ParseU64(const std::string& s, uint64_t& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+bool ParseDouble(const std::string& s, double lo, double& v) {
+    try {
+        size_t used = 0;
+        v = std::stod(s, &used);
+        return used == s.size() && std::isfinite(v) && v > lo;
+    } catch (...) {
+        return false;
+    }
+}
+
+// One flag: whether it takes a value, and what to do with it. Returns an error text
+// for a bad value ("" when fine).
+struct Flag {
+    bool takesValue;
+    std::function<std::string(const std::string&)> apply;
+};
+
+}  // namespace
+
+std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
+    o = Options{};
+    size_t i = 1;
+    if (args.size() > 1 && args[1] == "sim") {
+        o.mode = Options::Mode::Sim;
+        o.headless = true;
+        i = 2;
+    }
+    const bool sim = o.mode == Options::Mode::Sim;
+
+    auto path = [](std::filesystem::path& dst) {
+        return [&dst](const std::string& v) -> std::string {
+            if (v.empty()) return "needs a path";
+            dst = v;
+            return "";
+        };
+    };
+    auto positiveInt = [](auto setter, long long hi = 1000000000) {
+        return [setter, hi](const std::string& v) -> std::string {
+            long long n;
+            if (!ParseInt(v, 1, hi, n)) return "needs a whole number from 1 to " + std::to_string(hi) + ", not '" + v + "'";
+            setter(int(n));
+            return "";
+        };
+    };
+    auto positiveSeconds = [](auto setter) {
+        return [setter](const std::string& v) -> std::string {
+            double d;
+            if (!ParseDouble(v, 0, d)) return "needs a positive number of seconds, not '" + v + "'";
+            setter(d);
+            return "";
+        };
+    };
+    auto on = [](bool& b) { return [&b](const std::string&) { b = true; return std::string(); }; };
+
+    std::map<std::string, Flag> flags = {
+        {"--help", {false, [&](const std::string&) { o.mode = Options::Mode::Help; return std::string(); }}},
+        {"-h", {false, [&](const std::string&) { o.mode = Options::Mode::Help; return std::string(); }}},
+        {"--data-dir", {true, path(o.dataDir)}},
+        {"--content", {true, path(o.contentDir)}},
+        {"--seed", {true, [&](const std::string& v) -> std::string {
+             if (!ParseU64(v, o.seed)) return "needs a non-negative whole number, not '" + v + "'";
+             o.seedGiven = true;
+             return "";
+         }}},
+        {"--events", {true, path(o.events)}},
+        {"--verbose", {false, on(o.verbose)}},
+    };
+    if (!sim) {
+        flags.insert({"--version", {false, [&](const std::string&) { o.mode = Options::Mode::Version; return std::string(); }}});
+        flags.insert({"--cohort", {true, [&](const std::string& v) { o.cohort = v; return std::string(); }}});
+        flags.insert({"--headless", {false, on(o.headless)}});
+        flags.insert({"--frames", {true, positiveInt([&](int n) { o.frames = n; })}});
+        flags.insert({"--seconds", {true, positiveSeconds([&](double d) { o.seconds = d; })}});
+        flags.insert({"--screenshot", {true, path(o.screenshot)}});
+        flags.insert({"--record", {true, path(o.record)}});
+        flags.insert({"--replay", {true, path(o.replay)}});
+        flags.insert({"--dump-state", {true, path(o.dumpState)}});
+        flags.insert({"--autoplay", {false, on(o.autoplay)}});
+        flags.insert({"--no-reward", {false, on(o.noReward)}});
+        flags.insert({"--consent", {false, on(o.consent)}});
+    } else {
+        flags.insert({"--matches", {true, positiveInt([&](int n) { o.sim.matches = n; }, 1000000)}});
+        flags.insert({"--level", {true, positiveInt([&](int n) { o.sim.level = n; }, 100000)}});
+        flags.insert({"--jobs", {true, positiveInt([&](int n) { o.sim.jobs = n; }, 256)}});
+        flags.insert({"--max-seconds", {true, positiveSeconds([&](double d) { o.sim.maxSeconds = d; })}});
+        flags.insert({"--campaign", {false, on(o.sim.campaign)}});
+        flags.insert({"--json", {false, on(o.sim.json)}});
+        flags.insert({"--cohort", {true, [&](const std::string& v) { o.cohort = v; return std::string(); }}});
+    }
+
+    for (; i < args.size(); ++i) {
+        std::string name = args[i], value;
+        bool inlineValue = false;
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        auto it = flags.find(name);
+        if (it == flags.end()) {
+            if (name == "sim") return "'sim' must come first: tidepush sim --matches N ...";
+            return "unknown " + std::string(name.rfind("-", 0) == 0 ? "flag" : "argument") + " '" + name +
+                   "' (see --help)";
+        }
+        if (it->second.takesValue) {
+            if (!inlineValue) {
+                if (i + 1 >= args.size()) return name + " needs a value";
+                value = args[++i];
+            }
+            if (std::string err = it->second.apply(value); !err.empty()) return name + " " + err;
+        } else {
+            if (inlineValue) return name + " takes no value";
+            it->second.apply("");
+        }
+    }
+    if (o.frames && o.seconds) return "--frames and --seconds cannot be used together";
+    if (!o.record.empty() && !o.replay.empty()) return "--record and --replay cannot be used together";
+    return "";
+}
+
+std::string UsageText() {
+    return R"(tidepush: a lane battle game. Drag your troops onto the lanes, shove the other side into the water.
+
+usage: tidepush [flags]                play in a window (or headless with --headless)
+       tidepush sim --matches N [...]  simulate whole matches headless and print a table
+
+flags:
+  --data-dir DIR     where the settings and publisher files live
+                     (default $XDG_DATA_HOME/tidepush or ~/.local/share/tidepush)
+  --content DIR      the content folder (default: the one built with the program)
+  --seed N           seed of the random source (default: from the clock)
+  --cohort NAME      the player cohort for this run
+  --headless         no window: draw offscreen on a virtual clock of 1/60 s per frame
+  --frames N         stop after N frames
+  --seconds S        stop after S seconds (virtual seconds when headless)
+  --screenshot FILE  write a PNG of the last frame
+  --autoplay         the local side is played by the autopilot through the pointer
+  --record FILE      write the run's input log
+  --replay FILE      play an input log back
+  --dump-state FILE  write the settings store and the match as JSON at exit
+  --events FILE      write every publisher SDK call as one JSON line
+  --no-reward        rewarded videos never reward
+  --consent          consent rules apply to this player
+  --verbose          debug log lines on stderr
+  --version          print the version
+  --help             print this text
+
+sim flags:
+  --matches N        matches to play (default 1)
+  --level N          the level to play, 1 for the first (default 1)
+  --campaign         play the matches in a row through one data directory
+  --jobs J           threads (results do not depend on it)
+  --seed S           the first match's seed
+  --max-seconds T    a match longer than T game seconds counts as unfinished (default 600)
+  --json             print one JSON object instead of the table
+
+exit codes: 0 fine, 1 failure while running, 2 bad command line, 3 bad content
+)";
+}
+
+}  // namespace tp

@@ -1,0 +1,54 @@
+#pragma once
+// The command line of `tidepush`: what a run is asked to do.
+//
+// Parsing never exits and never prints: it fills `Options` or returns one line that
+// says what is wrong, and main decides (usage error: exit 2).
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tp {
+
+struct SimOptions {
+    int matches = 1;
+    int level = 1;            // as the player sees it; level index is level - 1
+    bool campaign = false;
+    int jobs = 1;
+    double maxSeconds = 600;  // a match still running after this is "unfinished"
+    bool json = false;
+};
+
+struct Options {
+    enum class Mode { Play, Sim, Help, Version };
+    Mode mode = Mode::Play;
+
+    std::filesystem::path dataDir;     // empty: the default data directory
+    std::filesystem::path contentDir;  // empty: the content built with the program
+    std::optional<std::string> cohort;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    bool headless = false;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::filesystem::path screenshot;
+    std::filesystem::path events;
+    std::filesystem::path record;
+    std::filesystem::path replay;
+    std::filesystem::path dumpState;
+    bool autoplay = false;
+    bool noReward = false;
+    bool consent = false;
+    bool verbose = false;
+    SimOptions sim;
+};
+
+/// Fills `out` from argv (argv[0] is the program). Returns an empty string on
+/// success, else one line naming the bad flag or value.
+std::string ParseOptions(const std::vector<std::string>& args, Options& out);
+
+/// The text `--help` prints.
+std::string UsageText();
+
+}  // namespace tp

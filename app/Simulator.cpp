@@ -1,0 +1,241 @@
+#include "app/Simulator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
+
+namespace tp {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+uint64_t MatchSeed(uint64_t base, int i) {
+    // splitmix64 of (base, i): neighbouring matches get unrelated streams.
+    uint64_t z = base + 0x9E3779B97F4A7C15ull * uint64_t(i + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// A scratch data directory that is removed again.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "tidepush-sim-XXXXXX").string();
+        if (char* p = mkdtemp(tmpl.data())) path = p;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+void Collect(SimGame& game, GameSession& s, MatchResult& r) {
+    r.deployments = game.Deployments(s);
+    r.merges = game.Merges(s);
+    r.coins = game.Coins(s);
+    r.stateHash = game.StateHash(s);
+}
+
+// Plays frames until the match has a winner (then one more second for the end
+// sequences) or the time runs out. Returns the game seconds played.
+double PlayOut(SimGame& game, GameSession& s, double maxSeconds, MatchResult& r) {
+    const double start = Time::timeAsDouble();
+    const double startReal = Time::realtimeAsDouble();
+    while (Time::realtimeAsDouble() - startReal < maxSeconds) {
+        s.Frame(kFrame, false);
+        int w = game.Winner(s);
+        if (w >= 0) {
+            r.winner = w;
+            break;
+        }
+    }
+    r.seconds = Time::timeAsDouble() - start;
+    if (r.winner < 0) r.seconds = maxSeconds;
+    return r.seconds;
+}
+
+MatchResult PlaySingle(const SimOptions& sim, uint64_t seed, int index, const SimGameFactory& factory) {
+    MatchResult r;
+    TempDir dir;
+    auto game = factory();
+    GameSession::Config cfg;
+    cfg.dataDir = dir.path;
+    cfg.seed = MatchSeed(seed, index);
+    cfg.headless = true;
+    // The store must hold the level before the scene is built: seed it through a
+    // session-less store first, then open the session on the same directory.
+    {
+        GameSession pre(cfg, [](Scene&) {});
+        game->Seed(pre, sim.level - 1);
+    }
+    GameSession s(cfg, game->Builder());
+    game->Prepare(s, sim.level - 1);
+    PlayOut(*game, s, sim.maxSeconds, r);
+    Collect(*game, s, r);
+    return r;
+}
+
+std::vector<MatchResult> PlayCampaign(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
+                                      const std::function<void(int, int)>& progress) {
+    std::vector<MatchResult> out;
+    TempDir dir;
+    auto game = factory();
+    GameSession::Config cfg;
+    cfg.dataDir = dir.path;
+    cfg.seed = MatchSeed(seed, 0);
+    cfg.headless = true;
+    {
+        GameSession pre(cfg, [](Scene&) {});
+        game->Seed(pre, sim.level - 1);
+    }
+    GameSession s(cfg, game->Builder());
+    int loads = s.scene().loadCount();
+    game->Prepare(s, sim.level - 1);
+    for (int m = 0; m < sim.matches; ++m) {
+        MatchResult r;
+        PlayOut(*game, s, sim.maxSeconds, r);
+        Collect(*game, s, r);
+        out.push_back(r);
+        if (progress) progress(m + 1, sim.matches);
+        if (r.winner < 0) break;  // stuck: the rest of the campaign cannot be played
+        // Let the end of the match run its course into the next scene load.
+        const double deadline = Time::realtimeAsDouble() + sim.maxSeconds;
+        while (Time::realtimeAsDouble() < deadline && !game->ReadyForNextMatch(s)) {
+            s.Frame(kFrame, false);
+            if (s.scene().loadCount() != loads) {
+                loads = s.scene().loadCount();
+                game->Prepare(s, -1);
+            }
+        }
+        if (!game->ReadyForNextMatch(s)) break;
+    }
+    return out;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+uint64_t Fnv1a(const std::string& bytes, uint64_t h) {
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+uint64_t SimGame::StateHash(GameSession& s) { return Fnv1a(s.settings().ToJson().dump()); }
+
+SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
+                    const std::function<void(int, int)>& progress) {
+    SimSummary sum;
+    const auto wallStart = std::chrono::steady_clock::now();
+    if (sim.campaign) {
+        sum.results = PlayCampaign(sim, seed, factory, progress);
+    } else {
+        sum.results.resize(size_t(sim.matches));
+        std::atomic<int> next{0}, done{0};
+        std::mutex progressMutex;
+        auto worker = [&] {
+            Log::SetEcho(false);
+            for (int i; (i = next.fetch_add(1)) < sim.matches;) {
+                sum.results[size_t(i)] = PlaySingle(sim, seed, i, factory);
+                int d = ++done;
+                if (progress) {
+                    std::lock_guard<std::mutex> lock(progressMutex);
+                    progress(d, sim.matches);
+                }
+            }
+        };
+        const int jobs = std::max(1, std::min(sim.jobs, sim.matches));
+        std::vector<std::thread> threads;
+        for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
+        for (auto& t : threads) t.join();
+    }
+    sum.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    std::vector<double> secs;
+    double simSeconds = 0;
+    uint64_t h = Fnv1a("tidepush-sim");
+    for (const MatchResult& r : sum.results) {
+        ++sum.matches;
+        if (r.winner == 1) ++sum.playerWins;
+        else if (r.winner == 0) ++sum.botWins;
+        else ++sum.unfinished;
+        secs.push_back(r.seconds);
+        simSeconds += r.seconds;
+        sum.meanDeployments += r.deployments;
+        sum.meanMerges += r.merges;
+        sum.meanCoins += r.coins;
+        std::ostringstream line;
+        line << r.winner << ' ' << r.seconds << ' ' << r.deployments << ' ' << r.merges << ' ' << r.coins << ' '
+             << r.stateHash << '\n';
+        h = Fnv1a(line.str(), h);
+    }
+    if (sum.matches) {
+        sum.meanDeployments /= sum.matches;
+        sum.meanMerges /= sum.matches;
+        sum.meanCoins /= sum.matches;
+    }
+    sum.medianMatchSeconds = Median(secs);
+    sum.simSecondsPerWallSecond = sum.wallSeconds > 0 ? simSeconds / sum.wallSeconds : 0;
+    sum.resultsHash = h;
+    return sum;
+}
+
+std::string FormatSummary(const SimSummary& s, bool json) {
+    char hash[32];
+    std::snprintf(hash, sizeof hash, "%016llx", (unsigned long long)s.resultsHash);
+    if (json) {
+        nlohmann::ordered_json j;
+        j["matches"] = s.matches;
+        j["playerWins"] = s.playerWins;
+        j["botWins"] = s.botWins;
+        j["unfinished"] = s.unfinished;
+        j["medianMatchSeconds"] = s.medianMatchSeconds;
+        j["meanDeployments"] = s.meanDeployments;
+        j["meanMerges"] = s.meanMerges;
+        j["meanCoins"] = s.meanCoins;
+        j["simSecondsPerWallSecond"] = s.simSecondsPerWallSecond;
+        j["wallSeconds"] = s.wallSeconds;
+        j["resultsHash"] = hash;
+        return j.dump() + "\n";
+    }
+    char buf[1024];
+    std::snprintf(buf, sizeof buf,
+                  "matches                     %d\n"
+                  "player wins                 %d\n"
+                  "bot wins                    %d\n"
+                  "unfinished                  %d\n"
+                  "median match seconds        %.1f\n"
+                  "mean deployments per match  %.2f\n"
+                  "mean merges per match       %.2f\n"
+                  "mean coins per match        %.1f\n"
+                  "sim seconds per wall second %.1f\n"
+                  "wall seconds                %.2f\n"
+                  "results hash                %s\n",
+                  s.matches, s.playerWins, s.botWins, s.unfinished, s.medianMatchSeconds, s.meanDeployments,
+                  s.meanMerges, s.meanCoins, s.simSecondsPerWallSecond, s.wallSeconds, hash);
+    return buf;
+}
+
+}  // namespace tp

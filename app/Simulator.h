@@ -1,0 +1,73 @@
+#pragma once
+// Whole matches played headless on the virtual clock, for balance work.
+//
+// Each match runs in its own GameSession (settings store, publisher SDK, scene) on
+// a worker thread; every piece of per-scene state is thread_local, so matches on
+// different threads never meet. Match i is seeded from the base seed and i alone,
+// and results are gathered in match order, so the outcome (and its hash) is the
+// same whatever the number of threads. A campaign plays its matches one after the
+// other through one data directory and one scene, as a player would.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+
+namespace tp {
+
+/// How the simulator sees the game: built per match, on the match's thread.
+class SimGame {
+public:
+    virtual ~SimGame() = default;
+    /// What builds the match scene (called at every load).
+    virtual Scene::Builder Builder() = 0;
+    /// Called after every scene load (the first and each reload), e.g. to set the
+    /// autopilot up. `levelIndex` is the level the match should be played at.
+    virtual void Prepare(GameSession&, int /*levelIndex*/) {}
+    /// Before the first load: write what the fresh data directory must hold.
+    virtual void Seed(GameSession&, int /*levelIndex*/) {}
+    /// -1 while the current match runs, else the winner's side id (1 the player).
+    virtual int Winner(GameSession&) = 0;
+    /// Whether the game is back at the start of a new match after one ended (campaign).
+    virtual bool ReadyForNextMatch(GameSession&) { return false; }
+    /// Counters of the match that just ended (or is still running).
+    virtual int Deployments(GameSession&) { return 0; }
+    virtual int Merges(GameSession&) { return 0; }
+    virtual int Coins(GameSession&) { return 0; }
+    /// A hash of the final state (settings store and match).
+    virtual uint64_t StateHash(GameSession& s);
+};
+
+struct MatchResult {
+    int winner = -1;  // -1 unfinished
+    double seconds = 0;
+    int deployments = 0;
+    int merges = 0;
+    int coins = 0;
+    uint64_t stateHash = 0;
+};
+
+struct SimSummary {
+    int matches = 0, playerWins = 0, botWins = 0, unfinished = 0;
+    double medianMatchSeconds = 0, meanDeployments = 0, meanMerges = 0, meanCoins = 0;
+    double simSecondsPerWallSecond = 0, wallSeconds = 0;
+    uint64_t resultsHash = 0;
+    std::vector<MatchResult> results;
+};
+
+using SimGameFactory = std::function<std::unique_ptr<SimGame>()>;
+
+/// Plays the matches `sim` asks for; `progress` (optional) hears each finished match.
+SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
+                    const std::function<void(int done, int total)>& progress = {});
+
+/// The table, or with `json` one JSON object, that `tidepush sim` prints.
+std::string FormatSummary(const SimSummary& s, bool json);
+
+/// FNV-1a, the hash of the results and state digests.
+uint64_t Fnv1a(const std::string& bytes, uint64_t h = 1469598103934665603ull);
+
+}  // namespace tp
