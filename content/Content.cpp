@@ -17,7 +17,8 @@ std::shared_ptr<const Content> g_current;
 
 std::filesystem::path Content::DefaultDir() { return std::filesystem::path(TP_SOURCE_DIR) / "content"; }
 
-std::shared_ptr<const Content> Content::Read(const std::filesystem::path& dir, std::string* error) {
+std::shared_ptr<const Content> Content::Read(const std::filesystem::path& given, std::string* error) {
+    const std::filesystem::path dir = given.empty() ? DefaultDir() : given;
     auto c = std::make_shared<Content>();
     c->dir = dir;
     auto normal = std::make_shared<LevelData>();

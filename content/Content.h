@@ -27,7 +27,7 @@ public:
     /// The content folder of this build (the source tree's content/), independent of
     /// the current directory.
     static std::filesystem::path DefaultDir();
-    /// Reads and checks the folder without installing it.
+    /// Reads and checks the folder (empty: DefaultDir()) without installing it.
     static std::shared_ptr<const Content> Read(const std::filesystem::path& dir, std::string* error);
     /// Reads, checks and installs the folder as the current content; on failure the
     /// current content is left as it was and `error` gets the one line.
