@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/DeploymentContent.h"
 #include "content/DevMatchStarter.h"
 #include "content/FieldLayout.h"
 #include "content/SideTemplates.h"
@@ -118,6 +119,7 @@ void SceneBuilder::Build(Scene& s, const Content& c) {
     BuildGameManager(s, c);
     BuildLevelManager(s, c);
     BuildScenery(s, RowAtLoad(c));
+    if (GameObject* core = s.Find("GameManager")) DeploymentContent::Build(s, *core->GetComponent<GameManager>(), RowAtLoad(c));
     s.CreateObject("DevMatchStarter")->AddComponent<DevMatchStarter>();
 }
 
