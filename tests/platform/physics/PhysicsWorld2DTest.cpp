@@ -203,9 +203,8 @@ TEST_F(World2D, QueriesFindCollidersWhereTheyStandNow) {
     EXPECT_EQ(Physics2D::OverlapPoint(scene, {10, 0}), t->GetComponent<Collider2D>());
     EXPECT_EQ(Physics2D::OverlapPoint(scene, {10, 0}, false), nullptr);
 
-    // Moved by game code: found at the new place after the next step.
+    // Moved by game code: found at the new place before any step.
     a->transform()->setPosition({4, 0, 5});
-    Steps(scene, 1);
     EXPECT_EQ(Physics2D::OverlapPoint(scene, {0, 0}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint(scene, {4.5f, 0.5f}), a->GetComponent<Collider2D>());
 
