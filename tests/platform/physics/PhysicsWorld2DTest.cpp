@@ -114,6 +114,22 @@ TEST_F(World2D, ReenabledColliderEntersAgain) {
     EXPECT_EQ(Rec(wall).exit, 1);
 }
 
+TEST_F(World2D, ChildColliderRidesItsParentsBody) {
+    wall = Box(scene, "Wall", {0, 3}, {4, 1});
+    GameObject* troop = scene.CreateObject("Troop");
+    troop->AddComponent<Recorder>();
+    GameObject* feet = Box(scene, "Feet", {0, 0.5f}, {1, 1});
+    feet->transform()->SetParent(troop->transform());
+    troop->AddComponent<Rigidbody2D>();  // takes over the child's static collider
+    troop->AddComponent<Driver>()->v = {0, 2};
+    Steps(scene, 60);
+    EXPECT_NEAR(troop->transform()->position().y, 3 - 0.5f - 1.0f, 0.02f) << "held back by its child's box";
+    EXPECT_EQ(Rec(feet).enter, 1);
+    EXPECT_EQ(Rec(troop).enter, 1) << "the body's object hears its colliders' contacts";
+    EXPECT_EQ(Rec(wall).lastEnter.gameObject, feet);
+    EXPECT_EQ(Rec(wall).lastEnter.rigidbody, troop->GetComponent<Rigidbody2D>());
+}
+
 TEST_F(World2D, TriggerReportsOverlapAndPushesNothing) {
     GameObject* zone = Box(scene, "Zone", {0, 2}, {4, 1});
     zone->GetComponent<Collider2D>()->setIsTrigger(true);
