@@ -208,6 +208,23 @@ TEST_F(World2D, FrozenAxesHoldAgainstPushes) {
     EXPECT_NEAR(held->transform()->position().x, 3.0f, 0.01f);
 }
 
+TEST_F(World2D, MovePositionArrivesInOneStepAndLeavesTheVelocity) {
+    for (RigidbodyType2D type : {RigidbodyType2D::Kinematic, RigidbodyType2D::Dynamic}) {
+        scene.Load();
+        GameObject* go = Box(scene, "Moved", {0, 0}, {1, 1}, 1);
+        auto* rb = go->GetComponent<Rigidbody2D>();
+        rb->setBodyType(type);
+        rb->setVelocity({0, 0.5f});
+        for (Vec2 to : {Vec2{0.5f, 0.25f}, Vec2{5, 3}}) {  // a short sweep, then a jump
+            rb->MovePosition(to);
+            Steps(scene, 1);
+            EXPECT_NEAR(go->transform()->position().x, to.x, 1e-4f);
+            EXPECT_NEAR(go->transform()->position().y, to.y, 1e-4f);
+            EXPECT_FLOAT_EQ(rb->velocity().y, 0.5f);
+        }
+    }
+}
+
 TEST_F(World2D, QueriesFindCollidersWhereTheyStandNow) {
     GameObject* a = Box(scene, "A", {0, 0}, {2, 2});
     a->transform()->setPosition({0, 0, 5});
