@@ -66,8 +66,8 @@ void AdOverlayView::Build() {
     cardImg->color = Color::Hex("#1C2333");
     card_ = card->gameObject();
     title_ = Label(s, "Title", card->transform(), {0, 380}, {820, 120}, 72, Color::white());
-    body_ = Label(s, "Body", card->transform(), {0, 60}, {820, 420}, 44, Color::Hex("#AEB6C8"));
-    close_ = MakeButton(s, "Close", card->transform(), {0, -400}, {520, 150}, Color::Hex("#FFC83D"), &closeLabel_);
+    body_ = Label(s, "Body", card->transform(), {0, 270}, {820, 100}, 44, Color::Hex("#AEB6C8"));
+    close_ = MakeButton(s, "Close", card->transform(), {0, -450}, {520, 150}, Color::Hex("#FFC83D"), &closeLabel_);
     close_->onClick.Subscribe([this] {
         if (!sdk) return;
         if (auto ad = sdk->CurrentOverlay()) {
@@ -103,7 +103,7 @@ void AdOverlayView::SetChoices(const std::vector<std::string>& choices) {
     shownChoices_ = choices;
     for (size_t i = 0; i < choices.size(); ++i) {
         Text* label = nullptr;
-        Button* b = MakeButton(*scene(), "Choice", card_->transform(), {0, 250 - float(i) * 100}, {700, 84},
+        Button* b = MakeButton(*scene(), "Choice", card_->transform(), {0, 170 - float(i) * 85}, {700, 76},
                                Color::Hex("#AEB6C8"), &label);
         label->fontSize = 36;
         label->text = choices[i];

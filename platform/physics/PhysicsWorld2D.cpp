@@ -118,6 +118,14 @@ void PhysicsWorld2D::pushTransforms() {
     }
 }
 
+void PhysicsWorld2D::SyncTransforms() {
+    for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
+        if (!linkOf(b) || !b->IsEnabled()) continue;
+        SyncFromTransform(b);
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) colliderOf(f)->RefitIfMoved();
+    }
+}
+
 void PhysicsWorld2D::pullTransforms() {
     for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
         BodyLink2D* link = linkOf(b);
