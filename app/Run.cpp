@@ -6,7 +6,9 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "app/AdOverlayView.h"
 #include "app/GameSession.h"
+#include "app/GameSim.h"
 #include "app/InputLog.h"
 #include "app/Simulator.h"
 #include <SDL.h>
@@ -124,6 +126,9 @@ int RunPlay(const Options& o, const GameHooks& hooks) {
                 if (!record.frames.empty()) record.frames.back().events.push_back(e);
             });
         if (hooks.builder) hooks.builder(s);
+        if (!o.headless)
+            if (auto* local = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance()))
+                s.CreateObject("AdOverlay")->AddComponent<AdOverlayView>()->sdk = local;
         if (autoplay && hooks.autopilot) hooks.autopilot(s);
     };
     GameSession session(cfg, builder);
@@ -204,9 +209,16 @@ int RunSim(const Options& o, const GameHooks& hooks) {
         std::fprintf(stderr, "tidepush: %s\n", error.c_str());
         return 3;
     }
-    (void)hooks;
-    std::fprintf(stderr, "tidepush: sim needs the whole game, which this build does not have yet\n");
-    return 1;
+    Log::SetVerbose(false);
+    const bool tty = isatty(fileno(stderr));
+    auto progress = [tty](int done, int total) {
+        if (tty) std::fprintf(stderr, "\rsim: %d/%d matches", done, total), std::fflush(stderr);
+    };
+    SimSummary sum = Simulate(o.sim, o.seedGiven ? o.seed : 1, [&hooks] { return std::make_unique<GameSim>(hooks); },
+                              progress);
+    if (tty) std::fprintf(stderr, "\r%40s\r", "");
+    std::fputs(FormatSummary(sum, o.sim.json).c_str(), stdout);
+    return 0;
 }
 
 }  // namespace tp

@@ -49,19 +49,24 @@ TEST_F(ImageTest, FillAmountShowsThePartItNames) {
     const UiRect area{340, 760, 400, 400};  // a centred 400 x 400 image
     Image* img = Box("Bar", {}, {400, 400}, Color::Hex("#FF0000"));
     img->type = ImageType::Filled;
-    img->setFillAmount(1);
-    Draw();
-    const int full = Count(area, Red);
-    ASSERT_GT(full, 0);
-    for (const auto& c : cases) {
-        img->fillMethod = c.method;
-        img->fillOrigin = c.origin;
-        img->setFillAmount(c.amount);
+    img->cornerRadius = 60;
+    for (ImageShape shape : {ImageShape::Rect, ImageShape::RoundedRect, ImageShape::Circle}) {
+        img->shape = shape;
+        img->setFillAmount(1);
         Draw();
-        const Vec2 quadrant[4] = {{440, 860}, {440, 1060}, {640, 1060}, {640, 860}};
-        for (int q = 0; q < 4; ++q)
-            EXPECT_EQ(Red(PixelAt(quadrant[q].x, quadrant[q].y)), c.filled[q]) << c.name << " quadrant " << q;
-        EXPECT_NEAR(double(Count(area, Red)) / full, c.share, 0.02) << c.name;
+        const int full = Count(area, Red);
+        ASSERT_GT(full, 0);
+        for (const auto& c : cases) {
+            img->fillMethod = c.method;
+            img->fillOrigin = c.origin;
+            img->setFillAmount(c.amount);
+            Draw();
+            const Vec2 quadrant[4] = {{440, 860}, {440, 1060}, {640, 1060}, {640, 860}};
+            for (int q = 0; q < 4; ++q)
+                EXPECT_EQ(Red(PixelAt(quadrant[q].x, quadrant[q].y)), c.filled[q])
+                    << c.name << " shape " << int(shape) << " quadrant " << q;
+            EXPECT_NEAR(double(Count(area, Red)) / full, c.share, 0.02) << c.name << " shape " << int(shape);
+        }
     }
 }
 
