@@ -7,14 +7,11 @@
 #include "content/FieldLayout.h"
 #include "core/GameManager.h"
 #include "core/Levels.h"
-#include "deployment/DeploymentServices.h"
 #include "deployment/GridManager.h"
 #include "deployment/ModelMaterialMapping.h"
 #include "deployment/StandingAllCollider.h"
 #include "deployment/TroopQueueItem.h"
 #include "deployment/TroopQueueUI.h"
-#include "frontend/GameplayUI.h"
-#include "frontend/HapticManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/AnimationClip.h"
 #include "platform/render/Animator.h"
@@ -35,9 +32,10 @@ namespace {
 
 constexpr int kSlots = 3;
 constexpr float kSlotSpacing = 2.3f;
-/// Local row: the slots stand this far below their display's anchor, out of reach of
-/// the drop points while at rest.
+/// The slots stand this far from their display's anchor, away from the field: the
+/// local ones out of reach of the drop points while at rest, the bot's past its lane ends.
 constexpr float kLocalSlotY = -1.2f;
+constexpr float kBotSlotY = 0.5f;
 constexpr float kModelScale[3] = {0.8f, 1.0f, 1.3f};
 constexpr float kBarScale = 0.8f;   // the bar's 1.5 units of width drawn as 1.2
 constexpr float kBarThick = 0.12f;  // its 1.5 units of height drawn as 0.18
@@ -47,9 +45,9 @@ struct SideLook {
 };
 const SideLook& Look(bool local) {
     static const SideLook player{Color::Hex("#2F7BFF"), Color::Hex("#1B4FA8"), Color::Hex("#D9E7FF"),
-                                 Color::Hex("#2F7BFF80")};
+                                 Color::Hex("#2F7BFF60")};
     static const SideLook bot{Color::Hex("#FF7A1A"), Color::Hex("#B84A05"), Color::Hex("#FFE3CC"),
-                              Color::Hex("#FF7A1A80")};
+                              Color::Hex("#FF7A1A60")};
     return local ? player : bot;
 }
 
@@ -205,13 +203,13 @@ GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local) {
 
 TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local) {
     GameObject* go = s.CreateObject("TroopQueueItem_" + std::to_string(k), row);
-    go->transform()->setLocalPosition({(float(k) - 1) * kSlotSpacing, local ? kLocalSlotY : 0.0f, 0});
+    go->transform()->setLocalPosition({(float(k) - 1) * kSlotSpacing, local ? kLocalSlotY : kBotSlotY, 0});
     auto* slot = go->AddComponent<TroopQueueItem>();
     const SideLook& look = Look(local);
     const Materials& m = Mats();
 
     slot->MyPlacementObj =
-        Sprite(s, "Placement", go->transform(), {0, 0, 0.05f}, {1.5f, 1.5f}, look.marker, SpriteShape::Circle, 8)
+        Sprite(s, "Placement", go->transform(), {0, 0, 0.05f}, {1.2f, 1.2f}, look.marker, SpriteShape::Circle, 8)
             ->gameObject();
     slot->MyPlacementObj->SetActive(false);
 
@@ -237,10 +235,12 @@ TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local) {
     bar->gameObject()->transform()->setLocalScale({kBarScale, kBarThick, 1});
     slot->fill = bar;
 
-    // The level label floats behind the figure's head, lying on the ground.
+    // The level label lies on the ground: under the bar in the local row, beyond the
+    // figure's head in the bot's, where each row has room.
     GameObject* label = s.CreateObject("Label", go->transform());
-    label->transform()->setLocalPosition({0, 1.75f, 0});
-    label->transform()->setLocalScale({0.008f, 0.008f, 0.008f});
+    label->transform()->setLocalPosition({0, local ? -1.33f : 2.3f, 0});
+    const float labelScale = local ? 0.0075f : 0.009f;
+    label->transform()->setLocalScale({labelScale, labelScale, labelScale});
     auto* canvas = label->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::WorldSpace;
     RectTransform::Of(label)->setSizeDelta({220, 70});
@@ -272,15 +272,15 @@ PlatformClass Platform(Scene& s, Transform* parent, int lane, bool shown) {
     pad->transform()->setPosition({x, FieldLayout::kPlatformY, FieldLayout::kSurfaceZ - 0.01f});
     auto* base = pad->AddComponent<SpriteRenderer>();
     base->shape = SpriteShape::RoundedRect;
-    base->size = {FieldLayout::kLaneWidth - 0.1f, 1.3f};
-    base->cornerRadius = 0.25f;
-    base->color = Color::Hex("#2F7BFFB0");
-    base->sortingOrder = 5;
+    base->size = {FieldLayout::kLaneWidth + 0.3f, 1.9f};
+    base->cornerRadius = 0.3f;
+    base->color = Color::Hex("#2F7BFF70");
+    base->sortingOrder = -9;  // under the lane's own platform block, over the tiles
     p.PlatformObject = pad;
     p.PlatformAnimator = pad->AddComponent<Animator>();
     p.PlatformAnimator->setRuntimeAnimatorController(PlatformController());
     auto* glow = Sprite(s, "Highlight", pad->transform(), {0, 0, -0.005f},
-                        {FieldLayout::kLaneWidth + 0.2f, 1.6f}, Color::Hex("#FFC83DD0"), SpriteShape::RoundedRect, 6);
+                        {FieldLayout::kLaneWidth + 0.7f, 2.3f}, Color::Hex("#FFC83DE0"), SpriteShape::RoundedRect, -9);
     glow->cornerRadius = 0.3f;
     p.HeighlightSpriteObject = glow->gameObject();
     p.HeighlightSpriteObject->SetActive(false);
@@ -289,10 +289,10 @@ PlatformClass Platform(Scene& s, Transform* parent, int lane, bool shown) {
     far->transform()->setPosition({x, -FieldLayout::kPlatformY, FieldLayout::kSurfaceZ - 0.01f});
     auto* farBase = far->AddComponent<SpriteRenderer>();
     farBase->shape = SpriteShape::RoundedRect;
-    farBase->size = {FieldLayout::kLaneWidth - 0.1f, 1.3f};
+    farBase->size = {FieldLayout::kLaneWidth + 0.3f, 1.9f};
     farBase->cornerRadius = 0.25f;
-    farBase->color = Color::Hex("#FF7A1AB0");
-    farBase->sortingOrder = 5;
+    farBase->color = Color::Hex("#FF7A1A70");
+    farBase->sortingOrder = -9;
     p.PlatformAIObject = far;
     p.PlatformAIAnimator = far->AddComponent<Animator>();
     p.PlatformAIAnimator->setRuntimeAnimatorController(PlatformController());
@@ -338,28 +338,6 @@ void DeploymentContent::Build(Scene& scene, GameManager& gm, const Levels* row) 
     Row(scene, gm.tqui_Player, true);
     Row(scene, gm.tqui_Bot, false);
     Grid(scene, row);
-    WireFrontEnd();
-}
-
-void DeploymentContent::WireFrontEnd() {
-    DeploymentServices::lightHaptic = [] {
-        if (HapticManager::Instance) HapticManager::Instance->LightHapticCalled();
-    };
-    DeploymentServices::mediumHaptic = [] {
-        if (HapticManager::Instance) HapticManager::Instance->MediumHapticCalled();
-    };
-    DeploymentServices::startSpinWheel = [] {
-        if (GameplayUI::_instance) GameplayUI::_instance->StartSpinWheel();
-    };
-    DeploymentServices::offSpinWheel = [] {
-        if (GameplayUI::_instance) GameplayUI::_instance->OffSpinWheel();
-    };
-    DeploymentServices::disableSpinWheel = [] {
-        if (GameplayUI::_instance) GameplayUI::_instance->DisableSpinWheel();
-    };
-    DeploymentServices::readyToStartClicked = [] {
-        return GameplayUI::_instance ? GameplayUI::_instance->ReadyToStartClicked : true;
-    };
 }
 
 }  // namespace tp

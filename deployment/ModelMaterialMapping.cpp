@@ -2,9 +2,11 @@
 
 #include "battlefield/Lane.h"
 #include "core/GameManager.h"
-#include "deployment/DeploymentServices.h"
 #include "deployment/GridManager.h"
 #include "deployment/TroopQueueItem.h"
+#include "frontend/GameplayUI.h"
+#include "frontend/HapticManager.h"
+#include "platform/publisher/PublisherSdk.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -18,28 +20,6 @@ namespace {
 
 GameState CurrentState() {
     return GameManager::_instance ? GameManager::GameState() : GameState::WAITING_FOR_PLAYERS;
-}
-
-// The body and other-parts materials of a troop model by side and size.
-template <typename G>
-void SideMaterials(G* gm, bool local, TroopType size, MaterialPtr& body, MaterialPtr& others) {
-    if constexpr (requires { gm->BodyS_PlayerMat; }) {
-        switch (size) {
-            case TroopType::Small:
-            case TroopType::Ultimate:
-                body = local ? gm->BodyS_PlayerMat : gm->BodyS_BOTMat;
-                others = local ? gm->OthersS_PlayerMat : gm->OthersS_BOTMat;
-                break;
-            case TroopType::Medium:
-                body = local ? gm->BodyM_PlayerMat : gm->BodyM_BOTMat;
-                others = local ? gm->OthersM_PlayerMat : gm->OthersM_BOTMat;
-                break;
-            case TroopType::Large:
-                body = local ? gm->BodyL_PlayerMat : gm->BodyL_BOTMat;
-                others = local ? gm->OthersL_PlayerMat : gm->OthersL_BOTMat;
-                break;
-        }
-    }
 }
 
 }  // namespace
@@ -59,7 +39,28 @@ Task ModelMaterialMapping::FirstRun() {
         if (!root.empty() && root[0] == '1') isPlayer = true;
     }
     MaterialPtr body, others;
-    if (GameManager* gm = GameManager::_instance) SideMaterials(gm, isPlayer, troopType, body, others);
+    GameManager* gm = GameManager::_instance;
+    if (gm) {
+        switch (troopType) {
+            case TroopType::Small:
+            case TroopType::Ultimate:
+                body = isPlayer ? gm->BodyS_PlayerMat : gm->BodyS_BOTMat;
+                others = isPlayer ? gm->OthersS_PlayerMat : gm->OthersS_BOTMat;
+                break;
+            case TroopType::Medium:
+                body = isPlayer ? gm->BodyM_PlayerMat : gm->BodyM_BOTMat;
+                others = isPlayer ? gm->OthersM_PlayerMat : gm->OthersM_BOTMat;
+                break;
+            case TroopType::Large:
+                body = isPlayer ? gm->BodyL_PlayerMat : gm->BodyL_BOTMat;
+                others = isPlayer ? gm->OthersL_PlayerMat : gm->OthersL_BOTMat;
+                break;
+        }
+        if (PublisherSdk::Instance().PlayerCohort() == "Better_Visual") {
+            body = gm->GetBetterVisualMaterial(body);
+            others = gm->GetBetterVisualMaterial(others);
+        }
+    }
     // A model right under a queue slot keeps its own look; the slot colours it.
     Transform* parent = transform()->parent();
     const bool inSlot = parent && parent->gameObject()->GetComponent<TroopQueueItem>();
@@ -101,10 +102,10 @@ void ModelMaterialMapping::MOnMouseDown() {
     canBePicked = isPlayer;
     lastScrnToWorldPos = PointerWorldPoint();
     if (canBePicked) {
-        DeploymentServices::OffSpinWheel();
+        if (GameplayUI::_instance) GameplayUI::_instance->OffSpinWheel();
         Invoke("DisableSPinWheel", 1.0f);
     }
-    if (isPlayer) DeploymentServices::LightHaptic();
+    if (isPlayer) LightHaptic();
 }
 
 void ModelMaterialMapping::MOnMouseDrag(Vec3) {
@@ -132,11 +133,19 @@ void ModelMaterialMapping::MOnMouseUp() {
         tqi->RechargeAnimation();
     }
     transform()->setLocalPosition(initialLocalPos);
-    if (isPlayer) DeploymentServices::LightHaptic();
+    if (isPlayer) LightHaptic();
 }
 
-void ModelMaterialMapping::DisableSPinWheel() { DeploymentServices::DisableSpinWheel(); }
+void ModelMaterialMapping::DisableSPinWheel() {
+    if (GameplayUI::_instance) GameplayUI::_instance->DisableSpinWheel();
+}
 
-void ModelMaterialMapping::PlayHaptic() { DeploymentServices::MediumHaptic(); }
+void ModelMaterialMapping::PlayHaptic() {
+    if (HapticManager::Instance) HapticManager::Instance->MediumHapticCalled();
+}
+
+void ModelMaterialMapping::LightHaptic() {
+    if (HapticManager::Instance) HapticManager::Instance->LightHapticCalled();
+}
 
 }  // namespace tp

@@ -53,6 +53,7 @@ public:
 private:
     Task FirstRun();
     Vec3 PointerWorldPoint() const;
+    static void LightHaptic();
 };
 
 }  // namespace tp

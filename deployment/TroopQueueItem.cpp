@@ -8,8 +8,10 @@
 #include "core/GameManager.h"
 #include "core/LevelManager_Game.h"
 #include "core/UpgradeLevels.h"
-#include "deployment/DeploymentServices.h"
 #include "deployment/ModelMaterialMapping.h"
+#include "frontend/GameplayUI.h"
+#include "frontend/HapticManager.h"
+#include "platform/publisher/PublisherSdk.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -59,6 +61,12 @@ Task TroopQueueItem::FirstRun() {
     co_await Wait{0.1f};
     for (GameObject* icon : {S_Icon, M_Icon, L_Icon}) FireTrigger(icon, "Idle", true);
     LookFront();
+    GameManager* gm = GameManager::_instance;
+    if (gm && PublisherSdk::Instance().PlayerCohort() == "Better_Visual") {
+        if (fill && gm->bvreplacements) fill->color = gm->bvreplacements->CylinderFill;
+        defaultColor = gm->GetBetterVisualMaterial(defaultColor);
+        OriginalColor = gm->GetBetterVisualMaterial(OriginalColor);
+    }
     if (auto* mesh = GetComponentInChildren<SkinnedMeshRenderer>()) mesh->setMaterial(defaultColor);
 }
 
@@ -260,8 +268,8 @@ Task TroopQueueItem::Recharge() {
         if (!isLocalPlayer && LevelManager_Game::GetCurrentLevel() == 0)
             while (PlayerDrops() == 0) co_await Wait{0.1f};
         if (isLocalPlayer) {
-            DeploymentServices::LightHaptic();
-            DeploymentServices::StartSpinWheel();
+            if (HapticManager::Instance) HapticManager::Instance->LightHapticCalled();
+            if (GameplayUI::_instance) GameplayUI::_instance->StartSpinWheel();
         }
         fillDone = true;
 

@@ -6,8 +6,8 @@
 #include "core/GameManager.h"
 #include "core/LevelManager_Game.h"
 #include "core/MatchHooks.h"
-#include "deployment/DeploymentServices.h"
 #include "deployment/TroopQueueItem.h"
+#include "frontend/GameplayUI.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Scene.h"
 #include "troops/Troop.h"
@@ -108,7 +108,8 @@ void TroopQueueUI::Player_OnTroopSequenceCreated(Player* player) {
 }
 
 Task TroopQueueUI::SetUpIcons() {
-    while (!DeploymentServices::ReadyToStartClicked()) co_await NextFrame{};
+    // Without a front end (tests, tools) the match counts as asked to start.
+    while (GameplayUI::_instance && !GameplayUI::_instance->ReadyToStartClicked) co_await NextFrame{};
     Log::Debug("Setting up icons");
     Player* side = isLocal ? GameManager::LocalPlayer() : GameManager::RemotePlayer();
     if (side) {

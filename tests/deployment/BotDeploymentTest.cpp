@@ -34,6 +34,8 @@ TEST(BotDeployment, AnswersTheLeadingLocalTroopAgainAndAgainUntilTheMatchEnds) {
             for (; seen[size_t(i)] < n; ++seen[size_t(i)]) {
                 when.push_back(Time::realtimeAsDouble());
                 where.push_back(i);
+                // It marches off: the lane's border zone is free again.
+                w.BotLane(i).allAddedTroops[seen[size_t(i)]]->gameObject()->SetActive(false);
             }
         }
         return false;
