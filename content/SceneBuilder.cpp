@@ -14,6 +14,7 @@
 #include "battlefield/Pavement.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/publisher/PublisherSdk.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -72,6 +73,29 @@ void SetMaterials(GameManager& gm, const MatchAuthoring& m) {
     gm.bvreplacements = bv;
 }
 
+// The tutorial hand: drags an imaginary troop from the queue up onto the middle
+// platform, over and over, while "Hand_2" plays.
+Animator* BuildHand(Scene& s, Transform* parent) {
+    GameObject* root = Placed(s, "TutorialHand", {FieldLayout::kLaneX[2], FieldLayout::kPlatformY, FieldLayout::kSurfaceZ - 1.4f},
+                              parent);
+    GameObject* hand = s.CreateObject("Hand", root->transform());
+    auto model = std::make_shared<Model>("Hand");
+    model->Add(PrimitiveKind::Sphere, {0, 0, 0}, {0.55f, 0.55f, 0.4f}, 0);
+    model->Add(PrimitiveKind::Box, {0, 0.4f, 0.05f}, {0.14f, 0.45f, 0.14f}, 0);
+    hand->AddComponent<MeshRenderer>(ModelPtr(model), std::vector<MaterialPtr>{Look::Make("Hand", "#FFFFFF")});
+    auto drag = std::make_shared<AnimationClip>("Hand_2", 1.4f, true);
+    drag->AddCurve("Hand", AnimatedProperty::LocalPosition,
+                   {{0, {0, -2.2f, 0}}, {0.9f, {0, 0, 0}}, {1.4f, {0, 0, 0}}}, KeyInterpolation::Smooth);
+    auto ctrl = std::make_shared<AnimatorController>("TutorialHand");
+    ctrl->AddTrigger("Hand_2");
+    ctrl->AddState("Idle", nullptr);
+    ctrl->AddState("Hand_2", drag);
+    ctrl->AddTransition(AnimatorController::kAnyState, "Hand_2").If("Hand_2").CanTransitionToSelf(false);
+    auto* anim = root->AddComponent<Animator>();
+    anim->setRuntimeAnimatorController(ctrl);
+    return anim;
+}
+
 void BuildGameManager(Scene& s, const Content& c) {
     const MatchAuthoring& m = c.match;
     GameObject* go = s.CreateObject("GameManager");
@@ -99,8 +123,8 @@ void BuildGameManager(Scene& s, const Content& c) {
     gm->WinParticleEffect->SetActive(false);
     gm->TierChangeFX = s.CreateObject("TierChangeFX", go->transform());
     gm->TierChangeFX->SetActive(false);
-    gm->hand = s.CreateObject("TutorialHand", go->transform());
-    gm->hand->SetActive(false);
+    gm->hand = BuildHand(s, go->transform());
+    gm->hand->gameObject()->SetActive(false);
     for (int i = 0; i < 3; ++i)
         gm->UpgradeEffectPosition.push_back(Placed(s, "UpgradeEffectPosition_" + std::to_string(i),
                                                    {FieldLayout::kLaneX[i], -7.5f, FieldLayout::kSurfaceZ},
