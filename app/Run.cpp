@@ -6,6 +6,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "app/AdOverlayView.h"
 #include "app/GameSession.h"
 #include "app/InputLog.h"
 #include "app/Simulator.h"
@@ -124,6 +125,9 @@ int RunPlay(const Options& o, const GameHooks& hooks) {
                 if (!record.frames.empty()) record.frames.back().events.push_back(e);
             });
         if (hooks.builder) hooks.builder(s);
+        if (!o.headless)
+            if (auto* local = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance()))
+                s.CreateObject("AdOverlay")->AddComponent<AdOverlayView>()->sdk = local;
         if (autoplay && hooks.autopilot) hooks.autopilot(s);
     };
     GameSession session(cfg, builder);

@@ -3,16 +3,29 @@
 #include <SDL.h>
 
 #include "platform/input/Input.h"
+#include "platform/input/WorldPicking.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
+#include "platform/ui/UiSystem.h"
 
 namespace tp {
 namespace {
 thread_local PointerInput::UiHandler t_ui;
 thread_local PointerInput::WorldPicker t_picker;
+
+// Without a hook of its own the scene's UI (when it has one) sees the pointer first.
+bool ToUi(Scene& scene, const PointerEvent& e) {
+    if (t_ui) return t_ui(e);
+    UiSystem* ui = scene.FindSystem<UiSystem>();
+    if (!ui) return false;
+    auto type = e.kind == PointerEvent::Kind::Down ? UiSystem::PointerType::Down
+                : e.kind == PointerEvent::Kind::Up ? UiSystem::PointerType::Up
+                                                   : UiSystem::PointerType::Drag;
+    return ui->HandlePointer(type, e.x, e.y);
+}
 }  // namespace
 
-PointerInput::PointerInput(Scene&) { Input::Reset(); }
+PointerInput::PointerInput(Scene& scene) : scene_(scene) { Input::Reset(); }
 
 void PointerInput::SetUiHandler(UiHandler h) { t_ui = std::move(h); }
 void PointerInput::SetWorldPicker(WorldPicker p) { t_picker = std::move(p); }
@@ -97,20 +110,18 @@ void PointerInput::handle(const PointerEvent& e) {
             if (Input::s_held) return;  // a second press without a release: keep the first
             Input::s_down = true;
             Input::s_held = true;
-            if (t_ui && t_ui(e)) {
+            if (ToUi(scene_, e)) {
                 uiCaptured_ = true;
                 return;
             }
-            if (t_picker)
-                if (GameObject* go = t_picker(e.x, e.y)) {
-                    pressed_ = go;
-                    pressedThisFrame_ = true;
-                    send(go, [](Component* c) { c->OnMouseDown(); });
-                }
+            if (GameObject* go = t_picker ? t_picker(e.x, e.y) : PickWorldObject(scene_, e.x, e.y)) {
+                pressed_ = go;
+                pressedThisFrame_ = true;
+                send(go, [](Component* c) { c->OnMouseDown(); });
+            }
             return;
         case PointerEvent::Kind::Move:
-            if (uiCaptured_ && t_ui) t_ui(e);
-            else if (!Input::s_held && t_ui) t_ui(e);  // hover
+            if (uiCaptured_) ToUi(scene_, e);
             return;
         case PointerEvent::Kind::Up:
             if (!Input::s_held) return;
@@ -118,7 +129,7 @@ void PointerInput::handle(const PointerEvent& e) {
             Input::s_up = true;
             if (uiCaptured_) {
                 uiCaptured_ = false;
-                if (t_ui) t_ui(e);
+                ToUi(scene_, e);
                 return;
             }
             if (GameObject* go = pressed_.get()) {

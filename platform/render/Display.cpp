@@ -125,6 +125,16 @@ void Display::WindowToLogical(float wx, float wy, float& lx, float& ly) const {
     ly = kLogicalHeight - (py - oy) / s;
 }
 
+void Display::MouseEventToLogical(float ex, float ey, float& lx, float& ly) {
+    lx = ex;
+    ly = kLogicalHeight - ey;
+}
+
+void Display::FingerToLogical(float fx, float fy, float& lx, float& ly) {
+    lx = fx * kLogicalWidth;
+    ly = kLogicalHeight - fy * kLogicalHeight;
+}
+
 void Display::LogicalToOutput(float lx, float ly, float& px, float& py) const {
     float s, ox, oy;
     letterbox(s, ox, oy);
