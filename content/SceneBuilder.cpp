@@ -3,8 +3,8 @@
 #include <string>
 
 #include "content/Content.h"
-#include "content/DevMatchStarter.h"
 #include "content/FieldLayout.h"
+#include "content/ScreensContent.h"
 #include "content/SideTemplates.h"
 #include "content/TroopTemplates.h"
 #include "core/GameManager.h"
@@ -118,7 +118,7 @@ void SceneBuilder::Build(Scene& s, const Content& c) {
     BuildGameManager(s, c);
     BuildLevelManager(s, c);
     BuildScenery(s, RowAtLoad(c));
-    s.CreateObject("DevMatchStarter")->AddComponent<DevMatchStarter>();
+    ScreensContent::Build(s, c.screens);
 }
 
 void SceneBuilder::Build(Scene& s) {

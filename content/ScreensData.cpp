@@ -15,7 +15,7 @@ struct Reader {
 
     const json* At(const json& j, const std::string& key, const std::string& path) {
         if (!j.is_object() || !j.contains(key)) {
-            error = "missing " + path + key;
+            error = path + key + ": missing";
             return nullptr;
         }
         return &j.at(key);
@@ -24,7 +24,7 @@ struct Reader {
         const json* v = At(j, key, path);
         if (!v) return false;
         if (!v->is_number() || v->get<double>() < min) {
-            error = path + key + " must be a number of at least " + std::to_string(int(min));
+            error = path + key + ": must be a number of at least " + std::to_string(int(min));
             return false;
         }
         out = v->get<float>();
@@ -34,7 +34,7 @@ struct Reader {
         const json* v = At(j, key, path);
         if (!v) return false;
         if (!v->is_number_integer() || v->get<long long>() < 0 || v->get<long long>() > 1000000) {
-            error = path + key + " must be a whole number from 0 to 1000000";
+            error = path + key + ": must be a whole number from 0 to 1000000";
             return false;
         }
         out = v->get<int>();
@@ -44,7 +44,7 @@ struct Reader {
         const json* v = At(j, key, path);
         if (!v) return false;
         if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
-            error = path + key + " must be [x, y]";
+            error = path + key + ": must be [x, y]";
             return false;
         }
         out = Vec3{(*v)[0].get<float>(), (*v)[1].get<float>(), 0};
@@ -80,7 +80,7 @@ std::optional<ScreensData> ScreensData::FromJson(const json& j, std::string& err
     const json* ease = r.At(*timing, "MathingAnimationEase", t);
     if (!ease) return std::nullopt;
     if (!ease->is_string() || EaseName(EaseFromName(ease->get<std::string>(), Ease::Linear)) != ease->get<std::string>()) {
-        error = t + "MathingAnimationEase must name an ease such as \"OutBack\"";
+        error = t + "MathingAnimationEase: must name an ease such as \"OutBack\"";
         return std::nullopt;
     }
     d.MathingAnimationEase = EaseFromName(ease->get<std::string>());
@@ -96,7 +96,7 @@ std::optional<ScreensData> ScreensData::FromJson(const json& j, std::string& err
     const json* debug = r.At(j, "isDebugCohorateOn", "");
     if (!debug) return std::nullopt;
     if (!debug->is_boolean()) {
-        error = "isDebugCohorateOn must be true or false";
+        error = "isDebugCohorateOn: must be true or false";
         return std::nullopt;
     }
     d.isDebugCohorateOn = debug->get<bool>();
@@ -116,13 +116,13 @@ std::optional<ScreensData> ScreensData::FromJson(const json& j, std::string& err
     const json* names = r.At(j, "dummyNames", "");
     if (!names) return std::nullopt;
     if (!names->is_array() || names->empty()) {
-        error = "dummyNames must be a list of at least one name";
+        error = "dummyNames: must be a list of at least one name";
         return std::nullopt;
     }
     d.dummyNames.clear();
     for (const auto& n : *names) {
         if (!n.is_string() || n.get<std::string>().empty()) {
-            error = "dummyNames must hold non-empty texts";
+            error = "dummyNames: must hold non-empty texts";
             return std::nullopt;
         }
         d.dummyNames.push_back(n.get<std::string>());
@@ -131,7 +131,7 @@ std::optional<ScreensData> ScreensData::FromJson(const json& j, std::string& err
     const json* flags = r.At(j, "flags", "");
     if (!flags) return std::nullopt;
     if (!flags->is_array() || flags->empty()) {
-        error = "flags must be a list of at least one flag";
+        error = "flags: must be a list of at least one flag";
         return std::nullopt;
     }
     d.flags.clear();
@@ -142,19 +142,19 @@ std::optional<ScreensData> ScreensData::FromJson(const json& j, std::string& err
         const json* colors = stripes ? r.At(f, "colors", fp) : nullptr;
         if (!colors) return std::nullopt;
         if (!stripes->is_string() || (*stripes != "horizontal" && *stripes != "vertical")) {
-            error = fp + "stripes must be \"horizontal\" or \"vertical\"";
+            error = fp + "stripes: must be \"horizontal\" or \"vertical\"";
             return std::nullopt;
         }
         Flag flag;
         flag.vertical = *stripes == "vertical";
         if (!colors->is_array() || colors->empty() || colors->size() > 8) {
-            error = fp + "colors must list one to eight colours";
+            error = fp + "colors: must list one to eight colours";
             return std::nullopt;
         }
         for (const auto& col : *colors) {
             Color cc;
             if (!ParseColor(col, cc)) {
-                error = fp + "colors must hold \"#RRGGBB\" texts";
+                error = fp + "colors: must hold \"#RRGGBB\" texts";
                 return std::nullopt;
             }
             flag.colors.push_back(cc);
