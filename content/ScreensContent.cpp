@@ -332,13 +332,12 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
     Hide(shop);
 
     // ---- matching presentation ----------------------------------------------------------------------
-    auto* matching = ui.Cover("Matching", root, Color{0.06f, 0.09f, 0.15f, 0.85f});
+    // No backdrop: the plates slide out over the starting match, and nothing here
+    // may stand in the way of the first drags. The caption and the names being
+    // "searched" ride on the VS plate.
+    auto* matching = ui.Stretch("Matching", root);
     g.MatchingObject = matching->gameObject();
     Transform* mt = matching->transform();
-    ui.Label("Caption", mt, {0.5f, 0.5f}, {0, 560}, {900, 110}, "MATCHING", kHeadline, kText, FontStyle::Bold);
-    for (int i = 0; i < 4; ++i)
-        g.dummynamesText.push_back(ui.Label("Searching" + std::to_string(i), mt, {0.5f, 0.5f},
-                                            {0, 440.0f - i * 64}, {700, 60}, "", kLabel, kSecondary));
     auto plate = [&](const std::string& name, Color c, Vec3 start, bool mine) {
         Image* bg = ui.Panel(name, mt, {0.5f, 0.5f}, {start.x, start.y}, {400, 320}, c);
         bg->raycastTarget = false;
@@ -358,12 +357,19 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
                          {170, 170}, kGold, ImageShape::Circle);
     vs->raycastTarget = false;
     ui.Label("VS", vs->transform(), {0.5f, 0.5f}, {0, 0}, {150, 120}, "VS", kHeadline, kInk, FontStyle::Bold);
+    Image* searching = ui.Panel("Searching", vs->transform(), {0.5f, 0.5f}, {0, 470}, {760, 380}, kPanel);
+    searching->raycastTarget = false;
+    ui.Label("Caption", searching->transform(), {0.5f, 1}, {0, -60}, {700, 100}, "MATCHING", kHeadline, kText,
+             FontStyle::Bold);
+    for (int i = 0; i < 4; ++i)
+        g.dummynamesText.push_back(ui.Label("Name" + std::to_string(i), searching->transform(), {0.5f, 1},
+                                            {0, -150.0f - i * 56}, {700, 54}, "", kLabel, kSecondary));
     g.PlayernameVS = vs->rectTransform();
     Hide(matching);
 
     // ---- countdown -------------------------------------------------------------------------------------
     auto* countdown = ui.Stretch("Countdown", root);
-    g.cdown = ui.Label("Digit", countdown, {0.5f, 0.5f}, {0, 150}, {500, 420}, "3", 340, kGold, FontStyle::Bold);
+    g.cdown = ui.Label("Digit", countdown, {0.5f, 0.5f}, {0, -330}, {500, 420}, "3", 340, kGold, FontStyle::Bold);
     Hide(countdown);
 
     // ---- in-match layer ----------------------------------------------------------------------------------
@@ -376,7 +382,7 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
     fe.restart = ui.MakeButton("RestartButton", inMatch, {1, 1}, {-130, -330}, {220, 84}, "Restart", false, kLabel);
     Hide(inMatch);
 
-    // ---- overlays: notification, spin wheel, first-merge pop-ups -----------------------------------
+    // ---- overlays: notification, spin wheel --------------------------------------------------------
     g.notification = ui.Panel("Notification", root, {0.5f, 1}, {0, -450}, {900, 110}, kPanel);
     g.notification->raycastTarget = false;
     ui.Label("Text", g.notification->transform(), {0.5f, 0.5f}, {0, 0}, {860, 90}, "", kBody);
@@ -391,23 +397,6 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
     wheelAnim->setRuntimeAnimatorController(SpinWheelController(60));
     g.spinwheel = wheel->gameObject();
     Hide(wheel);
-
-    auto popup = [&](const std::string& name, const std::string& caption, const std::string& body, Button*& close) {
-        Image* dim = ui.Cover(name, root, Color{0, 0, 0, 0.55f});
-        Image* card = ui.Panel("Card", dim->transform(), {0.5f, 0.5f}, {0, 80}, {880, 640}, kPanel);
-        ui.Label("Caption", card->transform(), {0.5f, 1}, {0, -100}, {800, 110}, caption, kHeadline, kGold,
-                 FontStyle::Bold);
-        ui.Label("Body", card->transform(), {0.5f, 0.5f}, {0, 20}, {780, 200}, body, kBody);
-        close = ui.MakeButton("OK", card->transform(), {0.5f, 0}, {0, 110}, {360, 130}, "OK", true);
-        Hide(dim);
-        return dim->gameObject();
-    };
-    g.SmallMergePopup = popup("SmallMergePopup", "MERGE!", "Two Small troops in a row make one Medium troop.",
-                              fe.closeSmallMerge);
-    g.MediumMergePopup = popup("MediumMergePopup", "MERGE!", "Two Medium troops in a row make one Large troop.",
-                               fe.closeMediumMerge);
-    g.SmallToLargeMergePopup = popup("SmallToLargeMergePopup", "GIANT!", "Two Large troops make a giant for a while.",
-                                     fe.closeSmallToLargeMerge);
 
     // ---- end of a match: backdrop, end cards, result screens, coin flight -------------------------
     auto* over = ui.Cover("GameOverScreen", root, Color{0, 0, 0, 0.5f});
@@ -470,6 +459,24 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
     coinAnim->setRuntimeAnimatorController(CoinFlightController({0, 60}, {1080.0f / 2 - 190 - 105, 1920.0f / 2 - 90}));
     flight->gameObject()->AddComponent<CoinAnimationEvent>();
     g.coinAnimator = coinAnim;
+
+    // First-merge pop-ups stop time: nothing may cover them.
+    auto popup = [&](const std::string& name, const std::string& caption, const std::string& body, Button*& close) {
+        Image* dim = ui.Cover(name, root, Color{0, 0, 0, 0.55f});
+        Image* card = ui.Panel("Card", dim->transform(), {0.5f, 0.5f}, {0, 80}, {880, 640}, kPanel);
+        ui.Label("Caption", card->transform(), {0.5f, 1}, {0, -100}, {800, 110}, caption, kHeadline, kGold,
+                 FontStyle::Bold);
+        ui.Label("Body", card->transform(), {0.5f, 0.5f}, {0, 20}, {780, 200}, body, kBody);
+        close = ui.MakeButton("OK", card->transform(), {0.5f, 0}, {0, 110}, {360, 130}, "OK", true);
+        Hide(dim);
+        return dim->gameObject();
+    };
+    g.SmallMergePopup = popup("SmallMergePopup", "MERGE!", "Two Small troops in a row make one Medium troop.",
+                              fe.closeSmallMerge);
+    g.MediumMergePopup = popup("MediumMergePopup", "MERGE!", "Two Medium troops in a row make one Large troop.",
+                               fe.closeMediumMerge);
+    g.SmallToLargeMergePopup = popup("SmallToLargeMergePopup", "GIANT!", "Two Large troops make a giant for a while.",
+                                     fe.closeSmallToLargeMerge);
 
     // ---- reward progress, black cover, loading cover ---------------------------------------------
     auto* reward = ui.Cover("RewardScreen", root, kPanel);
