@@ -4,6 +4,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/WorldPicking.h"
+#include "platform/render/Display.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/UiSystem.h"
@@ -44,7 +45,7 @@ void PointerInput::SetFocused(bool focused) {
     focused_ = focused;
 }
 
-void PointerInput::FeedSdlEvent(const SDL_Event& e, const std::function<void(float&, float&)>& toLogical) {
+void PointerInput::FeedSdlEvent(const SDL_Event& e) {
     PointerEvent p;
     float x = 0, y = 0;
     switch (e.type) {
@@ -75,19 +76,15 @@ void PointerInput::FeedSdlEvent(const SDL_Event& e, const std::function<void(flo
                 touchActive_ = false;
                 p.kind = PointerEvent::Kind::Up;
             }
-            // Finger positions are fractions of the window.
-            int w = 0, h = 0;
-            if (SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(win, &w, &h);
-            x = e.tfinger.x * float(w);
-            y = e.tfinger.y * float(h);
-            break;
+            Display::FingerToLogical(e.tfinger.x, e.tfinger.y, p.x, p.y);
+            Inject(p);
+            return;
         }
         default:
             return;
     }
-    if (toLogical) toLogical(x, y);
-    p.x = x;
-    p.y = y;
+    // The renderer's logical size already put mouse positions in the logical frame.
+    Display::MouseEventToLogical(x, y, p.x, p.y);
     Inject(p);
 }
 

@@ -7,6 +7,7 @@ namespace tp {
 
 class BoxCollider : public Collider {
 public:
+    /// Local values; the world placement is read from the transform at every use.
     Vec3 center() const { return center_; }
     void setCenter(Vec3 c) { center_ = c; }
     Vec3 size() const { return size_; }

@@ -21,6 +21,7 @@ public:
     ~Collider() override;
 
     bool isTrigger() const { return isTrigger_; }
+    /// Takes effect at the next fixed step's sweep.
     void setIsTrigger(bool t) { isTrigger_ = t; }
 
     /// The nearest Rigidbody on the object or a parent, or null.

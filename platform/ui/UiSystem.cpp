@@ -304,10 +304,10 @@ void UiSystem::Draw(SDL_Renderer* r) {
     int lw = 0, lh = 0;
     SDL_RenderGetLogicalSize(r, &lw, &lh);
     float realPerCoord = 1;
+    snapX_ = snapY_ = 1;
     if (lw > 0 && lh > 0) {
-        float sx = 1, sy = 1;
-        SDL_RenderGetScale(r, &sx, &sy);
-        realPerCoord = sx;
+        SDL_RenderGetScale(r, &snapX_, &snapY_);
+        realPerCoord = snapX_;
     } else {
         SDL_GetRendererOutputSize(r, &lw, &lh);
     }
@@ -359,7 +359,11 @@ void UiSystem::emit(const Item& it, SDL_Renderer* r) {
             toSdl(tl.pos, a);
             toSdl(tr.pos, b);
             toSdl(bl.pos, c);
-            SDL_FRect dst{a.x, a.y, b.x - a.x, c.y - a.y};
+            // Edges on whole real pixels: pieces that share an edge meet without a seam,
+            // and a text drawn at its own size is a plain copy.
+            auto sx = [&](float v) { return std::round(v * snapX_) / snapX_; };
+            auto sy = [&](float v) { return std::round(v * snapY_) / snapY_; };
+            SDL_FRect dst{sx(a.x), sy(a.y), sx(b.x) - sx(a.x), sy(c.y) - sy(a.y)};
             Color col = bl.color;
             Uint8 cr = byte(col.r), cg = byte(col.g), cb = byte(col.b), ca = byte(col.a * it.alpha);
             if (ca == 0 || dst.w <= 0 || dst.h <= 0) continue;
@@ -374,8 +378,11 @@ void UiSystem::emit(const Item& it, SDL_Renderer* r) {
                 SDL_SetTextureAlphaMod(piece.texture, ca);
                 SDL_RenderCopyF(r, piece.texture, &src, &dst);
             } else {
+                // Opaque fills skip blending: the software renderer then just stores.
+                SDL_SetRenderDrawBlendMode(r, ca == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
                 SDL_RenderFillRectF(r, &dst);
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
             }
             continue;
         }

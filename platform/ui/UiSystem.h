@@ -134,6 +134,7 @@ private:
     int drawn_ = 0;
     // Mapping of the logical frame to the renderer being drawn.
     float kx_ = 1, ky_ = 1, realPerUnit_ = 1;
+    float snapX_ = 1, snapY_ = 1;  // real pixels per renderer coordinate
 };
 
 }  // namespace tp
