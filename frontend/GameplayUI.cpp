@@ -9,7 +9,6 @@
 #include "core/GameState.h"
 #include "core/Globals.h"
 #include "core/LevelManager_Game.h"
-#include "core/MatchHooks.h"
 #include "core/TroopType.h"
 #include "core/UpgradeLevels.h"
 #include "frontend/ScoreManager.h"
@@ -77,8 +76,6 @@ void GameplayUI::Awake() {
     RegisterMethod("invokeHomeButton", [this] { invokeHomeButton(); });
     RegisterMethod("DisableUI", [this] { DisableUI(); });
     RegisterMethod("ActivateX3Nothans", [this] { ActivateX3Nothans(); });
-    MatchHooks::updateTheGamePlayUI = [this](int level) { UpdateTheGamePlayUI(level); };
-    MatchHooks::autoPlay = [this] { AutoPlay(); };
 }
 
 void GameplayUI::OnEnable() {
@@ -96,10 +93,7 @@ void GameplayUI::Start() { StartCoroutine(StartSequence()); }
 void GameplayUI::OnDisable() { GameManager::OnGameStateChanged.Unsubscribe(stateToken_); }
 
 void GameplayUI::OnDestroy() {
-    if (_instance != this) return;
-    _instance = nullptr;
-    MatchHooks::updateTheGamePlayUI = {};
-    MatchHooks::autoPlay = {};
+    if (_instance == this) _instance = nullptr;
 }
 
 // ---- start sequence ---------------------------------------------------------------------------

@@ -25,7 +25,7 @@ TEST_F(MatchEnd, StreakLevelAndFinishedGameAreWrittenHalfASecondAfterTheEnd) {
         GameSettings::SetWinningStreak(c.streak);
         Load(c.level);
         if (c.level > 0) fe.play->Click();
-        else MatchHooks::autoPlay();
+        else fe.ui->AutoPlay();
         RunUntil([&] { return Running(); });
         fe.score->CreatePointsUp(Vec3{}, 7);
         sdk.Clear();
@@ -84,7 +84,7 @@ TEST_F(MatchEnd, ContinueAsksForAnInterstitialOnlyOnTheLoseScreenFromLevelIndexT
 
 TEST_F(MatchEnd, ContinueReloadsIntoTheHomeScreenAtTheRaisedLevel) {
     Load(0);
-    MatchHooks::autoPlay();
+    fe.ui->AutoPlay();
     RunUntil([&] { return Running(); });
     fe.score->CreatePointsUp(Vec3{}, 10);
     EndMatch(1);

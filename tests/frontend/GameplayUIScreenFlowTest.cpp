@@ -90,8 +90,7 @@ TEST_F(Flow, CountdownShowsThreeTwoOneForHalfASecondEach) {
 TEST_F(Flow, FirstLevelStartsByItselfWithoutAGameStartedEvent) {
     Load(0);
     Run(0.1);
-    ASSERT_TRUE(MatchHooks::autoPlay);
-    MatchHooks::autoPlay();
+    fe.ui->AutoPlay();
     EXPECT_TRUE(fe.ui->ReadyToStartClicked);
     const double t = RunUntil([&] { return Running(); });
     EXPECT_NEAR(t, 0.2, 1.5 * kFrame);
