@@ -30,8 +30,17 @@ GameObject* Placed(Scene& s, const std::string& name, Vec3 position, Transform* 
     return go;
 }
 
-Template Marker(const char* name) {
-    return Template{name, [name](Scene& s) { return s.CreateObject(name); }};
+// A stand-in effect: a gold ring flat on the ground that goes away by itself.
+Template Effect(const char* name, float size) {
+    return Template{name, [name, size](Scene& s) {
+        GameObject* go = s.CreateObject(name);
+        auto* ring = go->AddComponent<SpriteRenderer>();
+        ring->shape = SpriteShape::Ring;
+        ring->size = {size, size};
+        ring->color = Color::Hex("#FFC83D");
+        s.Destroy(go, 0.6f);
+        return go;
+    }};
 }
 
 void BuildCamera(Scene& s, const Content& c) {
@@ -115,9 +124,9 @@ void BuildGameManager(Scene& s, const Content& c) {
     gm->tqui_PlayerPos_L = m.tqui_PlayerPos_L;
     gm->UpgradeEffectOffset = m.UpgradeEffectOffset;
     gm->troopTemplates = TroopTemplates::All();
-    gm->MergeFX = Marker("MergeFX");
-    gm->MergeFxUltimate = Marker("MergeFxUltimate");
-    gm->UpgradeEffect = Marker("UpgradeEffect");
+    gm->MergeFX = Effect("MergeFX", 1.2f);
+    gm->MergeFxUltimate = Effect("MergeFxUltimate", 2.2f);
+    gm->UpgradeEffect = Effect("UpgradeEffect", 1.0f);
 
     gm->WinParticleEffect = Placed(s, "WinParticleEffect", {0, 0, FieldLayout::kSurfaceZ - 1}, go->transform());
     gm->WinParticleEffect->SetActive(false);
