@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <string>
 
 #include "platform/ui/Picture.h"
@@ -83,9 +85,32 @@ private:
     SDL_Surface* s_;
 };
 
+// Pictures never change once drawn, and every scene load asks for the same ones:
+// each thread draws each picture once (a picture is only ever read, by its own
+// thread's renderer).
+template <typename Draw>
+ScreenArt::PicturePtr Cached(const std::string& key, Draw draw) {
+    thread_local std::map<std::string, ScreenArt::PicturePtr> cache;
+    auto& slot = cache[key];
+    if (!slot) slot = draw();
+    return slot;
+}
+
+std::string Key(Color c) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4f,%.4f,%.4f,%.4f;", c.r, c.g, c.b, c.a);
+    return buf;
+}
+
 }  // namespace
 
 ScreenArt::PicturePtr ScreenArt::Flag(const std::vector<Color>& stripes, bool vertical) {
+    std::string key = vertical ? "flag|v|" : "flag|h|";
+    for (Color c : stripes) key += Key(c);
+    return Cached(key, [&] { return DrawFlag(stripes, vertical); });
+}
+
+ScreenArt::PicturePtr ScreenArt::DrawFlag(const std::vector<Color>& stripes, bool vertical) {
     Painter p(120, 80);
     const int n = std::max<int>(1, int(stripes.size()));
     for (int i = 0; i < int(stripes.size()); ++i) {
@@ -98,6 +123,10 @@ ScreenArt::PicturePtr ScreenArt::Flag(const std::vector<Color>& stripes, bool ve
 }
 
 ScreenArt::PicturePtr ScreenArt::HapticIcon(bool on) {
+    return Cached(on ? "haptic|on" : "haptic|off", [on] { return DrawHapticIcon(on); });
+}
+
+ScreenArt::PicturePtr ScreenArt::DrawHapticIcon(bool on) {
     Painter p(96, 96);
     const Color body = on ? Color::Hex("#FFC83D") : Color::Hex("#AEB6C8");
     p.RoundRect(body, 34, 18, 62, 78, 6);
@@ -114,6 +143,10 @@ ScreenArt::PicturePtr ScreenArt::HapticIcon(bool on) {
 }
 
 ScreenArt::PicturePtr ScreenArt::TroopIcon(TroopType type) {
+    return Cached("troop|" + std::to_string(int(type)), [type] { return DrawTroopIcon(type); });
+}
+
+ScreenArt::PicturePtr ScreenArt::DrawTroopIcon(TroopType type) {
     Painter p(96, 96);
     const char* shades[] = {"#2F7BFF", "#2466D6", "#1B4FA8", "#1B4FA8"};
     const int i = std::clamp(int(type), 0, 3);
@@ -128,6 +161,10 @@ ScreenArt::PicturePtr ScreenArt::TroopIcon(TroopType type) {
 }
 
 ScreenArt::PicturePtr ScreenArt::ThemeThumb(Color sky, Color water, Color ground) {
+    return Cached("theme|" + Key(sky) + Key(water) + Key(ground), [&] { return DrawThemeThumb(sky, water, ground); });
+}
+
+ScreenArt::PicturePtr ScreenArt::DrawThemeThumb(Color sky, Color water, Color ground) {
     Painter p(160, 120);
     p.RoundRect(sky, 0, 0, 160, 120, 18);
     p.Rect(water, 0, 60, 160, 90);
@@ -136,7 +173,9 @@ ScreenArt::PicturePtr ScreenArt::ThemeThumb(Color sky, Color water, Color ground
     return p.Take("theme");
 }
 
-ScreenArt::PicturePtr ScreenArt::Coin() {
+ScreenArt::PicturePtr ScreenArt::Coin() { return Cached("coin", [] { return DrawCoin(); }); }
+
+ScreenArt::PicturePtr ScreenArt::DrawCoin() {
     Painter p(96, 96);
     p.Circle(Color::Hex("#E0A020"), 48, 48, 44);
     p.Circle(Color::Hex("#FFC83D"), 48, 48, 36);

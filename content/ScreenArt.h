@@ -1,6 +1,7 @@
 #pragma once
 // The small pictures of the screens, drawn in code: flags, the haptics toggle's two
-// looks, troop icons, theme thumbnails and the coin.
+// looks, troop icons, theme thumbnails and the coin. Each is drawn once per thread
+// and shared afterwards (pictures are read-only).
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,13 @@ public:
     static PicturePtr ThemeThumb(Color sky, Color water, Color ground);
     /// A gold coin.
     static PicturePtr Coin();
+
+private:
+    static PicturePtr DrawFlag(const std::vector<Color>& stripes, bool vertical);
+    static PicturePtr DrawHapticIcon(bool on);
+    static PicturePtr DrawTroopIcon(TroopType type);
+    static PicturePtr DrawThemeThumb(Color sky, Color water, Color ground);
+    static PicturePtr DrawCoin();
 };
 
 }  // namespace tp
