@@ -3,9 +3,9 @@
 #include <string>
 
 #include "content/Content.h"
-#include "content/DevMatchStarter.h"
 #include "content/FieldLayout.h"
 #include "content/Look.h"
+#include "content/ScreensContent.h"
 #include "content/SideTemplates.h"
 #include "content/TroopTemplates.h"
 #include "core/GameManager.h"
@@ -228,7 +228,7 @@ void SceneBuilder::Build(Scene& s, const Content& c) {
     BuildGameManager(s, c);
     BuildLevelManager(s, c);
     BuildScenery(s, RowAtLoad(c));
-    s.CreateObject("DevMatchStarter")->AddComponent<DevMatchStarter>();
+    ScreensContent::Build(s, c.screens);
 }
 
 void SceneBuilder::Build(Scene& s) {
