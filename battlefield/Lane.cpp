@@ -7,6 +7,7 @@
 #include "battlefield/Player.h"
 #include "core/GameManager.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Scene.h"
@@ -40,7 +41,7 @@ void Lane::ModelCollidedWithLane(TroopType tt) {
     if (!CanDeploy()) return;
     StartCoroutine(Tap(tt, 0, false));
     if (GameManager* gm = GameManager::_instance)
-        if (gm->hand) gm->hand->SetActive(false);
+        if (gm->hand) gm->hand->gameObject()->SetActive(false);
 }
 
 Task Lane::Tap(TroopType tt, int myAILevel, bool isCriticalAI) {

@@ -27,6 +27,13 @@ std::shared_ptr<const Content> Content::Read(const std::filesystem::path& given,
     if (!LevelTableReader::Read(data / "levels_normal.json", *normal, error)) return nullptr;
     if (!LevelTableReader::Read(data / "levels_easier.json", *easier, error)) return nullptr;
     if (!MatchAuthoring::Read(data / "match.json", c->match, error)) return nullptr;
+    std::string screensError;
+    auto screens = ScreensData::Load((data / "screens.json").string(), screensError);
+    if (!screens) {
+        if (error) *error = screensError;
+        return nullptr;
+    }
+    c->screens = std::move(*screens);
     c->normalLevels = std::move(normal);
     c->easierLevels = std::move(easier);
     return c;

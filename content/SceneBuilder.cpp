@@ -4,9 +4,9 @@
 
 #include "content/Content.h"
 #include "content/DeploymentContent.h"
-#include "content/DevMatchStarter.h"
 #include "content/FieldLayout.h"
 #include "content/Look.h"
+#include "content/ScreensContent.h"
 #include "content/SideTemplates.h"
 #include "content/TroopTemplates.h"
 #include "core/GameManager.h"
@@ -15,6 +15,7 @@
 #include "battlefield/Pavement.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/publisher/PublisherSdk.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -30,8 +31,17 @@ GameObject* Placed(Scene& s, const std::string& name, Vec3 position, Transform* 
     return go;
 }
 
-Template Marker(const char* name) {
-    return Template{name, [name](Scene& s) { return s.CreateObject(name); }};
+// A stand-in effect: a gold ring flat on the ground that goes away by itself.
+Template Effect(const char* name, float size) {
+    return Template{name, [name, size](Scene& s) {
+        GameObject* go = s.CreateObject(name);
+        auto* ring = go->AddComponent<SpriteRenderer>();
+        ring->shape = SpriteShape::Ring;
+        ring->size = {size, size};
+        ring->color = Color::Hex("#FFC83D");
+        s.Destroy(go, 0.6f);
+        return go;
+    }};
 }
 
 void BuildCamera(Scene& s, const Content& c) {
@@ -73,6 +83,29 @@ void SetMaterials(GameManager& gm, const MatchAuthoring& m) {
     gm.bvreplacements = bv;
 }
 
+// The tutorial hand: drags an imaginary troop from the queue up onto the middle
+// platform, over and over, while "Hand_2" plays.
+Animator* BuildHand(Scene& s, Transform* parent) {
+    GameObject* root = Placed(s, "TutorialHand", {FieldLayout::kLaneX[2], FieldLayout::kPlatformY, FieldLayout::kSurfaceZ - 1.4f},
+                              parent);
+    GameObject* hand = s.CreateObject("Hand", root->transform());
+    auto model = std::make_shared<Model>("Hand");
+    model->Add(PrimitiveKind::Sphere, {0, 0, 0}, {0.55f, 0.55f, 0.4f}, 0);
+    model->Add(PrimitiveKind::Box, {0, 0.4f, 0.05f}, {0.14f, 0.45f, 0.14f}, 0);
+    hand->AddComponent<MeshRenderer>(ModelPtr(model), std::vector<MaterialPtr>{Look::Make("Hand", "#FFFFFF")});
+    auto drag = std::make_shared<AnimationClip>("Hand_2", 1.4f, true);
+    drag->AddCurve("Hand", AnimatedProperty::LocalPosition,
+                   {{0, {0, -2.2f, 0}}, {0.9f, {0, 0, 0}}, {1.4f, {0, 0, 0}}}, KeyInterpolation::Smooth);
+    auto ctrl = std::make_shared<AnimatorController>("TutorialHand");
+    ctrl->AddTrigger("Hand_2");
+    ctrl->AddState("Idle", nullptr);
+    ctrl->AddState("Hand_2", drag);
+    ctrl->AddTransition(AnimatorController::kAnyState, "Hand_2").If("Hand_2").CanTransitionToSelf(false);
+    auto* anim = root->AddComponent<Animator>();
+    anim->setRuntimeAnimatorController(ctrl);
+    return anim;
+}
+
 void BuildGameManager(Scene& s, const Content& c) {
     const MatchAuthoring& m = c.match;
     GameObject* go = s.CreateObject("GameManager");
@@ -92,16 +125,16 @@ void BuildGameManager(Scene& s, const Content& c) {
     gm->tqui_PlayerPos_L = m.tqui_PlayerPos_L;
     gm->UpgradeEffectOffset = m.UpgradeEffectOffset;
     gm->troopTemplates = TroopTemplates::All();
-    gm->MergeFX = Marker("MergeFX");
-    gm->MergeFxUltimate = Marker("MergeFxUltimate");
-    gm->UpgradeEffect = Marker("UpgradeEffect");
+    gm->MergeFX = Effect("MergeFX", 1.2f);
+    gm->MergeFxUltimate = Effect("MergeFxUltimate", 2.2f);
+    gm->UpgradeEffect = Effect("UpgradeEffect", 1.0f);
 
     gm->WinParticleEffect = Placed(s, "WinParticleEffect", {0, 0, FieldLayout::kSurfaceZ - 1}, go->transform());
     gm->WinParticleEffect->SetActive(false);
     gm->TierChangeFX = s.CreateObject("TierChangeFX", go->transform());
     gm->TierChangeFX->SetActive(false);
-    gm->hand = s.CreateObject("TutorialHand", go->transform());
-    gm->hand->SetActive(false);
+    gm->hand = BuildHand(s, go->transform());
+    gm->hand->gameObject()->SetActive(false);
     for (int i = 0; i < 3; ++i)
         gm->UpgradeEffectPosition.push_back(Placed(s, "UpgradeEffectPosition_" + std::to_string(i),
                                                    {FieldLayout::kLaneX[i], -7.5f, FieldLayout::kSurfaceZ},
@@ -197,7 +230,7 @@ void SceneBuilder::Build(Scene& s, const Content& c) {
     BuildLevelManager(s, c);
     BuildScenery(s, RowAtLoad(c));
     if (GameObject* core = s.Find("GameManager")) DeploymentContent::Build(s, *core->GetComponent<GameManager>(), RowAtLoad(c));
-    s.CreateObject("DevMatchStarter")->AddComponent<DevMatchStarter>();
+    ScreensContent::Build(s, c.screens);
 }
 
 void SceneBuilder::Build(Scene& s) {

@@ -9,6 +9,8 @@
 #include "core/MatchHooks.h"
 #include "core/UpgradeLevels.h"
 #include "platform/publisher/PublisherSdk.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/Log.h"
@@ -132,7 +134,14 @@ void GameManager::OnPlayerHealthChanged(Player* player, int health) {
 
 void GameManager::StartGame() {
     SetGameStateRPC(int(tp::GameState::RUNNING));
-    if (hand) hand->SetActive(LevelManager_Game::GetCurrentLevel() == 0);
+    if (hand) {
+        if (LevelManager_Game::GetCurrentLevel() == 0) {
+            hand->gameObject()->SetActive(true);
+            hand->SetTrigger("Hand_2");
+        } else {
+            hand->gameObject()->SetActive(false);
+        }
+    }
     if (PublisherSdk::Instance().PlayerCohort() == "Better_Visual") {
         localPlayerPavementMat = GetBetterVisualMaterial(localPlayerPavementMat);
         BOTPavementMat = GetBetterVisualMaterial(BOTPavementMat);
@@ -150,9 +159,11 @@ void GameManager::SetLaneFreeze(bool frozen) {
             Lane* lane = side->allLanes[i];
             lane->MergeOngoing = frozen;
             for (Troop* t : lane->allAddedTroops) {
-                t->pushAnimationPlayed = false;
                 t->attackFallAnimationInProgress = frozen;
                 t->mergeOngoing = frozen;
+                if (t->anim) t->anim->SetTrigger(frozen ? "Idle" : "Run");
+                t->pushAnimationPlayed = false;
+                if (t->_collider2D) t->_collider2D->setEnabled(!frozen);
             }
         }
     }

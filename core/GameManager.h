@@ -21,6 +21,7 @@
 
 namespace tp {
 
+class Animator;
 class Camera;
 class Player;
 class Troop;
@@ -64,7 +65,7 @@ public:
     int charPlayerCount = 0;  ///< troops the local player has dropped
     int charAICount = 0;      ///< bot queue slot charges
 
-    GameObject* hand = nullptr;  ///< authored tutorial hand
+    Animator* hand = nullptr;  ///< authored tutorial hand
 
     int RespawnRate_Tier1_G1 = 0, RespawnRate_Tier2_G1 = 0, RespawnRate_Tier3_G1 = 0;
     int RespawnRate_Tier1 = 0, RespawnRate_Tier2 = 0, RespawnRate_Tier3 = 0;

@@ -1,9 +1,12 @@
 #include "troops/Troop.h"
 
 #include "core/GameManager.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/runtime/Transform.h"
 
 namespace tp {
+
+void Troop::Awake() { _collider2D = GetComponentInChildren<BoxCollider2D>(true); }
 
 void Troop::SetupTroop(Player* owner, int id) {
     if (rot) {

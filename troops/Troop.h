@@ -9,6 +9,8 @@
 
 namespace tp {
 
+class Animator;
+class BoxCollider2D;
 class Lane;
 class Player;
 class Transform;
@@ -17,7 +19,9 @@ class Troop : public Component {
 public:
     Transform* rot = nullptr;  ///< authored: turns the model to face its walking direction
     tp::TroopType troopType = tp::TroopType::Small;  ///< authored size
+    BoxCollider2D* _collider2D = nullptr;  ///< the first box collider on the troop or below, taken when created
     Lane* myLane = nullptr;    ///< set by the creator before SetupTroop
+    Animator* anim = nullptr;  ///< authored: the model's animator
     int myAILevel = 0;
     bool isCriticalAI = false;
     Player* player = nullptr;  ///< owner; null until SetupTroop
@@ -31,6 +35,8 @@ public:
     /// Called once by the creator right after instantiation, after myLane, myAILevel
     /// and isCriticalAI are set: faces the troop towards the enemy and stores its owner.
     void SetupTroop(Player* owner, int id);
+
+    void Awake() override;
 };
 
 }  // namespace tp

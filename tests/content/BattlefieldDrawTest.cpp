@@ -5,6 +5,7 @@
 
 #include "content/FieldLayout.h"
 #include "content/Look.h"
+#include "frontend/GameplayUI.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
 #include "tests/fixtures/MatchWorld.h"
@@ -22,6 +23,7 @@ TEST(BattlefieldDraw, RowsInPlayStandOnTheWater) {
         test::MatchWorld w;
         w.SetRows({test::Row(99, 1, 0, 0)});  // one lane: the centre row only
         w.Load(3);
+        GameplayUI::_instance->DisableUI();  // the screens are not part of this picture
         w.Frames(2);
         Camera* cam = Camera::main();
         ASSERT_NE(cam, nullptr);

@@ -39,7 +39,8 @@ TEST(BetterVisual, AmbientLightComesFromTheAssetForEveryCohortAndPavementsOnlyFo
         w.Load(2);
         GameManager& gm = w.gm();
         const MaterialPtr pavement = gm.localPlayerPavementMat;
-        w.Seconds(1.2);  // start sequence done, match started
+        w.Seconds(1.2);  // start sequence done
+        gm.StartGame();
         EXPECT_EQ(RenderSettings::ambientSkyColor, gm.bvreplacements->skyColor) << cohort;
         EXPECT_EQ(RenderSettings::ambientIntensity, gm.bvreplacements->intensityMultiplier);
         ASSERT_EQ(gm.gameState, GameState::RUNNING);
