@@ -36,7 +36,7 @@ TEST(QueueRecharge, FasterBotSlotFillsInAThirdWithoutTheReactionWait) {
     w.Load(2);
     TroopQueueItem& hurried = w.Slot(false, 1);  // Medium: 4 s
     TroopQueueItem& normal = w.Slot(false, 2);   // Large: 6 s, then the 2 s wait
-    w.Until([&] { return GameManager::GameState() == GameState::RUNNING; });
+    w.UntilRunning();
     hurried.fasterSpeedMultiplier = 3;
     const double fast = w.SecondsUntilDeploys(hurried);
     EXPECT_NEAR(fast, 4.0 / 3, 0.05);
@@ -51,7 +51,7 @@ TEST(QueueRecharge, BotReactionWaitIsShortOnlyWhileExactlyOneTroopWasDropped) {
     for (const Case& c : cases) {
         QueueWorld w;
         w.Load(2);
-        w.Until([&] { return GameManager::GameState() == GameState::RUNNING; });
+        w.UntilRunning();
         w.gm().charPlayerCount = c.drops;
         TroopQueueItem& first = w.Slot(false, 0);
         const double wait = w.SecondsUntilDeploys(first);
@@ -64,7 +64,7 @@ TEST(QueueRecharge, WinningStreakOfThreeMakesEveryBotChargeCritical) {
     QueueWorld w;
     PlayerPrefs::SetInt(GameConst::PREFS_WINNING_STREAK, 3);
     w.Load(2);
-    w.Until([&] { return GameManager::GameState() == GameState::RUNNING; });
+    w.UntilRunning();
     TroopQueueItem& first = w.Slot(false, 0);
     const double wait = w.SecondsUntilDeploys(first);
     EXPECT_NEAR(wait, 0.5, 0.05) << "the critical wait";
