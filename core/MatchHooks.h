@@ -1,0 +1,61 @@
+#pragma once
+// Calls from the match spine into subsystems that sit above it: the front end, the
+// theme, the rewards, the lane grid, the lane scenery and the queue displays.
+//
+// Each of those subsystems fills its slots when its single instance is created and
+// empties them when it is removed; an empty slot is skipped, so the spine runs on
+// its own (tests, early builds). The slots are per scene thread, like every other
+// match-wide static. Nothing here owns anything.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tp {
+
+class Lane;
+class Troop;
+
+struct MatchHooks {
+    // Match core start sequence.
+    /// Activates the placement marker of every active queue slot.
+    static inline thread_local std::function<void()> activatePlacementObjects;
+    /// Dresses the bot's previews in the bot's accessory set.
+    static inline thread_local std::function<void()> showAIAccessories;
+
+    // Level set-up, after the sides are created.
+    static inline thread_local std::function<void()> setTheme;
+    /// The front end's level display, with the level index.
+    static inline thread_local std::function<void(int)> updateTheGamePlayUI;
+
+    // Difficulty.
+    /// Hurries the bot's first queue slot and asks it to answer in this troop's lane.
+    static inline thread_local std::function<void(Troop*)> makeAICooldownFaster;
+
+    // Side start sequences.
+    /// Hands the local side's lane list (the list itself, later removals show there).
+    static inline thread_local std::function<void(std::vector<Lane*>*)> setGridLanes;
+    /// Shapes one scenery row for a lane width ("S", "M", "L").
+    static inline thread_local std::function<void(const std::string& size, int index, int laneNo)> handleLaneModels;
+    /// Sets up the lane grid for this many lanes.
+    static inline thread_local std::function<void(int lanes)> gridSetup;
+    /// Places the level's obstacles.
+    static inline thread_local std::function<void(int medium, int large)> placeObstacle;
+    /// The front end's automatic start of the first level.
+    static inline thread_local std::function<void()> autoPlay;
+
+    /// Empties every slot (a scene reload does this through the subsystems' removal).
+    static void Clear() {
+        activatePlacementObjects = {};
+        showAIAccessories = {};
+        setTheme = {};
+        updateTheGamePlayUI = {};
+        makeAICooldownFaster = {};
+        setGridLanes = {};
+        handleLaneModels = {};
+        gridSetup = {};
+        placeObstacle = {};
+        autoPlay = {};
+    }
+};
+
+}  // namespace tp

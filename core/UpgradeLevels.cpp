@@ -1,0 +1,37 @@
+#include "core/UpgradeLevels.h"
+
+#include "core/GameSettings.h"
+#include "core/LevelData.h"
+#include "core/LevelManager_Game.h"
+
+namespace tp {
+
+const LevelData* UpgradeLevels::TableInForce() {
+    auto* lm = LevelManager_Game::Instance;
+    return lm ? lm->levelDataObj.get() : nullptr;
+}
+
+int UpgradeLevels::Compute(float multiplier, float step) {
+    // A zero step would make the level undefined; content checking rejects it, and
+    // should one slip through the player simply stays at level 1.
+    if (!(step > 0.0f)) return 1;
+    const float ratio = multiplier / step;
+    return static_cast<int>(ratio) + 1;
+}
+
+int UpgradeLevels::ForSize(TroopType size) {
+    const LevelData* table = TableInForce();
+    if (!table) return 1;
+    switch (size) {
+        case TroopType::Small: return Compute(GameSettings::PowerMultiplier(TroopType::Small), table->upgradeValue_S);
+        case TroopType::Medium:
+            return Compute(GameSettings::PowerMultiplier(TroopType::Medium), table->upgradeValue_M);
+        default: return Compute(GameSettings::PowerMultiplier(TroopType::Large), table->upgradeValue_L);
+    }
+}
+
+int UpgradeLevels::GetCurrentLevel_S() { return ForSize(TroopType::Small); }
+int UpgradeLevels::GetCurrentLevel_M() { return ForSize(TroopType::Medium); }
+int UpgradeLevels::GetCurrentLevel_L() { return ForSize(TroopType::Large); }
+
+}  // namespace tp
