@@ -1,5 +1,6 @@
 #include "app/Run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -8,7 +9,11 @@
 #include "app/GameSession.h"
 #include "app/InputLog.h"
 #include "app/Simulator.h"
+#include <SDL.h>
+
 #include "platform/input/PointerInput.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 
@@ -95,7 +100,24 @@ int RunPlay(const Options& o, const GameHooks& hooks) {
     const bool recording = !o.record.empty();
     const bool autoplay = o.autoplay && !replaying;  // a replay's input is in the log
 
+    // The window, or an offscreen picture when headless.
+    Display::Options dopt;
+    dopt.headless = o.headless;
+    dopt.keepLastFrame = !o.screenshot.empty();
+    Display display(dopt);
+    if (!display.ok()) {
+        if (o.headless)
+            std::fprintf(stderr, "tidepush: cannot draw offscreen: %s\n", display.error().c_str());
+        else
+            std::fprintf(stderr, "tidepush: cannot open a window (%s); try --headless --autoplay --seconds 60\n",
+                         display.error().c_str());
+        return 1;
+    }
+    Display::SetCurrent(&display);
+    struct ResetDisplay { ~ResetDisplay() { Display::SetCurrent(nullptr); } } resetDisplay;
+
     Scene::Builder builder = [&](Scene& s) {
+        s.GetSystem<RenderSystem>();
         PointerInput& input = s.GetSystem<PointerInput>();
         if (recording)
             input.SetRecorder([&record](int, const PointerEvent& e) {
@@ -111,16 +133,51 @@ int RunPlay(const Options& o, const GameHooks& hooks) {
     }
     record.settings = session.initialSettings();
 
-    // Headless: a virtual clock, as fast as the machine goes.
-    long frames = o.frames ? *o.frames : o.seconds ? long(*o.seconds / kHeadlessFrame + 0.5) : kDefaultHeadlessFrames;
+    long frames = o.frames ? *o.frames : -1;
     if (replaying) frames = long(replay.frames.size());
-    for (long i = 0; i < frames; ++i) {
-        double dt = replaying ? replay.frames[size_t(i)].dt : kHeadlessFrame;
-        if (replaying)
-            for (const PointerEvent& e : replay.frames[size_t(i)].events)
-                session.scene().GetSystem<PointerInput>().Inject(e);
+    const double seconds = o.seconds ? *o.seconds : o.headless && frames < 0 ? kDefaultHeadlessFrames * kHeadlessFrame : -1;
+    auto input = [&]() -> PointerInput& { return session.scene().GetSystem<PointerInput>(); };
+    auto toLogical = [&display](float& x, float& y) { display.WindowToLogical(x, y, x, y); };
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double played = 0;
+    bool quit = false;
+    long i = 0;
+    for (; !quit && (frames < 0 || i < frames); ++i) {
+        double dt = kHeadlessFrame;
+        if (!o.headless) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_QUIT) quit = true;
+                else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input().SetFocused(false);
+                else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input().SetFocused(true);
+                else if (!replaying) input().FeedSdlEvent(e, toLogical);
+            }
+            if (quit) break;
+            // Without vsync, hold the frame rate at the target.
+            const double target = 1.0 / std::max(1, Time::targetFrameRate());
+            for (;;) {
+                Uint64 now = SDL_GetPerformanceCounter();
+                dt = double(now - last) / double(freq);
+                if (dt >= target * 0.95) { last = now; break; }
+                SDL_Delay(Uint32(std::max(0.0, (target - dt) * 1000 - 1)));
+            }
+        }
+        if (replaying) {
+            dt = replay.frames[size_t(i)].dt;
+            for (const PointerEvent& e : replay.frames[size_t(i)].events) input().Inject(e);
+        }
         if (recording) record.frames.push_back({dt, {}});
-        session.Frame(dt, !o.screenshot.empty() && i + 1 == frames);
+        const bool lastFrame = (frames >= 0 && i + 1 == frames) || (seconds > 0 && played + dt >= seconds - 1e-9);
+        session.Frame(dt, !o.headless || (lastFrame && !o.screenshot.empty()));
+        played += dt;
+        if (seconds > 0 && played >= seconds - 1e-9) { ++i; break; }
+    }
+    frames = i;
+    if (!o.screenshot.empty() && !display.SaveScreenshot(o.screenshot.string())) {
+        std::fprintf(stderr, "tidepush: cannot write the screenshot %s: %s\n", o.screenshot.string().c_str(),
+                     display.error().c_str());
+        return 1;
     }
 
     int rc = 0;

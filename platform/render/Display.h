@@ -6,11 +6,19 @@
 // and UI code never see the window's real size. Headless displays draw into an
 // SDL surface through SDL's software renderer and need no video device.
 // Owned by the app (one per scene thread); reached through `Display::Current()`.
+//
+// A frame: `BeginFrame` (clears the bars and the frame), drawing (the scene's
+// render system), then `EndFrame` (presents a window). Pictures of the frame
+// (`SaveScreenshot`, `ReadPixel`) read the frame drawn so far while it is open, and
+// after `EndFrame` the last frame: always offscreen, and in a window when
+// `keepLastFrame` was asked for (reading a window back costs a copy per frame).
 #include <string>
+#include <unordered_map>
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace tp {
 
@@ -24,11 +32,13 @@ public:
         int width = 540;    // window or offscreen size in real pixels
         int height = 960;
         bool vsync = true;
+        bool keepLastFrame = false;  // windowed: copy each frame back for screenshots
         std::string title = "tidepush";
     };
 
     /// Opens the window or the offscreen surface; on failure `ok()` is false and
-    /// `error()` says why (for example no display).
+    /// `error()` says why (for example no display). The first display opened on a
+    /// thread becomes that thread's current one.
     explicit Display(const Options& o);
     ~Display();
     Display(const Display&) = delete;
@@ -40,29 +50,53 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
 
-    /// Clears the frame to a colour (0..1 channels) at the start of drawing.
+    /// Clears the letterbox bars to black and the logical frame to a colour (0..1
+    /// channels) at the start of drawing.
     void BeginFrame(float r, float g, float b);
     /// Shows the frame (windowed) or keeps it (offscreen).
     void EndFrame();
+    /// Whether a frame was begun and not yet ended.
+    bool frameOpen() const { return frameOpen_; }
     /// Writes the last drawn frame as a PNG; false with `error()` set on failure.
     bool SaveScreenshot(const std::string& path);
-    /// Reads one pixel of the last frame in real-pixel coordinates (tests), as 0xRRGGBBAA.
+    /// Reads one pixel of the last frame in real-pixel coordinates (tests), as
+    /// 0xRRGGBBAA; 0 outside the output or when no frame can be read.
     unsigned ReadPixel(int x, int y);
+    /// Reads the pixel under a logical point (origin bottom-left, y up).
+    unsigned ReadLogicalPixel(float lx, float ly);
     /// Real pixels of the output (window drawable or surface).
     int outputWidth() const;
     int outputHeight() const;
-    /// Converts a real-pixel window position to logical pixels (letterbox aware).
+    /// Converts a window position (SDL window coordinates, origin top-left) to logical
+    /// pixels with the origin at the bottom-left (letterbox aware).
     void WindowToLogical(float wx, float wy, float& lx, float& ly) const;
+    /// Converts a logical point (origin bottom-left) to real output pixels (origin
+    /// top-left), the inverse of the letterbox scaling.
+    void LogicalToOutput(float lx, float ly, float& px, float& py) const;
 
+    /// The picture at `path` as a texture of this display, loaded on first use and
+    /// freed with the display; null (after one error line) when it cannot be loaded.
+    SDL_Texture* Texture(const std::string& path);
+
+    /// The display of the calling thread, or null.
     static Display* Current();
     static void SetCurrent(Display* d);
 
 private:
+    SDL_Surface* readableFrame();  // the surface that holds the frame to read, or null
+    void letterbox(float& scale, float& offX, float& offY) const;
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
+    SDL_Surface* surface_ = nullptr;    // offscreen target
+    SDL_Surface* lastFrame_ = nullptr;  // windowed: the logical frame read back
+    int lastFrameX_ = 0, lastFrameY_ = 0;  // where that frame sat in the output
     bool headless_ = true;
+    bool keepLastFrame_ = false;
+    bool frameOpen_ = false;
+    bool videoInit_ = false;
     std::string error_;
+    std::unordered_map<std::string, SDL_Texture*> textures_;
 };
 
 }  // namespace tp

@@ -55,6 +55,40 @@ inline constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z 
 inline float Distance(Vec3 a, Vec3 b) { return (a - b).magnitude(); }
 inline constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
+/// A half-line in world space: origin and a unit direction.
+struct Ray {
+    Vec3 origin;
+    Vec3 direction{0, 0, 1};
+    constexpr Ray() = default;
+    Ray(Vec3 o, Vec3 d) : origin(o), direction(d.normalized()) {}
+    constexpr Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+/// An axis-aligned box in world space, by centre and half size.
+struct Bounds {
+    Vec3 center;
+    Vec3 extents;
+    constexpr Bounds() = default;
+    constexpr Bounds(Vec3 c, Vec3 size) : center(c), extents(size * 0.5f) {}
+    constexpr Vec3 size() const { return extents * 2.0f; }
+    constexpr Vec3 min() const { return center - extents; }
+    constexpr Vec3 max() const { return center + extents; }
+    constexpr bool Contains(Vec3 p) const {
+        return p.x >= center.x - extents.x && p.x <= center.x + extents.x &&
+               p.y >= center.y - extents.y && p.y <= center.y + extents.y &&
+               p.z >= center.z - extents.z && p.z <= center.z + extents.z;
+    }
+    /// Grows the box to hold `p`.
+    void Encapsulate(Vec3 p) {
+        Vec3 lo = min(), hi = max();
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        center = (lo + hi) * 0.5f;
+        extents = (hi - lo) * 0.5f;
+    }
+    void Encapsulate(const Bounds& b) { Encapsulate(b.min()); Encapsulate(b.max()); }
+};
+
 /// RGBA colour with channels from 0 to 1.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

@@ -55,6 +55,9 @@ public:
     /// Asks for a reload at the end of this frame.
     void RequestReload() { reloadRequested_ = true; }
     bool reloadRequested() const { return reloadRequested_; }
+    /// Whether every object is being removed right now (a reload or the scene's end);
+    /// services use it to keep quiet while the world is torn down.
+    bool clearing() const { return clearing_; }
     /// Number of completed loads (1 after the first).
     int loadCount() const { return loadCount_; }
 

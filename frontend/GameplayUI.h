@@ -1,0 +1,226 @@
+#pragma once
+// The front-end controller: every screen around a match, from the home screen and
+// the start of a match (matching presentation, countdown, StartGame) through the
+// in-match overlays to the end of the match, coin collection, the reward screen
+// and the reload that begins the next match.
+//
+// One per scene, on the front-end canvas, reached through `_instance` (set when
+// created, cleared when removed). Authored fields are filled by the scene builder
+// before Awake. Nothing here survives a reload except what it stores in the
+// settings and `Globals::isRestart`. Every wait and tween runs in game time, so a
+// first-merge pop-up (time scale 0) holds the whole front end until it is closed.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Coroutine.h"
+#include "platform/runtime/Event.h"
+#include "platform/runtime/Math.h"
+
+namespace tp {
+
+enum class GameState : int;
+enum class TroopType : int;
+enum class Ease;
+class Animator;
+class Image;
+class InputField;
+class Picture;
+class RectTransform;
+class Text;
+
+class GameplayUI : public Component {
+public:
+    using PicturePtr = std::shared_ptr<Picture>;
+
+    static inline thread_local GameplayUI* _instance = nullptr;
+
+    // ---- authored: home screen and the start of a match ---------------------------------
+    bool isDebugCohorateOn = false;       ///< settings also opens the cohort debug menu
+    std::vector<PicturePtr> troopIcons;   ///< per TroopType
+    Image* notification = nullptr;        ///< the strip; its child Text gets the message
+    GameObject* HomeScreen = nullptr;
+    GameObject* GamePlayScreen = nullptr;  ///< pre-match layer, hidden when the match starts
+    GameObject* LoadingFadeIn = nullptr;   ///< full-screen cover with an Image
+    Text* levelText = nullptr;
+    GameObject* spinwheel = nullptr;       ///< has an Animator; first child is the marker
+    GameObject* SmallMergePopup = nullptr;
+    GameObject* SmallToLargeMergePopup = nullptr;
+    GameObject* MediumMergePopup = nullptr;
+    InputField* PlayerNameField = nullptr;
+    GameObject* HomeScreenLevelProgressObject = nullptr;
+    GameObject* HomeScreenNameEditObject = nullptr;
+    GameObject* MatchingObject = nullptr;
+    GameObject* GamePlayScreenObject = nullptr;     ///< hidden when matching starts
+    GameObject* GamePlayScreenObjectV15 = nullptr;  ///< in-match layer
+    float GamePlayScreenObjectV15Delay = 0.5f;
+    RectTransform* Playername1 = nullptr;
+    RectTransform* Playername2 = nullptr;
+    RectTransform* PlayernameVS = nullptr;
+    Vec3 startPosPlayername1, startPosPlayername2, startPosPlayernameVS;     ///< off screen
+    Vec3 targetPosPlayername1, targetPosPlayername2, targetPosPlayernameVS;  ///< on screen
+    float MathingAnimationHalftime = 1.5f;
+    Ease MathingAnimationEase{};
+    std::vector<Text*> GameplayerNametext;
+    std::vector<Text*> GameOpponentNameText;
+    std::vector<Image*> GameplayerFlagimage;
+    std::vector<Image*> GameOpponentflagimage;
+    std::vector<PicturePtr> flagSprites;   ///< at least one
+    std::vector<std::string> dummyNames;   ///< at least one
+    std::vector<Text*> dummynamesText;
+    Animator* opponentNameAnimator = nullptr;
+    GameObject* RewardUIScreen = nullptr;
+    Animator* RewardUIScreenAnimator = nullptr;
+    GameObject* ShopUIScreen = nullptr;
+    GameObject* UpgradeUIscreen = nullptr;
+    Animator* CameraShopAnimator = nullptr;
+    GameObject* NewLargeObj = nullptr;
+    GameObject* GDPRButton = nullptr;
+    GameObject* Setting = nullptr;
+    GameObject* PlayButton = nullptr;
+    Text* cdown = nullptr;                 ///< its parent is the countdown panel
+    std::vector<Image*> feeledObjects;     ///< level-progress dots, at least five
+    std::vector<Text*> feelleveltext;
+    Image* CurrentLevelImageref = nullptr;
+    Image* NextLevelImageRef = nullptr;
+    Image* HapticImg = nullptr;
+    PicturePtr HapticOnSprite, HapticOffSprite;
+
+    // ---- authored: the upgrade panel -------------------------------------------------------
+    Text* S_UpgradeAmountText = nullptr;
+    Text* M_UpgradeAmountText = nullptr;
+    Text* L_UpgradeAmountText = nullptr;
+    Text* S_UpgradeLvlText = nullptr;
+    Text* M_UpgradeLvlText = nullptr;
+    Text* L_UpgradeLvlText = nullptr;
+    std::vector<GameObject*> UpgradeObject;      ///< per size
+    std::vector<GameObject*> LockedImageObject;  ///< per size
+    std::vector<GameObject*> LockedObject;       ///< per size
+    GameObject* UpgradeModelParent = nullptr;
+    std::vector<GameObject*> upgradeUIObjects;      ///< per size, with RectTransforms
+    std::vector<GameObject*> upgradeLvlTextObjects;  ///< per size
+    Vec3 Level2Tier1UpgradeBtnPos, Level2Tier2UpgradeBtnPos;
+    Vec3 Level2SCharPos{-1.63f, -1, 11.5f};
+    Vec3 Level2MCharPos{-0.18f, -1, 12.51f};
+
+    // ---- authored: the end of a match --------------------------------------------------------
+    GameObject* GameOverScreen = nullptr;
+    GameObject* WinnerScreen = nullptr;
+    GameObject* LoseScreen = nullptr;
+    Text* WinText = nullptr;
+    GameObject* X3Button = nullptr;
+    GameObject* NothanksX3Button = nullptr;
+    float NothanksX3Time = 2.0f;
+    float coinAnimationdelay = 0.2f;
+    float gameEndPressedDelay = 1.5f;
+    float gameEndX3PressedDelay = 0.5f;
+    Animator* coinAnimator = nullptr;  ///< trigger "Enable" starts the coin flight
+    GameObject* blackScreen = nullptr;
+
+    // ---- run time ------------------------------------------------------------------------------
+    GameState CurrentGameState{};
+    bool ReadyToStartClicked = false;  ///< the match has been asked to start
+    bool SupgradeRewardUse = false, MupgradeRewardUse = false, LupgradeRewardUse = false;
+
+    // ---- settings ------------------------------------------------------------------------------
+    /// "isHapticOn": 0 while pulses play, 1 (the default) while they do not.
+    static int isHapticOn();
+    static void setIsHapticOn(int value);
+    /// "CurrentPlayerName", default "玩家".
+    static std::string CurrentPlayerName();
+    static void setCurrentPlayerName(const std::string& name);
+
+    // ---- home screen and the start of a match ----------------------------------------------------
+    /// The play button (and the restart flag at enabling): fade, then the play sequence.
+    void OnPlayButtonClicked();
+    /// The first level starts itself: called once both sides have registered.
+    void AutoPlay();
+    /// Starts the matching presentation's slide-out (IEMatchingOff).
+    void MatchingOff();
+    /// Listener of GameManager::OnGameStateChanged.
+    void GameManager_OnGameStateChanged(GameState state);
+    void OnShopButtonClicked();
+    void OnHomeButtonClicked();
+    void invokeHomeButton();
+    void OnSettingPressed();
+    void PrivacyPolicy();
+    void OnHapticPressed();
+    void OnGameStartHapticIcons();
+    /// Stores the name at once.
+    void OnIFPlayerchangeName(const std::string& name);
+    void ShowNotification(const std::string& text);
+    void HideNotification();
+    /// Each close gives time back (scale 1) and hides its pop-up.
+    void CloseSmallFirstMergedPopUp();
+    void CloseSmallToLargeMergedPopUp();
+    void CloseMediumFirstMergedPopUp();
+    /// A local queue slot is charged: show and turn the wheel (not after the match).
+    void StartSpinWheel();
+    /// A charged troop was picked up: freezes the wheel; returns the marker's x over
+    /// the wheel's width.
+    float OffSpinWheel();
+    void DisableSpinWheel();
+    void StopSpinWheel();
+    bool IsSpinWheelOn() const;
+    void TurnOn_GamePlayScreen();
+    void TurnOff_GamePlayScreen();
+    /// Home-screen level progress for the level index: dots, numbers, theme pictures.
+    void UpdateTheGamePlayUI(int level);
+    PicturePtr GetTroopIcon(TroopType troopType) const;
+    /// Hides the whole front end two seconds later.
+    void OnGameOver();
+    void DisableUI();
+
+    // ---- the upgrade panel ------------------------------------------------------------------------
+    /// The local player's upgrade level of a size, 1 without upgrades (read every call).
+    static int GetCurrentLevel_S();
+    static int GetCurrentLevel_M();
+    static int GetCurrentLevel_L();
+    void UpdateUpgradeTexts();
+    void RefreshUpgradeData();
+    /// The first two levels offer two upgrades only.
+    void ApplyTwoButtonUpgradeLayout();
+
+    // ---- the end of a match ------------------------------------------------------------------------
+    /// Continue (lose screen, no-thanks): one play-again sequence, and the interstitial
+    /// rule on every press.
+    void PlayAgainClicked();
+    /// Triple coins: asks for a rewarded video.
+    void X3PlayAgainClcicked();
+    /// The rewarded video ended.
+    void X3NextRewardGot(bool isrewarded);
+    void ActivateX3Nothans();
+    void ShowRewardProgressScreen();
+    void OnRewardOKClicked();
+    /// Reloads straight into a new match, after an interstitial.
+    void Restart();
+    void RestartCallback();
+    /// Whether a play-again sequence is running.
+    bool PlayAgainRunning() const { return playAgain_.running(); }
+
+    // ---- timed sequences ---------------------------------------------------------------------------
+    Task StartSequence();
+    Task IEOnPlayButtonClicked();
+    Task HomeCountDownAnimation();
+    Task StartCountdown();
+    Task IEMatchingOff();
+    Task AutoPlaySequence();
+    Task GameOverDelayed();
+    Task IEPlayAgainClicked();
+    Task IEPlayAgainX3Clicked();
+    Task PlayCoinAnimation();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    Task PlayAgainSteps();
+    EventToken stateToken_ = 0;
+    Coroutine playAgain_;
+};
+
+}  // namespace tp

@@ -1,0 +1,214 @@
+#include "platform/render/Display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime/Log.h"
+
+namespace tp {
+
+namespace {
+thread_local Display* t_current = nullptr;
+
+unsigned PackPixel(SDL_Surface* s, int x, int y) {
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    Uint32 px = 0;
+    SDL_memcpy(&px, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
+    return (unsigned(r) << 24) | (unsigned(g) << 16) | (unsigned(b) << 8) | unsigned(a);
+}
+}  // namespace
+
+Display::Display(const Options& o) : headless_(o.headless), keepLastFrame_(o.keepLastFrame) {
+    const int w = o.width > 0 ? o.width : 540;
+    const int h = o.height > 0 ? o.height : 960;
+    if (headless_) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface_) { error_ = std::string("offscreen surface: ") + SDL_GetError(); return; }
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) { error_ = std::string("software renderer: ") + SDL_GetError(); return; }
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error_ = std::string("no display: ") + SDL_GetError();
+            return;
+        }
+        videoInit_ = true;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) { error_ = std::string("window: ") + SDL_GetError(); return; }
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        renderer_ = SDL_CreateRenderer(window_, -1, flags);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) { error_ = std::string("renderer: ") + SDL_GetError(); return; }
+    }
+    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!t_current) t_current = this;
+}
+
+Display::~Display() {
+    if (t_current == this) t_current = nullptr;
+    if (lastFrame_) SDL_FreeSurface(lastFrame_);
+    for (auto& [path, tex] : textures_)
+        if (tex) SDL_DestroyTexture(tex);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+SDL_Texture* Display::Texture(const std::string& path) {
+    if (!renderer_ || path.empty()) return nullptr;
+    auto it = textures_.find(path);
+    if (it != textures_.end()) return it->second;
+    SDL_Texture* tex = IMG_LoadTexture(renderer_, path.c_str());
+    if (!tex) Log::Error("cannot load image: " + path + ": " + IMG_GetError());
+    else SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    textures_.emplace(path, tex);
+    return tex;
+}
+
+Display* Display::Current() { return t_current; }
+void Display::SetCurrent(Display* d) { t_current = d; }
+
+int Display::outputWidth() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Display::outputHeight() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+// The same letterbox arithmetic as SDL's logical size (not integer-scaled): the
+// frame fills one axis and is centred on the other at a whole-pixel offset.
+void Display::letterbox(float& scale, float& offX, float& offY) const {
+    const int w = outputWidth(), h = outputHeight();
+    scale = 1;
+    offX = offY = 0;
+    if (w <= 0 || h <= 0) return;
+    const float want = float(kLogicalWidth) / kLogicalHeight;
+    const float real = float(w) / h;
+    if (std::fabs(want - real) < 0.0001f) {
+        scale = float(w) / kLogicalWidth;
+    } else if (want > real) {
+        scale = float(w) / kLogicalWidth;
+        offY = float((h - int(std::floor(kLogicalHeight * scale))) / 2);
+    } else {
+        scale = float(h) / kLogicalHeight;
+        offX = float((w - int(std::floor(kLogicalWidth * scale))) / 2);
+    }
+}
+
+void Display::WindowToLogical(float wx, float wy, float& lx, float& ly) const {
+    float px = wx, py = wy;
+    if (window_) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (ww > 0 && wh > 0) {
+            px = wx * float(outputWidth()) / ww;
+            py = wy * float(outputHeight()) / wh;
+        }
+    }
+    float s, ox, oy;
+    letterbox(s, ox, oy);
+    lx = (px - ox) / s;
+    ly = kLogicalHeight - (py - oy) / s;
+}
+
+void Display::LogicalToOutput(float lx, float ly, float& px, float& py) const {
+    float s, ox, oy;
+    letterbox(s, ox, oy);
+    px = ox + lx * s;
+    py = oy + (kLogicalHeight - ly) * s;
+}
+
+void Display::BeginFrame(float r, float g, float b) {
+    if (!renderer_) return;
+    frameOpen_ = true;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);  // the whole target, bars included
+    auto ch = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    SDL_SetRenderDrawColor(renderer_, ch(r), ch(g), ch(b), 255);
+    SDL_Rect frame{0, 0, kLogicalWidth, kLogicalHeight};
+    SDL_RenderFillRect(renderer_, &frame);
+}
+
+void Display::EndFrame() {
+    if (!renderer_) return;
+    if (!headless_) {
+        if (keepLastFrame_) {
+            if (lastFrame_) { SDL_FreeSurface(lastFrame_); lastFrame_ = nullptr; }
+            readableFrame();
+        }
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
+    frameOpen_ = false;
+}
+
+SDL_Surface* Display::readableFrame() {
+    if (!renderer_) return nullptr;
+    if (headless_) {
+        SDL_RenderFlush(renderer_);
+        return surface_;
+    }
+    if (!frameOpen_) return lastFrame_;
+    // A window's back buffer is read while the frame is still open; SDL reads the
+    // logical frame's area (the viewport), not the bars.
+    float s, ox, oy;
+    letterbox(s, ox, oy);
+    const int w = int(std::floor(kLogicalWidth * s)), h = int(std::floor(kLogicalHeight * s));
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy) return nullptr;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
+        SDL_FreeSurface(copy);
+        return nullptr;
+    }
+    if (lastFrame_) SDL_FreeSurface(lastFrame_);
+    lastFrame_ = copy;
+    lastFrameX_ = int(ox);
+    lastFrameY_ = int(oy);
+    return lastFrame_;
+}
+
+bool Display::SaveScreenshot(const std::string& path) {
+    SDL_Surface* s = readableFrame();
+    if (!s) {
+        error_ = "screenshot: no frame to save";
+        return false;
+    }
+    if (IMG_SavePNG(s, path.c_str()) != 0) {
+        error_ = "screenshot: cannot write " + path + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+unsigned Display::ReadPixel(int x, int y) {
+    SDL_Surface* s = readableFrame();
+    if (!s) return 0;
+    if (headless_) return PackPixel(s, x, y);
+    if (x < 0 || y < 0 || x >= outputWidth() || y >= outputHeight()) return 0;
+    const int fx = x - lastFrameX_, fy = y - lastFrameY_;
+    if (fx < 0 || fy < 0 || fx >= s->w || fy >= s->h) return 0x000000FFu;  // a bar
+    return PackPixel(s, fx, fy);
+}
+
+unsigned Display::ReadLogicalPixel(float lx, float ly) {
+    float px, py;
+    LogicalToOutput(lx, ly, px, py);
+    return ReadPixel(int(std::floor(px)), int(std::floor(py)));
+}
+
+}  // namespace tp

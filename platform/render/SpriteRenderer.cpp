@@ -1,0 +1,111 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/render/Display.h"
+#include "platform/runtime/GameObject.h"
+
+namespace tp {
+
+namespace {
+
+constexpr int kCircleSegments = 32;
+
+// The outline of a shape of size w x h centred on the origin, counter-clockwise.
+void Outline(SpriteShape shape, float w, float h, float corner, std::vector<Vec2>& out) {
+    out.clear();
+    const float hw = w * 0.5f, hh = h * 0.5f;
+    if (shape == SpriteShape::Circle || shape == SpriteShape::Ring) {
+        for (int i = 0; i < kCircleSegments; ++i) {
+            const float t = 2 * kPi * float(i) / kCircleSegments;
+            out.push_back({hw * std::cos(t), hh * std::sin(t)});
+        }
+        return;
+    }
+    const float r = shape == SpriteShape::RoundedRect ? std::clamp(corner, 0.0f, std::min(hw, hh)) : 0.0f;
+    if (r <= 0) {
+        out = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+        return;
+    }
+    const Vec2 centres[4] = {{hw - r, -hh + r}, {hw - r, hh - r}, {-hw + r, hh - r}, {-hw + r, -hh + r}};
+    const float starts[4] = {-kPi / 2, 0, kPi / 2, kPi};
+    constexpr int steps = 5;
+    for (int c = 0; c < 4; ++c)
+        for (int s = 0; s <= steps; ++s) {
+            const float t = starts[c] + (kPi / 2) * float(s) / steps;
+            out.push_back(centres[c] + Vec2{r * std::cos(t), r * std::sin(t)});
+        }
+}
+
+}  // namespace
+
+void SpriteRenderer::Collect(RenderContext& ctx) {
+    if (size.x == 0 || size.y == 0) return;
+    const Material* m = materialAt(0);
+    Color c = color;
+    if (m) c = {c.r * m->color.r, c.g * m->color.g, c.b * m->color.b, c.a * m->color.a};
+    if (m && !(m->emission() == Color::black()))
+        c = {Clamp01(c.r + m->emission().r), Clamp01(c.g + m->emission().g), Clamp01(c.b + m->emission().b), c.a};
+    if (c.a <= 0) return;
+
+    const Affine world = transform()->localToWorld();
+    const Vec3 centreLocal{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0};
+    const Vec3 centre = world.apply(centreLocal);
+    const float depth = ctx.view.ToCamera(centre).z;
+    if (depth <= ctx.view.nearClip || depth > ctx.view.farClip) return;
+
+    SDL_Texture* tex = nullptr;
+    if (shape == SpriteShape::Image && ctx.display) tex = ctx.display->Texture(imagePath);
+    SpriteShape drawn = shape == SpriteShape::Image ? SpriteShape::Rect : shape;
+
+    thread_local std::vector<Vec2> outline;
+    thread_local std::vector<Vec2> screen;
+    Outline(drawn, std::fabs(size.x), std::fabs(size.y), cornerRadius, outline);
+    auto project = [&](Vec2 p, Vec2& out) {
+        const Vec3 v = ctx.view.ToCamera(world.apply(centreLocal + Vec3{p.x, p.y, 0}));
+        if (v.z <= ctx.view.nearClip) return false;
+        out = ctx.view.ToScreen(v);
+        return true;
+    };
+    screen.resize(outline.size());
+    for (size_t i = 0; i < outline.size(); ++i)
+        if (!project(outline[i], screen[i])) return;  // crossing the near plane: skip the sprite
+
+    if (tex) {
+        float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+        float v0 = flipY ? 0.0f : 1.0f, v1 = 1.0f - v0;  // texture rows run downwards
+        const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        ctx.list.AddTexturedQuad(tex, screen.data(), uv, c, depth);
+        return;
+    }
+    if (drawn == SpriteShape::Ring) {
+        thread_local std::vector<Vec2> tris;
+        tris.clear();
+        const float k = 1.0f - std::clamp(ringThickness, 0.0f, 1.0f);
+        const size_t n = outline.size();
+        std::vector<Vec2> inner(n);
+        for (size_t i = 0; i < n; ++i)
+            if (!project(outline[i] * k, inner[i])) return;
+        for (size_t i = 0; i < n; ++i) {
+            const size_t j = (i + 1) % n;
+            tris.insert(tris.end(), {screen[i], screen[j], inner[j], screen[i], inner[j], inner[i]});
+        }
+        ctx.list.AddTriangles(tris.data(), int(tris.size()), c, depth);
+        return;
+    }
+    ctx.list.AddPolygon(screen.data(), int(screen.size()), c, depth);
+}
+
+Bounds SpriteRenderer::bounds() const {
+    const Affine world = transform()->localToWorld();
+    const Vec3 o{-pivot.x * size.x, -pivot.y * size.y, 0};
+    Bounds b(world.apply(o), {});
+    b.Encapsulate(world.apply(o + Vec3{size.x, 0, 0}));
+    b.Encapsulate(world.apply(o + Vec3{0, size.y, 0}));
+    b.Encapsulate(world.apply(o + Vec3{size.x, size.y, 0}));
+    return b;
+}
+
+}  // namespace tp
