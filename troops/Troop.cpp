@@ -9,7 +9,8 @@
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "core/UpgradeLevels.h"
-#include "frontend/MergePopupStandIn.h"
+#include "frontend/GameplayUI.h"
+#include "frontend/HapticManager.h"
 #include "frontend/ScoreManager.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -299,7 +300,7 @@ void Troop::OnCollisionEnter2D(const Collision2D& c) {
         const float y = Position().y;
         if (local ? oy > y : oy < y) {
             FireAndRemember(size + "PushSame");
-            if (TroopHooks::lightHaptic) TroopHooks::lightHaptic();
+            if (HapticManager::Instance) HapticManager::Instance->LightHapticCalled();
             if (_collider2D) _collider2D->setSize(colliderSize + Vec2{0, 0.4f});
             // Two giants do not merge again here; that is the giant merge's own rule.
             if (ot->troopType == troopType && troopType != TroopType::Large && troopType != TroopType::Ultimate &&
@@ -497,12 +498,10 @@ void Troop::PayMerge(tp::TroopType result, Vec3 pos) {
 }
 
 void Troop::ShowFirstMergePopup(tp::TroopType pair) {
-    if (MergePopupStandIn* popups = MergePopupStandIn::Instance) {
-        if (pair == TroopType::Small)
-            popups->ShowSmallMergePopup();
-        else
-            popups->ShowMediumMergePopup();
-    }
+    GameplayUI* ui = GameplayUI::_instance;
+    if (!ui) return;
+    if (GameObject* popup = pair == TroopType::Small ? ui->SmallMergePopup : ui->MediumMergePopup)
+        popup->SetActive(true);
 }
 
 void Troop::HandleMergeWorks(tp::TroopType merge, Troop* opponent) {

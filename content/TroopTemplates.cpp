@@ -1,0 +1,175 @@
+#include "content/TroopTemplates.h"
+
+#include <string>
+
+#include "content/TroopAnimations.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Model.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/runtime/Scene.h"
+#include "troops/MergeEffect.h"
+#include "troops/Troop.h"
+#include "troops/TroopColours.h"
+
+namespace tp {
+namespace {
+
+constexpr const char* kSuffix[] = {"S", "M", "L"};
+
+// Material slots of a troop model.
+enum Slot { kBody = 0, kOthers = 1, kStripe = 2, kEyes = 3 };
+
+ModelPtr BuildModel(TroopType size, int stripes) {
+    auto m = std::make_shared<Model>(std::string("Troop_") + kSuffix[int(size)]);
+    m->Add(PrimitiveKind::Capsule, {0, 0.72f, 0}, {0.62f, 1.1f, 0.5f}, kBody, {}, "Hips");
+    m->Add(PrimitiveKind::Sphere, {0, 0.24f, 0}, {0.52f, 0.52f, 0.52f}, kOthers, {}, "Hips/Head");
+    m->Add(PrimitiveKind::Sphere, {-0.1f, 0.28f, 0.22f}, {0.08f, 0.1f, 0.06f}, kEyes, {}, "Hips/Head");
+    m->Add(PrimitiveKind::Sphere, {0.1f, 0.28f, 0.22f}, {0.08f, 0.1f, 0.06f}, kEyes, {}, "Hips/Head");
+    for (int side : {-1, 1}) {
+        const std::string bone = side < 0 ? "Hips/ArmL" : "Hips/ArmR";
+        m->Add(PrimitiveKind::Capsule, {0.04f * float(side), -0.3f, 0}, {0.18f, 0.62f, 0.18f}, kBody, {}, bone);
+        m->Add(PrimitiveKind::Sphere, {0.04f * float(side), -0.62f, 0}, {0.17f, 0.17f, 0.17f}, kOthers, {}, bone);
+    }
+    // Bands around the body tell the sizes apart without their colour.
+    for (int i = 0; i < stripes; ++i)
+        m->Add(PrimitiveKind::Cylinder, {0, 0.95f - 0.17f * float(i), 0}, {0.66f, 0.07f, 0.54f}, kStripe, {}, "Hips");
+    return m;
+}
+
+MaterialPtr SideMaterial(TroopType size, bool local, const char* part, Color c) {
+    return Material::Create(std::string(part) + kSuffix[int(size == TroopType::Ultimate ? TroopType::Large : size)] +
+                                (local ? "_PlayerMat" : "_BOTMat"),
+                            c);
+}
+
+struct SideLook {
+    std::vector<MaterialPtr> local, bot;
+};
+
+SideLook Looks(const TroopData& data, TroopType size) {
+    SideLook look;
+    for (bool local : {true, false}) {
+        std::vector<MaterialPtr> mats = {
+            TroopTemplates::BodyMaterial(data, size, local),
+            TroopTemplates::OthersMaterial(data, size, local),
+            Material::Create(std::string("Stripe_") + (local ? "Player" : "BOT"), data.stripe),
+            Material::Create("Eyes", data.eyes),
+        };
+        (local ? look.local : look.bot) = std::move(mats);
+    }
+    return look;
+}
+
+Template Of(std::shared_ptr<const TroopData> data, TroopType type) {
+    const std::string name = std::string("Troop_") + kSuffix[int(type)];
+    const TroopData::Size& size = data->Of(type);
+    auto model = BuildModel(type, size.stripes);
+    auto looks = std::make_shared<SideLook>(Looks(*data, type));
+    return Template{name, [data, type, name, size, model, looks](Scene& s) {
+        GameObject* root = s.CreateObject(name);
+        auto* troop = root->AddComponent<Troop>();
+        troop->troopType = type;
+        troop->speed = size.speed;
+
+        auto* body = root->AddComponent<Rigidbody2D>();
+        body->setGravityScale(0);
+        body->setMass(size.mass);
+        body->setConstraints(RigidbodyConstraints2D::FreezeRotation);
+        auto* box = root->AddComponent<BoxCollider2D>();
+        box->setSize(size.colliderSize);
+        box->setFriction(0);
+
+        GameObject* rot = s.CreateObject("Rot", root->transform());
+        GameObject* modelObj = s.CreateObject("Model", rot->transform());
+        modelObj->transform()->setLocalEulerAngles({90, 0, 180});
+        GameObject* pop = s.CreateObject("Pop", modelObj->transform());
+        GameObject* mesh = s.CreateObject("Mesh", pop->transform());
+        mesh->transform()->setLocalScale(Vec3::one() * size.modelScale);
+        GameObject* hips = s.CreateObject("Hips", mesh->transform());
+        s.CreateObject("Head", hips->transform())->transform()->setLocalPosition({0, TroopAnimations::kHeadY, 0});
+        s.CreateObject("ArmL", hips->transform())
+            ->transform()
+            ->setLocalPosition({-TroopAnimations::kShoulderX, TroopAnimations::kShoulderY, 0});
+        s.CreateObject("ArmR", hips->transform())
+            ->transform()
+            ->setLocalPosition({TroopAnimations::kShoulderX, TroopAnimations::kShoulderY, 0});
+        s.CreateObject("Extras", pop->transform());
+
+        auto* renderer = mesh->AddComponent<SkinnedMeshRenderer>(model, looks->local);
+        auto* anim = mesh->AddComponent<Animator>();
+        anim->setRuntimeAnimatorController(TroopAnimations::Model());
+        auto* selfAnim = modelObj->AddComponent<Animator>();
+        selfAnim->setRuntimeAnimatorController(TroopAnimations::MergePop());
+        selfAnim->setEnabled(false);
+
+        // The bar stands upright (its plane turned from the ground to face -y) above the head.
+        GameObject* bar = s.CreateObject("WaterBar", root->transform());
+        bar->transform()->setLocalPosition({0, 0, -(1.95f * size.modelScale + 0.35f)});
+        bar->transform()->setLocalEulerAngles({-90, 0, 0});
+        bar->transform()->setLocalScale({data->barScale, data->barScale, 1});
+        GameObject* frame = s.CreateObject("WaterFrame", bar->transform());
+        auto* frameSprite = frame->AddComponent<SpriteRenderer>();
+        frameSprite->size = {size.waterWidth + 0.4f, 0.6f};
+        frameSprite->color = data->barFrame;
+        frameSprite->shape = SpriteShape::RoundedRect;
+        frameSprite->cornerRadius = 0.02f;
+        frameSprite->sortingOrder = 20;
+        GameObject* water = s.CreateObject("Water", frame->transform());
+        water->transform()->setLocalPosition({-size.waterWidth * 0.5f, 0, 0});
+        auto* waterSprite = water->AddComponent<SpriteRenderer>();
+        waterSprite->size = {size.waterWidth, 0.3f};
+        waterSprite->pivot = {0, 0.5f};
+        waterSprite->sortingOrder = 21;
+
+        auto* colours = root->AddComponent<TroopColours>();
+        colours->localMaterials = looks->local;
+        colours->botMaterials = looks->bot;
+
+        troop->rot = rot->transform();
+        troop->anim = anim;
+        troop->selfAnim = selfAnim;
+        troop->waterHealth = waterSprite;
+        troop->meshRnd = renderer;
+        troop->modelTrans = modelObj->transform();
+        return root;
+    }};
+}
+
+}  // namespace
+
+MaterialPtr TroopTemplates::BodyMaterial(const TroopData& data, TroopType size, bool local) {
+    const int i = size == TroopType::Ultimate ? 2 : int(size);
+    return SideMaterial(size, local, "Body", local ? data.local[size_t(i)] : data.bot[size_t(i)]);
+}
+
+MaterialPtr TroopTemplates::OthersMaterial(const TroopData& data, TroopType size, bool local) {
+    return SideMaterial(size, local, "Others", data.skin);
+}
+
+std::array<Template, 4> TroopTemplates::All() { return All(TroopData::Default()); }
+
+std::array<Template, 4> TroopTemplates::All(std::shared_ptr<const TroopData> data) {
+    if (!data) data = std::make_shared<TroopData>();
+    return {Of(data, TroopType::Small), Of(data, TroopType::Medium), Of(data, TroopType::Large),
+            Of(data, TroopType::Large)};
+}
+
+Template TroopTemplates::MergeFX(std::shared_ptr<const TroopData> data) {
+    const Color ring = data ? data->mergeRing : Color::Hex("#FFC83D");
+    return Template{"MergeFX", [ring](Scene& s) {
+        GameObject* root = s.CreateObject("MergeFX");
+        auto* sprite = root->AddComponent<SpriteRenderer>();
+        sprite->shape = SpriteShape::Ring;
+        sprite->ringThickness = 0.25f;
+        sprite->color = ring;
+        sprite->sortingOrder = 5;
+        auto* fx = root->AddComponent<MergeEffect>();
+        fx->ring = sprite;
+        return root;
+    }};
+}
+
+}  // namespace tp
