@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/input/Input.h"
+#include "platform/input/WorldPicking.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
 
@@ -12,7 +13,7 @@ thread_local PointerInput::UiHandler t_ui;
 thread_local PointerInput::WorldPicker t_picker;
 }  // namespace
 
-PointerInput::PointerInput(Scene&) { Input::Reset(); }
+PointerInput::PointerInput(Scene& scene) : scene_(scene) { Input::Reset(); }
 
 void PointerInput::SetUiHandler(UiHandler h) { t_ui = std::move(h); }
 void PointerInput::SetWorldPicker(WorldPicker p) { t_picker = std::move(p); }
@@ -101,12 +102,11 @@ void PointerInput::handle(const PointerEvent& e) {
                 uiCaptured_ = true;
                 return;
             }
-            if (t_picker)
-                if (GameObject* go = t_picker(e.x, e.y)) {
-                    pressed_ = go;
-                    pressedThisFrame_ = true;
-                    send(go, [](Component* c) { c->OnMouseDown(); });
-                }
+            if (GameObject* go = t_picker ? t_picker(e.x, e.y) : PickWorldObject(scene_, e.x, e.y)) {
+                pressed_ = go;
+                pressedThisFrame_ = true;
+                send(go, [](Component* c) { c->OnMouseDown(); });
+            }
             return;
         case PointerEvent::Kind::Move:
             if (uiCaptured_ && t_ui) t_ui(e);

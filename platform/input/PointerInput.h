@@ -48,7 +48,8 @@ public:
     void SetFocused(bool focused);
     bool focused() const { return focused_; }
 
-    /// Hooks filled by the UI toolkit and the world picking code; either may be empty.
+    /// The UI toolkit's hook, and a picker replacing the default one (PickWorldObject:
+    /// colliders under a ray from the main camera); either may be empty.
     static void SetUiHandler(UiHandler h);
     static void SetWorldPicker(WorldPicker p);
     void SetRecorder(Recorder r) { recorder_ = std::move(r); }
@@ -63,6 +64,7 @@ private:
     void handle(const PointerEvent& e);
     void send(GameObject* go, void (*call)(class Component*));
 
+    Scene& scene_;
     std::vector<PointerEvent> queue_;
     Ref<GameObject> pressed_;
     bool pressedHeld_ = false;

@@ -17,8 +17,8 @@ void DrawList::Clear() {
     vertices_.clear();
 }
 
-void DrawList::begin(SDL_Texture* tex, float depth) {
-    items_.push_back({key_, depth, uint32_t(items_.size()), tex, uint32_t(vertices_.size()), 0});
+void DrawList::begin(SDL_Texture* tex, float depth, bool blend) {
+    items_.push_back({key_, depth, uint32_t(items_.size()), tex, uint32_t(vertices_.size()), 0, blend || tex});
 }
 
 void DrawList::vertex(Vec2 p, SDL_Color c, Vec2 uv) {
@@ -32,10 +32,12 @@ void DrawList::end() {
     if (it.count == 0) items_.pop_back();
 }
 
+// A fan from the first corner: with SDL's software filler this measured faster than
+// a zig-zag strip over the same polygons.
 void DrawList::AddPolygon(const Vec2* pts, int n, Color c, float depth) {
     if (n < 3 || c.a <= 0) return;
     SDL_Color sc = ToSdlColor(c);
-    begin(nullptr, depth);
+    begin(nullptr, depth, sc.a < 255);
     for (int i = 1; i + 1 < n; ++i) {
         vertex(pts[0], sc);
         vertex(pts[i], sc);
@@ -47,7 +49,7 @@ void DrawList::AddPolygon(const Vec2* pts, int n, Color c, float depth) {
 void DrawList::AddTriangles(const Vec2* pts, int n, Color c, float depth) {
     if (n < 3 || c.a <= 0) return;
     SDL_Color sc = ToSdlColor(c);
-    begin(nullptr, depth);
+    begin(nullptr, depth, sc.a < 255);
     for (int i = 0; i + 2 < n; i += 3) {
         vertex(pts[i], sc);
         vertex(pts[i + 1], sc);
@@ -64,24 +66,18 @@ void DrawList::AddRect(float x, float y, float w, float h, Color c, float depth)
 void DrawList::AddEllipse(Vec2 center, Vec2 a, Vec2 b, Color c, float depth, int segments) {
     if (c.a <= 0) return;
     segments = std::clamp(segments, 6, 128);
-    SDL_Color sc = ToSdlColor(c);
-    begin(nullptr, depth);
-    Vec2 prev = center + a;
-    for (int i = 1; i <= segments; ++i) {
+    Vec2 pts[128];
+    for (int i = 0; i < segments; ++i) {
         const float t = 2 * kPi * float(i) / float(segments);
-        Vec2 cur = center + a * std::cos(t) + b * std::sin(t);
-        vertex(center, sc);
-        vertex(prev, sc);
-        vertex(cur, sc);
-        prev = cur;
+        pts[i] = center + a * std::cos(t) + b * std::sin(t);
     }
-    end();
+    AddPolygon(pts, segments, c, depth);
 }
 
 void DrawList::AddTexturedQuad(SDL_Texture* tex, const Vec2 corners[4], const Vec2 uv[4], Color tint, float depth) {
     if (!tex || tint.a <= 0) return;
     SDL_Color sc = ToSdlColor(tint);
-    begin(tex, depth);
+    begin(tex, depth, true);
     const int order[6] = {0, 1, 2, 0, 2, 3};
     for (int i : order) vertex(corners[i], sc, uv[i]);
     end();
@@ -105,18 +101,24 @@ void DrawList::Flush(SDL_Renderer* r) {
         return a.seq < b.seq;
     });
     if (r) {
+        SDL_BlendMode before = SDL_BLENDMODE_BLEND;
+        SDL_GetRenderDrawBlendMode(r, &before);
         SDL_Texture* tex = nullptr;
+        bool blend = false;
         batch_.clear();
         auto emit = [&] {
-            if (!batch_.empty()) SDL_RenderGeometry(r, tex, batch_.data(), int(batch_.size()), nullptr, 0);
+            if (batch_.empty()) return;
+            if (!tex) SDL_SetRenderDrawBlendMode(r, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(r, tex, batch_.data(), int(batch_.size()), nullptr, 0);
             batch_.clear();
         };
         for (uint32_t i : sorted_) {
             const Item& it = items_[i];
-            if (it.tex != tex) { emit(); tex = it.tex; }
+            if (it.tex != tex || it.blend != blend) { emit(); tex = it.tex; blend = it.blend; }
             batch_.insert(batch_.end(), vertices_.begin() + it.first, vertices_.begin() + it.first + it.count);
         }
         emit();
+        SDL_SetRenderDrawBlendMode(r, before);
     }
     Clear();
 }

@@ -5,7 +5,8 @@
 // key and a depth; `Flush` draws them ordered by the key (layer, order, group depth
 // far to near, group, inner layer, inner order), then depth far to near (painter's
 // order), then insertion order, batching consecutive shapes that share a texture
-// into one SDL call. Screen-space callers (the UI) can leave key and depth at zero
+// and blending into one SDL call (opaque shapes draw without blending, which SDL's
+// software renderer does far faster). Screen-space callers (the UI) can leave key and depth at zero
 // and get their shapes in insertion order. Not thread-safe: one list per drawing
 // thread.
 #include <cstdint>
@@ -59,8 +60,9 @@ private:
         uint32_t seq;
         SDL_Texture* tex;
         uint32_t first, count;
+        bool blend;  // some vertex is translucent (textures always blend)
     };
-    void begin(SDL_Texture* tex, float depth);
+    void begin(SDL_Texture* tex, float depth, bool blend);
     void vertex(Vec2 p, SDL_Color c, Vec2 uv = {});
     void end();
 

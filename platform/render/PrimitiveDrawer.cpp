@@ -34,7 +34,8 @@ void ClipNear(const Poly& in, float nearZ, Poly& out) {
     }
 }
 
-int DiscSegments(float radiusPx) { return std::clamp(int(radiusPx * 0.35f), 10, 28); }
+// Logical pixels; the offscreen frame is half that size, so this stays smooth there.
+int DiscSegments(float radiusPx) { return std::clamp(int(radiusPx * 0.25f), 10, 28); }
 
 // A world-space convex face: culled when turned away (unless two-sided), clipped,
 // projected, shaded by its normal (pointing out of the solid, or towards the
@@ -158,16 +159,28 @@ void Capsule(const Affine& m, Vec3 size, Color albedo, Color emission, const Cam
     const Color col = RenderSettings::Shade(albedo, emission, n);
 
     const int segs = DiscSegments(std::max(r1, r2));
-    list.AddEllipse(s1, {r1, 0}, {0, r1}, col, depth, segs);
     Vec2 dir = s2 - s1;
     const float len = dir.magnitude();
-    if (len > 0.5f) {
-        dir = dir / len;
-        const Vec2 perp{-dir.y, dir.x};
-        Vec2 band[4] = {s1 + perp * r1, s2 + perp * r2, s2 - perp * r2, s1 - perp * r1};
-        list.AddPolygon(band, 4, col, depth);
-        list.AddEllipse(s2, {r2, 0}, {0, r2}, col, depth, segs);
+    if (len < 0.5f) {  // seen end-on: the nearer cap covers the rest
+        const float r = std::max(r1, r2);
+        list.AddEllipse(s1, {r, 0}, {0, r}, col, depth, segs);
+        return;
     }
+    // The outline: a half circle round each end joined by straight sides.
+    dir = dir / len;
+    const Vec2 perp{-dir.y, dir.x};
+    const int half = std::max(3, segs / 2);
+    Vec2 hull[2 * 15 + 2];
+    int count = 0;
+    for (int i = 0; i <= half; ++i) {
+        const float t = kPi * float(i) / float(half);  // from +perp over the far end to -perp
+        hull[count++] = s2 + perp * (r2 * std::cos(t)) + dir * (r2 * std::sin(t));
+    }
+    for (int i = 0; i <= half; ++i) {
+        const float t = kPi * float(i) / float(half);  // from -perp over the near end to +perp
+        hull[count++] = s1 - perp * (r1 * std::cos(t)) - dir * (r1 * std::sin(t));
+    }
+    list.AddPolygon(hull, count, col, depth);
 }
 
 Affine PartPlacement(const Primitive& p, const Affine& model, bool withSize) {

@@ -1,0 +1,81 @@
+// One offscreen 540 x 960 frame of the match's kind: 300 troop-like models (body
+// capsule, head sphere, two arm boxes) on a field of lane tiles, seen through the
+// game's tilted camera. Texts are the UI's to add.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Scene.h"
+
+namespace {
+
+using namespace tp;
+
+void BuildField(Scene& scene, int troops) {
+    auto* cam = scene.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->setPosition({0, -14, -9});
+    cam->transform()->setLocalEulerAngles({-45, 0, 0});
+    cam->AddComponent<Camera>();
+
+    auto blue = Material::Create("BodyM_PlayerMat", Color::Hex("#2F7BFF"));
+    auto orange = Material::Create("BodyM_BOTMat", Color::Hex("#FF7A1A"));
+    auto skin = Material::Create("Skin", Color::Hex("#FFD7B0"));
+    auto stone = Material::Create("Pavement", Color::Hex("#D9D4C7"));
+    auto troop = std::make_shared<Model>("Troop");
+    troop->Add(PrimitiveKind::Capsule, {0, 0, -0.45f}, {0.5f, 0.9f, 0.5f}, 0, {90, 0, 0})
+        .Add(PrimitiveKind::Sphere, {0, 0, -1.05f}, {0.4f, 0.4f, 0.4f}, 1)
+        .Add(PrimitiveKind::Box, {-0.32f, 0, -0.55f}, {0.12f, 0.12f, 0.5f}, 0)
+        .Add(PrimitiveKind::Box, {0.32f, 0, -0.55f}, {0.12f, 0.12f, 0.5f}, 0);
+    auto tile = Model::Box({1.8f, 1.8f, 0.2f}, "Tile");
+
+    for (int lane = 0; lane < 3; ++lane)
+        for (int row = 0; row < 12; ++row) {
+            auto* t = scene.CreateObject("Tile");
+            t->transform()->setPosition({(lane - 1) * 2.2f, -10 + row * 1.9f, 0.1f});
+            auto* r = t->AddComponent<MeshRenderer>(tile, std::vector{stone});
+            r->sortingOrder = -10;
+        }
+    Random::InitState(7);
+    for (int i = 0; i < troops; ++i) {
+        auto* t = scene.CreateObject("Troop");
+        t->transform()->setPosition({Random::Range(-3.0f, 3.0f), Random::Range(-10.0f, 12.0f), 0});
+        t->AddComponent<MeshRenderer>(troop, std::vector{i % 2 ? blue : orange, skin});
+        auto* barObject = scene.CreateObject("WaterBar", t->transform());
+        barObject->transform()->setLocalPosition({-0.3f, 0, -1.5f});
+        barObject->transform()->setLocalEulerAngles({-90, 0, 0});
+        auto* bar = barObject->AddComponent<SpriteRenderer>();
+        bar->pivot = {0, 0.5f};
+        bar->size = {0.6f, 0.08f};
+        bar->color = Color::Hex("#5EC8FF");
+        bar->sortingLayerName = "SortingLayer1";
+    }
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    Display display(Display::Options{});
+    Display::SetCurrent(&display);
+    Scene scene;
+    BuildField(scene, int(state.range(0)));
+    auto& rs = scene.GetSystem<RenderSystem>();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        rs.DrawFrame(display);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["shapes"] = double(rs.lastShapeCount());
+    state.counters["share_of_60Hz_frame"] = seconds / double(state.iterations()) / (1.0 / 60.0);
+    Display::SetCurrent(nullptr);
+}
+BENCHMARK(BM_RenderFrame)->Arg(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,18 @@
+#include "platform/ui/Button.h"
+
+#include "platform/ui/RectTransform.h"
+
+namespace tp {
+
+void Button::OnPointerClick(const PointerEventData&) { Click(); }
+
+void Button::Click() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Raise();
+}
+
+void Button::PressChanged() {
+    if (auto* rt = GetComponent<RectTransform>()) rt->pressScale = isPressed() ? pressedScale : 1.0f;
+}
+
+}  // namespace tp

@@ -1,0 +1,25 @@
+#pragma once
+// A pressable control: listeners run when a press is released on it.
+//
+// While held it tints its target graphic (see Selectable) and squeezes to
+// `pressedScale` around its pivot (drawing only; the layout does not move).
+#include "platform/runtime/Event.h"
+#include "platform/ui/Selectable.h"
+
+namespace tp {
+
+class Button : public Selectable {
+public:
+    /// Called, in subscription order, for every click while the button is interactable.
+    Event<> onClick;
+    float pressedScale = 0.95f;
+
+    void OnPointerClick(const PointerEventData& e) override;
+    /// Clicks the button as a release on it would (tests, keyboard, autopilot).
+    void Click();
+
+protected:
+    void PressChanged() override;
+};
+
+}  // namespace tp

@@ -1,0 +1,37 @@
+#include "platform/ui/Picture.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <atomic>
+
+#include "platform/runtime/Log.h"
+
+namespace tp {
+
+namespace {
+std::atomic<uint64_t> g_nextPictureId{1};
+}
+
+Picture::Picture(SDL_Surface* s, std::string name) : surface_(s), name_(std::move(name)), id_(g_nextPictureId++) {}
+
+Picture::~Picture() { SDL_FreeSurface(surface_); }
+
+std::shared_ptr<Picture> Picture::Load(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        Log::Error("cannot load picture " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    return FromSurface(s, path);
+}
+
+std::shared_ptr<Picture> Picture::FromSurface(SDL_Surface* surface, std::string name) {
+    if (!surface) return nullptr;
+    return std::shared_ptr<Picture>(new Picture(surface, std::move(name)));
+}
+
+int Picture::width() const { return surface_->w; }
+int Picture::height() const { return surface_->h; }
+
+}  // namespace tp

@@ -1,0 +1,381 @@
+#include "platform/ui/UiSystem.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Display.h"
+#include "platform/runtime/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTextureCache.h"
+
+namespace tp {
+
+namespace {
+
+constexpr float kFrameW = float(Display::kLogicalWidth);
+constexpr float kFrameH = float(Display::kLogicalHeight);
+
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+bool insideQuad(const Vec2 c[4], Vec2 p) {
+    // Convex quad in either winding: p is inside when it is on one side of all edges.
+    bool pos = false, neg = false;
+    for (int i = 0; i < 4; ++i) {
+        float s = cross(c[(i + 1) % 4] - c[i], p - c[i]);
+        if (s > 0) pos = true;
+        if (s < 0) neg = true;
+    }
+    return !(pos && neg);
+}
+
+Uint8 byte(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+Affine plainLocal(const Transform* t) {
+    return {Mat3::Euler(t->localEulerAngles()) * Mat3::Diagonal(t->localScale()), t->localPosition()};
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Scene& scene) : scene_(scene) {}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::AddCanvas(Canvas* c) {
+    if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+
+void UiSystem::RemoveCanvas(Canvas* c) { std::erase(canvases_, c); }
+
+bool UiSystem::WorldToScreen(Vec3 world, Vec2& screen) const {
+    return worldToScreen_ && worldToScreen_(world, screen);
+}
+
+// ---- collecting the graphics ------------------------------------------------------------
+
+void UiSystem::collect() {
+    items_.clear();
+    std::vector<Canvas*> roots;
+    for (Canvas* c : canvases_)
+        if (c->isActiveAndEnabled() && c->isRootForDrawing()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+        bool wa = a->effectiveRenderMode() == RenderMode::WorldSpace;
+        bool wb = b->effectiveRenderMode() == RenderMode::WorldSpace;
+        if (wa != wb) return wa;  // world canvases first, under the screen
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->enableSerial() < b->enableSerial();
+    });
+    for (Canvas* c : roots) {
+        bool world = c->effectiveRenderMode() == RenderMode::WorldSpace;
+        if (world && !worldToScreen_) continue;
+        // A nested canvas drawn on its own still fades with the groups above it.
+        float alpha = 1;
+        bool blocks = true;
+        for (Transform* t = c->transform()->parent(); t; t = t->parent()) {
+            bool stop = false;
+            for (auto* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+                if (!g->enabled()) continue;
+                alpha *= g->alpha;
+                blocks = blocks && g->blocksRaycasts;
+                if (g->ignoreParentGroups) stop = true;
+            }
+            if (stop) break;
+        }
+        RectTransform* rt = RectTransform::Of(c->gameObject());
+        UiRect rect;
+        Affine a;
+        if (c->isScreenSpaceRoot()) {
+            rect = rt->Layout(nullptr);
+            a = c->screenAffine();
+        } else {
+            rect = rt->rect();
+            a = rt->localToWorld();
+        }
+        visit(c->gameObject(), a, &rect, alpha, blocks, world, true);
+    }
+}
+
+void UiSystem::visit(GameObject* go, const Affine& a, const UiRect* rect, float alpha, bool blocks, bool world,
+                     bool) {
+    for (auto& comp : go->components()) {
+        if (auto* g = dynamic_cast<CanvasGroup*>(comp.get()); g && g->enabled()) {
+            if (g->ignoreParentGroups) {
+                alpha = g->alpha;
+                blocks = g->blocksRaycasts;
+            } else {
+                alpha *= g->alpha;
+                blocks = blocks && g->blocksRaycasts;
+            }
+        }
+    }
+    if (alpha <= 0) return;  // a fully faded group is gone: no drawing, no hits
+    for (auto& comp : go->components())
+        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
+            addItem(g, a, rect ? *rect : UiRect{}, alpha, blocks, world);
+    for (Transform* child : go->transform()->children()) {
+        GameObject* cgo = child->gameObject();
+        if (!cgo->activeInHierarchy()) continue;
+        if (auto* cc = cgo->GetComponent<Canvas>(); cc && cc->enabled() && cc->overrideSorting) continue;
+        if (auto* rt = cgo->GetComponent<RectTransform>()) {
+            UiRect r = rt->Layout(rect);
+            visit(cgo, a * rt->localAffine(), &r, alpha, blocks, world, false);
+        } else {
+            visit(cgo, a * plainLocal(child), nullptr, alpha, blocks, world, false);
+        }
+    }
+}
+
+void UiSystem::addItem(Graphic* g, const Affine& a, const UiRect& r, float alpha, bool blocks, bool world) {
+    Item it{g, a, r, alpha, blocks, world, true, {}};
+    const Vec3 local[4] = {{r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0},
+                           {r.xMax(), r.yMin(), 0}};
+    for (int i = 0; i < 4; ++i) {
+        Vec3 w = a.apply(local[i]);
+        if (!world) it.corners[i] = {w.x, w.y};
+        else if (!WorldToScreen(w, it.corners[i])) it.onScreen = false;
+    }
+    items_.push_back(it);
+}
+
+// ---- pointer ------------------------------------------------------------------------------
+
+const UiSystem::Item* UiSystem::hit(Vec2 p) const {
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        if (it->world || !it->onScreen || !it->blocks || it->alpha <= 0 || !it->graphic->raycastTarget) continue;
+        if (insideQuad(it->corners, p)) return &*it;
+    }
+    return nullptr;
+}
+
+Graphic* UiSystem::Raycast(float x, float y) {
+    collect();
+    const Item* h = hit({x, y});
+    return h ? h->graphic : nullptr;
+}
+
+bool UiSystem::PointerOverUi(float x, float y) { return Raycast(x, y) != nullptr; }
+
+Component* UiSystem::handlerFor(GameObject* go) const {
+    for (Transform* t = go->transform(); t; t = t->parent())
+        for (auto& c : t->gameObject()->components())
+            if (c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
+    return nullptr;
+}
+
+bool UiSystem::HandlePointer(PointerType type, float x, float y) {
+    Vec2 p{x, y};
+    switch (type) {
+        case PointerType::Down: {
+            collect();
+            const Item* h = hit(p);
+            Component* handler = h ? handlerFor(h->graphic->gameObject()) : nullptr;
+            // A press anywhere but on the field being edited ends the edit.
+            if (InputField* f = focusedField(); f && static_cast<Component*>(f) != handler) SetFocus(nullptr);
+            if (!h) {
+                press_ = {};
+                return false;
+            }
+            press_.active = true;
+            press_.handler = handler;
+            press_.pressPosition = p;
+            if (handler) dynamic_cast<PointerHandler*>(handler)->OnPointerDown({p, p});
+            return true;
+        }
+        case PointerType::Drag: {
+            if (!press_.active) return false;
+            Component* hc = press_.handler.get();
+            if (hc && hc->isActiveAndEnabled()) dynamic_cast<PointerHandler*>(hc)->OnDrag({p, press_.pressPosition});
+            return true;
+        }
+        case PointerType::Up: {
+            if (!press_.active) return false;
+            press_.active = false;
+            Component* hc = press_.handler.get();
+            if (!hc) return true;
+            auto* ph = dynamic_cast<PointerHandler*>(hc);
+            PointerEventData e{p, press_.pressPosition};
+            ph->OnPointerUp(e);
+            collect();  // the release may have changed the screen
+            const Item* h = hit(p);
+            if (h && hc->isActiveAndEnabled() && handlerFor(h->graphic->gameObject()) == hc) ph->OnPointerClick(e);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UiSystem::ScreenToLocal(const RectTransform* rt, Vec2 screen, Vec2& local) const {
+    Vec3 w[4];
+    rt->GetWorldCorners(w);
+    Vec2 c[4];
+    Canvas* cv = rt->canvas();
+    bool world = cv && cv->effectiveRenderMode() == RenderMode::WorldSpace;
+    for (int i = 0; i < 4; ++i) {
+        if (!world) c[i] = {w[i].x, w[i].y};
+        else if (!WorldToScreen(w[i], c[i])) return false;
+    }
+    Vec2 ex = c[3] - c[0], ey = c[1] - c[0], d = screen - c[0];
+    float det = cross(ex, ey);
+    if (std::fabs(det) < 1e-9f) return false;
+    float u = cross(d, ey) / det, v = cross(ex, d) / det;
+    UiRect r = rt->rect();
+    local = {r.x + u * r.width, r.y + v * r.height};
+    return true;
+}
+
+// ---- keyboard focus ---------------------------------------------------------------------
+
+InputField* UiSystem::focusedField() const {
+    auto* f = dynamic_cast<InputField*>(focused_.get());
+    return f && f->isActiveAndEnabled() ? f : nullptr;
+}
+
+void UiSystem::SetFocus(InputField* field) {
+    InputField* old = dynamic_cast<InputField*>(focused_.get());
+    if (old == field) return;
+    focused_ = field;  // first, so that end-of-edit listeners see the new focus
+    if (old) old->FocusChanged(false);
+    if (field) {
+        SDL_StartTextInput();
+        field->FocusChanged(true);
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+bool UiSystem::HandleTextInput(std::string_view utf8) {
+    InputField* f = focusedField();
+    if (!f) return false;
+    f->ReceiveText(utf8);
+    return true;
+}
+
+bool UiSystem::HandleKey(int key) {
+    InputField* f = focusedField();
+    if (!f) return false;
+    switch (key) {
+        case SDLK_BACKSPACE: f->ReceiveBackspace(); return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_ESCAPE: SetFocus(nullptr); return true;
+        default: return false;
+    }
+}
+
+bool UiSystem::HandleSdlEvent(const SDL_Event& e) {
+    if (e.type == SDL_TEXTINPUT) return HandleTextInput(e.text.text);
+    if (e.type == SDL_KEYDOWN) return HandleKey(e.key.keysym.sym);
+    return false;
+}
+
+// ---- drawing ------------------------------------------------------------------------------
+
+void UiSystem::ReleaseTextures() { cache_.reset(); }
+
+void UiSystem::Draw(SDL_Renderer* r) {
+    drawn_ = 0;
+    if (!r) return;
+    if (!cache_ || cache_->renderer() != r) cache_ = std::make_unique<UiTextureCache>(r);
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(r, &lw, &lh);
+    float realPerCoord = 1;
+    if (lw > 0 && lh > 0) {
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(r, &sx, &sy);
+        realPerCoord = sx;
+    } else {
+        SDL_GetRendererOutputSize(r, &lw, &lh);
+    }
+    kx_ = float(lw) / kFrameW;
+    ky_ = float(lh) / kFrameH;
+    realPerUnit_ = kx_ * realPerCoord;
+
+    collect();
+    SDL_BlendMode oldBlend;
+    SDL_GetRenderDrawBlendMode(r, &oldBlend);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    for (const Item& it : items_) {
+        if (!it.onScreen || it.alpha <= 0) continue;
+        float area = std::fabs(cross(it.corners[3] - it.corners[0], it.corners[1] - it.corners[0]));
+        float localArea = it.rect.width * it.rect.height;
+        float scale = localArea > 0 ? std::sqrt(area / localArea) : std::sqrt(std::fabs(
+                          it.toWorld.linear.m[0][0] * it.toWorld.linear.m[1][1] -
+                          it.toWorld.linear.m[0][1] * it.toWorld.linear.m[1][0]));
+        UiDrawContext ctx{cache_.get(), std::max(scale * realPerUnit_, 0.01f)};
+        mesh_.Clear();
+        it.graphic->Populate(mesh_, ctx);
+        if (mesh_.empty()) continue;
+        emit(it, r);
+        ++drawn_;
+    }
+    SDL_SetRenderDrawBlendMode(r, oldBlend);
+    cache_->EndFrame();
+}
+
+void UiSystem::emit(const Item& it, SDL_Renderer* r) {
+    const Mat3& m = it.toWorld.linear;
+    bool axisAligned = !it.world && m.m[0][1] == 0 && m.m[1][0] == 0 && m.m[0][0] > 0 && m.m[1][1] > 0;
+    const auto& verts = mesh_.vertices();
+    const auto& idx = mesh_.indices();
+    auto toSdl = [&](Vec2 local, SDL_FPoint& out) {
+        Vec3 w = it.toWorld.apply({local.x, local.y, 0});
+        Vec2 s{w.x, w.y};
+        if (it.world && !WorldToScreen(w, s)) return false;
+        out = {s.x * kx_, (kFrameH - s.y) * ky_};
+        return true;
+    };
+    for (const auto& piece : mesh_.pieces()) {
+        if (piece.quad && axisAligned) {
+            // Straight copy: much cheaper than triangles on the software renderer.
+            const UiVertex& bl = verts[size_t(piece.firstVertex)];
+            const UiVertex& tl = verts[size_t(piece.firstVertex + 1)];
+            const UiVertex& tr = verts[size_t(piece.firstVertex + 2)];
+            SDL_FPoint a{}, b{}, c{};
+            toSdl(tl.pos, a);
+            toSdl(tr.pos, b);
+            toSdl(bl.pos, c);
+            SDL_FRect dst{a.x, a.y, b.x - a.x, c.y - a.y};
+            Color col = bl.color;
+            Uint8 cr = byte(col.r), cg = byte(col.g), cb = byte(col.b), ca = byte(col.a * it.alpha);
+            if (ca == 0 || dst.w <= 0 || dst.h <= 0) continue;
+            if (piece.texture) {
+                int tw = 0, th = 0;
+                SDL_QueryTexture(piece.texture, nullptr, nullptr, &tw, &th);
+                float u0 = tl.uv.x, v0 = tl.uv.y, u1 = tr.uv.x, v1 = bl.uv.y;
+                SDL_Rect src{int(std::lround(u0 * float(tw))), int(std::lround(v0 * float(th))), 0, 0};
+                src.w = std::max(1, int(std::lround(u1 * float(tw))) - src.x);
+                src.h = std::max(1, int(std::lround(v1 * float(th))) - src.y);
+                SDL_SetTextureColorMod(piece.texture, cr, cg, cb);
+                SDL_SetTextureAlphaMod(piece.texture, ca);
+                SDL_RenderCopyF(r, piece.texture, &src, &dst);
+            } else {
+                SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
+                SDL_RenderFillRectF(r, &dst);
+            }
+            continue;
+        }
+        std::vector<SDL_Vertex> sv(size_t(piece.vertexCount));
+        bool ok = true;
+        for (int i = 0; i < piece.vertexCount && ok; ++i) {
+            const UiVertex& v = verts[size_t(piece.firstVertex + i)];
+            ok = toSdl(v.pos, sv[size_t(i)].position);
+            sv[size_t(i)].color = {byte(v.color.r), byte(v.color.g), byte(v.color.b), byte(v.color.a * it.alpha)};
+            sv[size_t(i)].tex_coord = {v.uv.x, v.uv.y};
+        }
+        if (!ok) continue;
+        std::vector<int> si(size_t(piece.indexCount));
+        for (int i = 0; i < piece.indexCount; ++i) si[size_t(i)] = idx[size_t(piece.firstIndex + i)] - piece.firstVertex;
+        if (piece.texture) {
+            SDL_SetTextureColorMod(piece.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(piece.texture, 255);
+        }
+        SDL_RenderGeometry(r, piece.texture, sv.data(), piece.vertexCount, si.data(), piece.indexCount);
+    }
+}
+
+}  // namespace tp

@@ -1,0 +1,127 @@
+#pragma once
+// The scene's UI: drawing every canvas and routing the pointer to its controls.
+//
+// Canvases register themselves while enabled. Each draw or hit test walks the
+// canvases in order (world canvases, then screen-space ones, each group by sorting
+// order), lays out their trees top-down and collects the active graphics in
+// hierarchy order with the alpha of their canvas groups. Drawing goes back to
+// front; hit tests go front to back and stop at the first graphic that is a
+// raycast target under a group that blocks raycasts and is not fully transparent.
+// World canvases are drawn (labels over models) but never take the pointer.
+//
+// Pointer routing: the input layer calls `HandlePointer` first with every press,
+// drag and release (logical pixels, origin bottom-left, y up); a true answer means
+// the UI took it and the world must not see it. A press that the UI took keeps
+// its drags and its release for the UI, wherever the pointer goes.
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Math.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/SceneSystem.h"
+#include "platform/runtime/Transform.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiMesh.h"
+#include "platform/ui/UiRect.h"
+
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace tp {
+
+class Canvas;
+class Component;
+class Graphic;
+class InputField;
+class RectTransform;
+class Scene;
+class UiTextureCache;
+
+class UiSystem : public SceneSystem {
+public:
+    explicit UiSystem(Scene& scene);
+    ~UiSystem() override;
+
+    enum class PointerType { Down, Drag, Up };
+
+    /// Routes one pointer event to the UI; true when the UI takes it.
+    bool HandlePointer(PointerType type, float x, float y);
+    /// Whether a press at this point would land on the UI.
+    bool PointerOverUi(float x, float y);
+    /// The topmost graphic that takes the pointer at this point, or null.
+    Graphic* Raycast(float x, float y);
+
+    /// Typed text for the focused input field; true when a field took it.
+    bool HandleTextInput(std::string_view utf8);
+    /// A key press (SDL_Keycode) for the focused input field; true when taken.
+    bool HandleKey(int sdlKeycode);
+    /// SDL_TEXTINPUT and SDL_KEYDOWN for the focused input field; true when taken.
+    bool HandleSdlEvent(const SDL_Event& e);
+    InputField* focusedField() const;
+    /// Moves the keyboard focus (null: none); the field losing it ends its edit.
+    void SetFocus(InputField* field);
+
+    /// Draws every active canvas onto `renderer`, whose coordinates are the logical
+    /// 1080 x 1920 frame (its logical size) or, when it has no logical size, its
+    /// whole output. Textures are made for this renderer and kept until the system
+    /// goes or `ReleaseTextures`; the renderer must outlive them.
+    void Draw(SDL_Renderer* renderer);
+    /// Destroys the textures made so far (call before destroying their renderer).
+    void ReleaseTextures();
+    /// Graphics drawn by the last `Draw`.
+    int drawnGraphics() const { return drawn_; }
+
+    /// How world canvases reach the screen: world point to logical screen pixels,
+    /// false when the point cannot be seen (behind the camera).
+    using WorldToScreenFn = std::function<bool(Vec3 world, Vec2& screen)>;
+    void SetWorldToScreen(WorldToScreenFn fn) { worldToScreen_ = std::move(fn); }
+    bool WorldToScreen(Vec3 world, Vec2& screen) const;
+    /// A logical screen point in `rt`'s own space (pivot at the origin); false when
+    /// `rt` is not on a screen-space canvas or is degenerate.
+    bool ScreenToLocal(const RectTransform* rt, Vec2 screen, Vec2& local) const;
+
+    // ---- registry (Canvas only) -----------------------------------------------------
+    void AddCanvas(Canvas* c);
+    void RemoveCanvas(Canvas* c);
+
+private:
+    struct Item {
+        Graphic* graphic;
+        Affine toWorld;     // graphic space to world (screen for screen-space canvases)
+        UiRect rect;
+        float alpha;        // product of the canvas groups above
+        bool blocks;        // every group above blocks raycasts
+        bool world;
+        bool onScreen;      // corners could be projected
+        Vec2 corners[4];    // on the logical screen: bottom-left, top-left, top-right, bottom-right
+    };
+    struct Press {
+        bool active = false;
+        Ref<Component> handler;
+        Vec2 pressPosition;
+    };
+
+    void collect();
+    void visit(GameObject* go, const Affine& parentA, const UiRect* parentRect, float alpha, bool blocks,
+               bool world, bool isRoot);
+    void addItem(Graphic* g, const Affine& a, const UiRect& r, float alpha, bool blocks, bool world);
+    const Item* hit(Vec2 p) const;
+    Component* handlerFor(GameObject* go) const;
+    void emit(const Item& it, SDL_Renderer* r);
+
+    Scene& scene_;
+    std::vector<Canvas*> canvases_;
+    std::vector<Item> items_;
+    std::unique_ptr<UiTextureCache> cache_;
+    UiMesh mesh_;
+    WorldToScreenFn worldToScreen_;
+    Press press_;
+    Ref<Component> focused_;
+    int drawn_ = 0;
+    // Mapping of the logical frame to the renderer being drawn.
+    float kx_ = 1, ky_ = 1, realPerUnit_ = 1;
+};
+
+}  // namespace tp

@@ -1,0 +1,87 @@
+#include "platform/ui/UiTextureCache.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include "platform/ui/FontCache.h"
+#include "platform/ui/Picture.h"
+
+namespace tp {
+
+UiTextureCache::UiTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+UiTextureCache::~UiTextureCache() {
+    for (auto& [k, e] : texts_) SDL_DestroyTexture(e.tex.texture);
+    for (auto& [k, e] : pictures_) SDL_DestroyTexture(e.texture);
+}
+
+SDL_Texture* UiTextureCache::PictureTexture(const std::shared_ptr<Picture>& picture) {
+    if (!picture) return nullptr;
+    auto it = pictures_.find(picture->id());
+    if (it != pictures_.end()) return it->second.texture;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, picture->surface());
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    pictures_[picture->id()] = {t, picture};
+    return t;
+}
+
+UiTextureCache::TextTexture UiTextureCache::Text(std::string_view text, int pixelSize, int style) {
+    key_.assign(text);
+    key_.push_back('\0');
+    key_.append(std::to_string(pixelSize));
+    key_.push_back('/');
+    key_.append(std::to_string(style));
+    auto it = texts_.find(key_);
+    if (it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.tex;
+    }
+    TextTexture tex;
+    if (TTF_Font* font = FontCache::Get(pixelSize, style)) {
+        std::string s(text);
+        if (SDL_Surface* surf = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255})) {
+            tex.texture = SDL_CreateTextureFromSurface(renderer_, surf);
+            tex.width = surf->w;
+            tex.height = surf->h;
+            SDL_FreeSurface(surf);
+            if (tex.texture) {
+                SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
+            }
+        }
+    }
+    if (!tex.texture) tex = {};
+    if (texts_.size() >= kMaxTexts) evictTexts(frame_);  // a flood of one-off strings
+    texts_[key_] = {tex, frame_};
+    return tex;
+}
+
+void UiTextureCache::evictTexts(uint64_t olderThan) {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.lastUsed < olderThan) {
+            SDL_DestroyTexture(it->second.tex.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void UiTextureCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 30 != 0) return;
+    if (frame_ > uint64_t(kKeepFrames)) evictTexts(frame_ - kKeepFrames);
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->second.picture.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace tp
