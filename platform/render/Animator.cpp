@@ -1,0 +1,588 @@
+#include "platform/render/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/render/AnimatorSystem.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/Time.h"
+
+namespace tp {
+namespace {
+
+constexpr double kSlack = 1e-6;    // float frame times drift; see the tween runner
+constexpr int kMaxLoopsPerStep = 100;  // events of at most this many loops per step
+
+Vec3 readValue(const Transform* t, AnimatedProperty p) {
+    switch (p) {
+        case AnimatedProperty::LocalPosition: return t->localPosition();
+        case AnimatedProperty::LocalEulerAngles: return t->localEulerAngles();
+        case AnimatedProperty::LocalScale: return t->localScale();
+    }
+    return {};
+}
+
+void writeValue(Transform* t, AnimatedProperty p, Vec3 v) {
+    switch (p) {
+        case AnimatedProperty::LocalPosition: t->setLocalPosition(v); break;
+        case AnimatedProperty::LocalEulerAngles: t->setLocalEulerAngles(v); break;
+        case AnimatedProperty::LocalScale: t->setLocalScale(v); break;
+    }
+}
+
+Vec3 blendValue(AnimatedProperty p, Vec3 a, Vec3 b, float w) {
+    if (p == AnimatedProperty::LocalEulerAngles)
+        return {a.x + DeltaAngle(a.x, b.x) * w, a.y + DeltaAngle(a.y, b.y) * w, a.z + DeltaAngle(a.z, b.z) * w};
+    return Lerp(a, b, w);
+}
+
+double positiveMod(double x, double m) {
+    double r = std::fmod(x, m);
+    return r < 0 ? r + m : r;
+}
+
+}  // namespace
+
+struct Animator::Impl {
+    struct Cond {
+        AnimatorConditionMode mode;
+        int param;
+        float threshold;
+    };
+    struct Trans {
+        const AnimatorTransition* def;
+        int to;
+        std::vector<Cond> conds;
+    };
+    struct State {
+        const AnimatorState* def;
+        double length;  // seconds; an empty state lasts one
+        bool loop;
+        std::vector<int> curveSlots;  // slot of each curve of the clip
+    };
+    struct Layer {
+        std::vector<State> states;
+        std::vector<Trans> any;
+        std::vector<std::vector<Trans>> from;  // per state
+        int defaultState = -1;
+        std::vector<int> slots;  // every slot its states write
+    };
+    struct Param {
+        std::string name;
+        AnimatorParameterType type;
+        float f = 0;
+        int i = 0;
+        bool b = false;
+    };
+    struct Playback {
+        int state = -1;
+        double time = 0;
+        bool fresh = true;  // events at exactly `time` are still due
+    };
+    struct Run {
+        Playback cur, next;
+        bool fading = false;
+        double fadeElapsed = 0, fadeDuration = 0;
+        int holdFrame = -1;  // entered in this frame before the step: no time passes
+        unsigned gen = 0;    // bumped by every state change
+    };
+    struct Slot {
+        AnimationBinding binding;
+        Ref<GameObject> object;
+        bool resolved = false;
+        bool missing = false;
+        bool hasRest = false;
+        Vec3 rest;
+    };
+
+    std::shared_ptr<const AnimatorController> controller;
+    std::vector<Layer> layers;
+    std::vector<Run> runs;
+    std::vector<Param> params;
+    std::vector<Slot> slots;
+    unsigned ctrlGen = 0;
+    int steppedFrame = -1;
+    std::vector<Vec3> scratchS, scratchA;  // cross-fade buffers
+
+    int slotOf(const AnimationBinding& b) {
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (slots[i].binding == b) return int(i);
+        Slot s;
+        s.binding = b;
+        slots.push_back(std::move(s));
+        return int(slots.size()) - 1;
+    }
+
+    int paramIndex(std::string_view name) const {
+        for (size_t i = 0; i < params.size(); ++i)
+            if (params[i].name == name) return int(i);
+        return -1;
+    }
+
+    /// The parameter of that name and kind, or null after the error line.
+    Param* param(std::string_view name, AnimatorParameterType type) {
+        const int i = paramIndex(name);
+        if (i >= 0 && params[size_t(i)].type == type) return &params[size_t(i)];
+        Log::Error("Parameter '" + std::string(name) + "' does not exist.");
+        return nullptr;
+    }
+
+    void compile(const AnimatorController& c) {
+        layers.clear();
+        runs.clear();
+        params.clear();
+        slots.clear();
+        for (auto& p : c.parameters()) params.push_back({p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
+        for (auto& l : c.layers()) {
+            Layer ly;
+            for (auto& s : l.states) {
+                State st{&s, s.clip ? double(s.clip->length()) : 1.0, s.loop.value_or(s.clip && s.clip->loop()), {}};
+                auto addSlot = [&](const AnimationBinding& b) {
+                    const int k = slotOf(b);
+                    if (std::find(ly.slots.begin(), ly.slots.end(), k) == ly.slots.end()) ly.slots.push_back(k);
+                    return k;
+                };
+                if (s.clip) {
+                    for (auto& curve : s.clip->curves()) st.curveSlots.push_back(addSlot(curve.binding));
+                    for (auto& proc : s.clip->procedurals())
+                        for (auto& b : proc.drives) addSlot(b);
+                }
+                ly.states.push_back(std::move(st));
+            }
+            auto stateIndex = [&](std::string_view name) {
+                for (size_t i = 0; i < ly.states.size(); ++i)
+                    if (ly.states[i].def->name == name) return int(i);
+                return -1;
+            };
+            ly.from.resize(ly.states.size());
+            ly.defaultState = stateIndex(l.defaultState);
+            if (ly.defaultState < 0 && !ly.states.empty()) {
+                Log::Error("Animator controller '" + c.name() + "' has no state '" + l.defaultState + "'.");
+                ly.defaultState = 0;
+            }
+            for (auto& t : l.transitions) {
+                const bool any = t.from == AnimatorController::kAnyState;
+                const int from = any ? -1 : stateIndex(t.from);
+                const int to = stateIndex(t.to);
+                if ((!any && from < 0) || to < 0) {
+                    Log::Error("Animator transition from '" + t.from + "' to '" + t.to + "' names no state.");
+                    continue;
+                }
+                Trans tr{&t, to, {}};
+                bool ok = true;
+                for (auto& cond : t.conditions) {
+                    const int p = paramIndex(cond.parameter);
+                    if (p < 0) {
+                        Log::Error("Parameter '" + cond.parameter + "' does not exist.");
+                        ok = false;
+                        break;
+                    }
+                    tr.conds.push_back({cond.mode, p, cond.threshold});
+                }
+                if (!ok) continue;
+                (any ? ly.any : ly.from[size_t(from)]).push_back(std::move(tr));
+            }
+            layers.push_back(std::move(ly));
+        }
+        runs.resize(layers.size());
+        const int frame = Time::frameCount();
+        for (size_t i = 0; i < layers.size(); ++i) {
+            runs[i].cur = {layers[i].defaultState, 0, true};
+            runs[i].holdFrame = frame;
+        }
+    }
+
+    Transform* resolve(Transform* root, int i) {
+        Slot& s = slots[size_t(i)];
+        if (s.missing) return nullptr;
+        if (s.resolved) {
+            if (GameObject* go = s.object.get()) return go->transform();
+            s.resolved = false;  // freed: look once more, it may have been replaced
+        }
+        Transform* t = s.binding.path.empty() ? root : root->Find(s.binding.path);
+        if (!t) {
+            s.missing = true;
+            return nullptr;
+        }
+        s.object = t->gameObject();
+        s.resolved = true;
+        if (!s.hasRest) {
+            s.rest = readValue(t, s.binding.property);
+            s.hasRest = true;
+        }
+        return t;
+    }
+
+    void restoreRest() {
+        for (auto& s : slots)
+            if (s.resolved && s.hasRest)
+                if (GameObject* go = s.object.get()) writeValue(go->transform(), s.binding.property, s.rest);
+    }
+
+    double normalized(const State& st, double time) const { return st.length > 0 ? time / st.length : 1.0; }
+
+    bool holds(const Cond& c) const {
+        const Param& p = params[size_t(c.param)];
+        const double v = p.type == AnimatorParameterType::Float ? double(p.f)
+                         : p.type == AnimatorParameterType::Int ? double(p.i)
+                                                                 : (p.b ? 1.0 : 0.0);
+        switch (c.mode) {
+            case AnimatorConditionMode::If: return v != 0;
+            case AnimatorConditionMode::IfNot: return v == 0;
+            case AnimatorConditionMode::Greater: return v > c.threshold;
+            case AnimatorConditionMode::Less: return v < c.threshold;
+            case AnimatorConditionMode::Equals: return v == c.threshold;
+            case AnimatorConditionMode::NotEqual: return v != c.threshold;
+        }
+        return false;
+    }
+
+    static bool exitReached(const AnimatorTransition& t, double prevN, double curN, bool fresh, bool loop) {
+        if (!t.hasExitTime) return true;
+        const double e = t.exitTime;
+        if (!loop || e >= 1) return curN + kSlack >= e;
+        // The first pass of e (+ whole loops) after prevN.
+        double k = std::max(0.0, std::ceil(prevN - e - kSlack));
+        if (!fresh && e + k <= prevN + kSlack) k += 1;
+        return e + k <= curN + kSlack;
+    }
+};
+
+Animator::Animator() : impl_(std::make_unique<Impl>()) {}
+Animator::~Animator() = default;
+
+void Animator::setRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller) {
+    impl_->restoreRest();
+    impl_->controller = std::move(controller);
+    ++impl_->ctrlGen;
+    if (impl_->controller) {
+        impl_->compile(*impl_->controller);
+    } else {
+        const unsigned gen = impl_->ctrlGen;  // a running step must see the change
+        *impl_ = Impl{};
+        impl_->ctrlGen = gen;
+    }
+}
+
+const std::shared_ptr<const AnimatorController>& Animator::runtimeAnimatorController() const {
+    return impl_->controller;
+}
+
+void Animator::OnEnable() {
+    if (Scene* s = scene()) s->GetSystem<AnimatorSystem>().Register(this);
+}
+
+void Animator::OnDisable() {
+    if (Scene* s = scene())
+        if (auto* sys = s->FindSystem<AnimatorSystem>()) sys->Unregister(this);
+}
+
+float Animator::frameDelta() const { return unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime(); }
+
+// ---- parameters --------------------------------------------------------------------------------
+
+void Animator::SetTrigger(std::string_view name) {
+    if (auto* p = impl_->param(name, AnimatorParameterType::Trigger)) p->b = true;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    if (auto* p = impl_->param(name, AnimatorParameterType::Trigger)) p->b = false;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (auto* p = impl_->param(name, AnimatorParameterType::Bool)) p->b = value;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    auto* p = impl_->param(name, AnimatorParameterType::Bool);
+    return p && p->b;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    if (auto* p = impl_->param(name, AnimatorParameterType::Float)) p->f = value;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    auto* p = impl_->param(name, AnimatorParameterType::Float);
+    return p ? p->f : 0.0f;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+    if (auto* p = impl_->param(name, AnimatorParameterType::Int)) p->i = value;
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    auto* p = impl_->param(name, AnimatorParameterType::Int);
+    return p ? p->i : 0;
+}
+
+// ---- states ---------------------------------------------------------------------------------------
+
+void Animator::Play(std::string_view state, int layer, float normalizedTime) {
+    Impl& m = *impl_;
+    for (size_t l = 0; l < m.layers.size(); ++l) {
+        if (layer >= 0 && size_t(layer) != l) continue;
+        auto& states = m.layers[l].states;
+        for (size_t i = 0; i < states.size(); ++i) {
+            if (states[i].def->name != state) continue;
+            Impl::Run& r = m.runs[l];
+            r.fading = false;
+            r.cur = {int(i), double(std::max(0.0f, normalizedTime)) * states[i].length, true};
+            r.holdFrame = Time::frameCount();
+            ++r.gen;
+            return;
+        }
+    }
+    Log::Error("Animator state '" + std::string(state) + "' could not be found.");
+}
+
+bool Animator::HasState(std::string_view state, int layer) const {
+    for (size_t l = 0; l < impl_->layers.size(); ++l) {
+        if (layer >= 0 && size_t(layer) != l) continue;
+        for (auto& s : impl_->layers[l].states)
+            if (s.def->name == state) return true;
+    }
+    return false;
+}
+
+int Animator::layerCount() const { return int(impl_->layers.size()); }
+
+bool Animator::IsInTransition(int layer) const {
+    return layer >= 0 && size_t(layer) < impl_->runs.size() && impl_->runs[size_t(layer)].fading;
+}
+
+namespace {
+template <typename Impl, typename Playback>
+Animator::StateInfo infoOf(const Impl& m, size_t layer, const Playback& pb) {
+    Animator::StateInfo info;
+    if (pb.state < 0) return info;
+    const auto& st = m.layers[layer].states[size_t(pb.state)];
+    info.name = st.def->name;
+    info.tag = st.def->tag;
+    info.length = float(st.length);
+    info.loop = st.loop;
+    info.normalizedTime = float(m.normalized(st, pb.time));
+    return info;
+}
+}  // namespace
+
+Animator::StateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    if (layer < 0 || size_t(layer) >= impl_->runs.size()) return {};
+    return infoOf(*impl_, size_t(layer), impl_->runs[size_t(layer)].cur);
+}
+
+Animator::StateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
+    if (!IsInTransition(layer)) return {};
+    return infoOf(*impl_, size_t(layer), impl_->runs[size_t(layer)].next);
+}
+
+void Animator::Rebind() {
+    impl_->restoreRest();
+    for (auto& s : impl_->slots) {
+        AnimationBinding b = std::move(s.binding);
+        s = Impl::Slot{};
+        s.binding = std::move(b);
+    }
+}
+
+// ---- stepping ---------------------------------------------------------------------------------------
+
+void Animator::stepFrame() {
+    const int frame = Time::frameCount();
+    if (impl_->steppedFrame == frame) return;
+    impl_->steppedFrame = frame;
+    Step(frameDelta());
+}
+
+namespace {
+
+// Calls `name` on every component of `go` that has it, like a broadcast by name.
+void sendEvent(GameObject* go, const std::string& name) {
+    std::vector<Component*> receivers;
+    for (auto& c : go->components())
+        if (c->HasMethod(name)) receivers.push_back(c.get());
+    if (receivers.empty()) {
+        Log::Error("Animation event '" + name + "' on '" + go->name() + "' has no receiver.");
+        return;
+    }
+    for (Component* c : receivers) c->CallMethod(name);
+}
+
+}  // namespace
+
+void Animator::Step(float dt) {
+    Impl& m = *impl_;
+    if (!m.controller) return;
+    // Held for the whole step: an event may replace the controller.
+    const std::shared_ptr<const AnimatorController> keep = m.controller;
+    const unsigned ctrlGen = m.ctrlGen;
+    const int frame = Time::frameCount();
+    GameObject* go = gameObject();
+
+    auto stillHere = [&] { return m.ctrlGen == ctrlGen && isActiveAndEnabled() && !go->destroyPending(); };
+
+    // Fires the events of `stateIdx` between clip times from and to; false when an
+    // event changed the layer's state or stopped this animator.
+    auto fire = [&](size_t l, int stateIdx, double from, double to, bool inclusive) -> bool {
+        const Impl::State& st = m.layers[l].states[size_t(stateIdx)];
+        const AnimationClip* clip = st.def->clip.get();
+        if (!clip || clip->events().empty() || to < from) return true;
+        const unsigned gen = m.runs[l].gen;
+        const double len = st.length;
+        auto due = [&](double at) { return (inclusive ? at + kSlack >= from : at > from + kSlack) && at <= to + kSlack; };
+        auto send = [&](const AnimationEvent& ev) {
+            sendEvent(go, ev.functionName);
+            return stillHere() && m.runs[l].gen == gen;
+        };
+        if (!st.loop || len <= 0) {
+            for (auto& ev : clip->events())
+                if (ev.time <= len + kSlack && due(ev.time) && !send(ev)) return false;
+            return true;
+        }
+        double k0 = std::floor((from + kSlack) / len);
+        const double k1 = std::floor((to + kSlack) / len);
+        k0 = std::max(k0, k1 - kMaxLoopsPerStep);
+        for (double k = k0; k <= k1; k += 1)
+            for (auto& ev : clip->events())
+                if (ev.time < len + kSlack && due(k * len + ev.time) && !send(ev)) return false;
+        return true;
+    };
+
+    auto advance = [&](size_t l, bool next, double d) -> bool {
+        Impl::Playback& pb = next ? m.runs[l].next : m.runs[l].cur;
+        const double from = pb.time;
+        const bool inclusive = pb.fresh;
+        pb.time += d;
+        pb.fresh = false;
+        return fire(l, pb.state, from, pb.time, inclusive);
+    };
+
+    auto begin = [&](size_t l, const Impl::Trans& t) -> bool {
+        Impl::Run& r = m.runs[l];
+        for (auto& c : t.conds)
+            if (m.params[size_t(c.param)].type == AnimatorParameterType::Trigger) m.params[size_t(c.param)].b = false;
+        if (r.fading) {
+            r.cur = r.next;
+            r.fading = false;
+        }
+        const Impl::State& ds = m.layers[l].states[size_t(t.to)];
+        const Impl::Playback np{t.to, double(t.def->offset) * ds.length, true};
+        ++r.gen;
+        if (t.def->duration <= 0) {
+            r.cur = np;
+            return advance(l, false, 0);
+        }
+        r.next = np;
+        r.fading = true;
+        r.fadeElapsed = 0;
+        r.fadeDuration = t.def->duration;
+        return advance(l, true, 0);
+    };
+
+    for (size_t l = 0; l < m.layers.size(); ++l) {
+        Impl::Run& r = m.runs[l];
+        if (r.cur.state < 0) continue;
+        const double d = r.holdFrame == frame ? 0.0 : double(dt) * double(speed);
+        const Impl::State& cs = m.layers[l].states[size_t(r.cur.state)];
+        const double prevN = m.normalized(cs, r.cur.time);
+        const bool wasFresh = r.cur.fresh;
+        const unsigned gen = r.gen;
+        if (!advance(l, false, d * cs.def->speed)) {
+            if (!stillHere()) return;
+            continue;
+        }
+        const double curN = m.normalized(cs, r.cur.time);
+        bool fadeEnded = false;
+        if (r.fading) {
+            const Impl::State& ns = m.layers[l].states[size_t(r.next.state)];
+            if (!advance(l, true, d * ns.def->speed)) {
+                if (!stillHere()) return;
+                continue;
+            }
+            r.fadeElapsed += d;
+            if (r.fadeElapsed + kSlack >= r.fadeDuration) {
+                r.cur = r.next;
+                r.fading = false;
+                fadeEnded = true;
+            }
+        }
+        if (r.gen != gen) continue;
+
+        const Impl::Trans* chosen = nullptr;
+        auto take = [&](const Impl::Trans& t) {
+            for (auto& c : t.conds)
+                if (!m.holds(c)) return false;
+            return Impl::exitReached(*t.def, prevN, curN, wasFresh, cs.loop);
+        };
+        for (auto& t : m.layers[l].any) {
+            const bool self = t.to == r.cur.state || (r.fading && t.to == r.next.state);
+            if (self && !t.def->canTransitionToSelf) continue;
+            if (take(t)) {
+                chosen = &t;
+                break;
+            }
+        }
+        if (!chosen && !r.fading && !fadeEnded)
+            for (auto& t : m.layers[l].from[size_t(r.cur.state)])
+                if (take(t)) {
+                    chosen = &t;
+                    break;
+                }
+        if (chosen && !begin(l, *chosen) && !stillHere()) return;
+    }
+    if (!stillHere()) return;
+
+    // Pose: untouched values back to rest, then each layer over the one below.
+    Transform* root = transform();
+    for (size_t i = 0; i < m.slots.size(); ++i)
+        if (Transform* t = m.resolve(root, int(i))) writeValue(t, m.slots[i].binding.property, m.slots[i].rest);
+
+    auto sample = [&](size_t l, const Impl::Playback& pb) {
+        const Impl::State& st = m.layers[l].states[size_t(pb.state)];
+        const AnimationClip* clip = st.def->clip.get();
+        if (!clip) return;
+        const double len = clip->length();
+        const float t = len <= 0 ? 0.0f : float(st.loop ? positiveMod(pb.time, len) : std::clamp(pb.time, 0.0, len));
+        const auto& curves = clip->curves();
+        for (size_t i = 0; i < curves.size(); ++i)
+            if (Transform* tr = m.resolve(root, st.curveSlots[i]))
+                writeValue(tr, curves[i].binding.property, curves[i].Evaluate(t));
+        for (auto& proc : clip->procedurals())
+            if (proc.pose) proc.pose(root, t);
+    };
+    auto capture = [&](const std::vector<int>& slots, std::vector<Vec3>& out) {
+        out.resize(slots.size());
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (Transform* t = m.resolve(root, slots[i])) out[i] = readValue(t, m.slots[size_t(slots[i])].binding.property);
+    };
+    auto put = [&](const std::vector<int>& slots, const std::vector<Vec3>& values) {
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (Transform* t = m.resolve(root, slots[i])) writeValue(t, m.slots[size_t(slots[i])].binding.property, values[i]);
+    };
+
+    for (size_t l = 0; l < m.layers.size(); ++l) {
+        const Impl::Run& r = m.runs[l];
+        if (r.cur.state < 0) continue;
+        if (!r.fading) {
+            sample(l, r.cur);
+            continue;
+        }
+        const auto& slots = m.layers[l].slots;
+        capture(slots, m.scratchS);
+        sample(l, r.cur);
+        capture(slots, m.scratchA);
+        put(slots, m.scratchS);
+        sample(l, r.next);
+        const float w = float(std::clamp(r.fadeElapsed / r.fadeDuration, 0.0, 1.0));
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (Transform* t = m.resolve(root, slots[i])) {
+                const AnimatedProperty p = m.slots[size_t(slots[i])].binding.property;
+                writeValue(t, p, blendValue(p, m.scratchA[i], readValue(t, p), w));
+            }
+    }
+}
+
+}  // namespace tp
