@@ -131,7 +131,10 @@ void Troop::SetTroopMovementType(tp::TroopMovementType value) {
 // ---- movement ---------------------------------------------------------------------------------
 
 void Troop::FixedUpdate() {
-    if (!IsRunning() || separationOngoing) {
+    // A troop in the water neither walks nor leaves the range: released from the fall's
+    // freeze it would otherwise glide on while sinking, and could cross the enemy's
+    // line and win from the water.
+    if (!IsRunning() || separationOngoing || fellIntoWater) {
         SetVelocity({0, 0});
         return;
     }
@@ -601,7 +604,9 @@ std::vector<Lane*> Troop::LanePair(int index) {
 }
 
 void Troop::Fire(std::string_view trigger) {
+    if (trigger.empty()) return;  // a troop that has not run yet has no trigger to resume
     if (anim) anim->SetTrigger(trigger);
+    OnTriggerFired.Raise(trigger);
 }
 
 void Troop::FireAndRemember(const std::string& trigger) {

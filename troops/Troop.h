@@ -79,7 +79,7 @@ public:
     Player* player = nullptr;  ///< owner; null until SetupTroop
     int troopId = 0;
     bool cooldownFasterDone = false;  ///< the bot has been asked to hurry (cleared by it)
-    bool isInRange = false;  ///< written through SetIsInRange, which has side effects
+    bool isInRange = true;  ///< created inside the range; written through SetIsInRange (side effects)
     bool createdFromMerge = false;
     bool attackFallAnimationInProgress = false;  ///< a fall or merge freezes the lane pair
     Vec3 previousPosition;
@@ -99,6 +99,8 @@ public:
     std::vector<Ref<Troop>> allTroopsToResumeAttackFail;  ///< frozen by this troop's fall
     /// Raised with the new value whenever the movement type changes (this troop only).
     Event<tp::TroopMovementType> OnTroopMovementTypeChanged;
+    /// Raised with every trigger fired on the model animator (sounds and effects follow it).
+    Event<std::string_view> OnTriggerFired;
 
     // ---- set-up and properties ------------------------------------------------------------
     /// Called once by the creator right after instantiation, after myLane, myAILevel and
