@@ -6,7 +6,9 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "app/AdOverlayView.h"
 #include "app/GameSession.h"
+#include "app/GameSim.h"
 #include "app/InputLog.h"
 #include "app/Simulator.h"
 #include <SDL.h>
@@ -14,6 +16,7 @@
 #include "platform/input/PointerInput.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 
@@ -124,6 +127,9 @@ int RunPlay(const Options& o, const GameHooks& hooks) {
                 if (!record.frames.empty()) record.frames.back().events.push_back(e);
             });
         if (hooks.builder) hooks.builder(s);
+        if (!o.headless)
+            if (auto* local = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance()))
+                s.CreateObject("AdOverlay")->AddComponent<AdOverlayView>()->sdk = local;
         if (autoplay && hooks.autopilot) hooks.autopilot(s);
     };
     GameSession session(cfg, builder);
@@ -137,7 +143,6 @@ int RunPlay(const Options& o, const GameHooks& hooks) {
     if (replaying) frames = long(replay.frames.size());
     const double seconds = o.seconds ? *o.seconds : o.headless && frames < 0 ? kDefaultHeadlessFrames * kHeadlessFrame : -1;
     auto input = [&]() -> PointerInput& { return session.scene().GetSystem<PointerInput>(); };
-    auto toLogical = [&display](float& x, float& y) { display.WindowToLogical(x, y, x, y); };
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     double played = 0;
@@ -151,7 +156,11 @@ int RunPlay(const Options& o, const GameHooks& hooks) {
                 if (e.type == SDL_QUIT) quit = true;
                 else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input().SetFocused(false);
                 else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input().SetFocused(true);
-                else if (!replaying) input().FeedSdlEvent(e, toLogical);
+                else if (!replaying) {
+                    // The UI's text field gets keys and typed text; the pointer goes its way.
+                    if (auto* ui = session.scene().FindSystem<UiSystem>(); ui && ui->HandleSdlEvent(e)) continue;
+                    input().FeedSdlEvent(e);
+                }
             }
             if (quit) break;
             // Without vsync, hold the frame rate at the target.
@@ -204,9 +213,16 @@ int RunSim(const Options& o, const GameHooks& hooks) {
         std::fprintf(stderr, "tidepush: %s\n", error.c_str());
         return 3;
     }
-    (void)hooks;
-    std::fprintf(stderr, "tidepush: sim needs the whole game, which this build does not have yet\n");
-    return 1;
+    Log::SetVerbose(false);
+    const bool tty = isatty(fileno(stderr));
+    auto progress = [tty](int done, int total) {
+        if (tty) std::fprintf(stderr, "\rsim: %d/%d matches", done, total), std::fflush(stderr);
+    };
+    SimSummary sum = Simulate(o.sim, o.seedGiven ? o.seed : 1, [&hooks] { return std::make_unique<GameSim>(hooks); },
+                              progress);
+    if (tty) std::fprintf(stderr, "\r%40s\r", "");
+    std::fputs(FormatSummary(sum, o.sim.json).c_str(), stdout);
+    return 0;
 }
 
 }  // namespace tp

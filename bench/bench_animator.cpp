@@ -47,7 +47,7 @@ void build(tp::Scene& scene, int n) {
     for (int i = 0; i < n; ++i) {
         tp::GameObject* troop = scene.CreateObject("Troop" + std::to_string(i));
         tp::GameObject* body = scene.CreateObject("Body", troop->transform());
-        for (const char* part : {"Head", "ArmL", "ArmR"}) scene.CreateObject(part, body->transform());
+        for (const char* piece : {"Head", "ArmL", "ArmR"}) scene.CreateObject(piece, body->transform());
         troop->AddComponent<Feet>();
         troop->AddComponent<tp::Animator>()->setRuntimeAnimatorController(ctrl);
     }

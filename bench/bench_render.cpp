@@ -1,6 +1,6 @@
 // One offscreen 540 x 960 frame of the match's kind: 300 troop-like models (body
 // capsule, head sphere, two arm boxes) on a field of lane tiles, seen through the
-// game's tilted camera. Texts are the UI's to add.
+// game's tilted camera; and the same with 50 UI texts over it (labels, counters).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +12,10 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -58,11 +62,24 @@ void BuildField(Scene& scene, int troops) {
     }
 }
 
+void AddTexts(Scene& scene, int texts) {
+    auto* canvas = scene.CreateObject("Canvas")->AddComponent<Canvas>();
+    for (int i = 0; i < texts; ++i) {
+        RectTransform* rt = RectTransform::Create(scene, "Label", canvas->transform());
+        rt->setSizeDelta({300, 60});
+        rt->setAnchoredPosition({-380.0f + 190.0f * float(i % 5), -850.0f + 170.0f * float(i / 5)});
+        auto* t = rt->gameObject()->AddComponent<Text>();
+        t->text = i % 3 == 0 ? "等级 " + std::to_string(i + 1) : i % 3 == 1 ? "+" + std::to_string(5 * i) : "玩家";
+        t->fontSize = 36;
+    }
+}
+
 void BM_RenderFrame(benchmark::State& state) {
     Display display(Display::Options{});
     Display::SetCurrent(&display);
     Scene scene;
     BuildField(scene, int(state.range(0)));
+    if (state.range(1) > 0) AddTexts(scene, int(state.range(1)));
     auto& rs = scene.GetSystem<RenderSystem>();
     double seconds = 0;
     for (auto _ : state) {
@@ -74,7 +91,7 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["share_of_60Hz_frame"] = seconds / double(state.iterations()) / (1.0 / 60.0);
     Display::SetCurrent(nullptr);
 }
-BENCHMARK(BM_RenderFrame)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)->Args({300, 0})->Args({300, 50})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,13 +4,26 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/WorldPicking.h"
+#include "platform/render/Display.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
+#include "platform/ui/UiSystem.h"
 
 namespace tp {
 namespace {
 thread_local PointerInput::UiHandler t_ui;
 thread_local PointerInput::WorldPicker t_picker;
+
+// Without a hook of its own the scene's UI (when it has one) sees the pointer first.
+bool ToUi(Scene& scene, const PointerEvent& e) {
+    if (t_ui) return t_ui(e);
+    UiSystem* ui = scene.FindSystem<UiSystem>();
+    if (!ui) return false;
+    auto type = e.kind == PointerEvent::Kind::Down ? UiSystem::PointerType::Down
+                : e.kind == PointerEvent::Kind::Up ? UiSystem::PointerType::Up
+                                                   : UiSystem::PointerType::Drag;
+    return ui->HandlePointer(type, e.x, e.y);
+}
 }  // namespace
 
 PointerInput::PointerInput(Scene& scene) : scene_(scene) { Input::Reset(); }
@@ -32,7 +45,7 @@ void PointerInput::SetFocused(bool focused) {
     focused_ = focused;
 }
 
-void PointerInput::FeedSdlEvent(const SDL_Event& e, const std::function<void(float&, float&)>& toLogical) {
+void PointerInput::FeedSdlEvent(const SDL_Event& e) {
     PointerEvent p;
     float x = 0, y = 0;
     switch (e.type) {
@@ -63,19 +76,15 @@ void PointerInput::FeedSdlEvent(const SDL_Event& e, const std::function<void(flo
                 touchActive_ = false;
                 p.kind = PointerEvent::Kind::Up;
             }
-            // Finger positions are fractions of the window.
-            int w = 0, h = 0;
-            if (SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(win, &w, &h);
-            x = e.tfinger.x * float(w);
-            y = e.tfinger.y * float(h);
-            break;
+            Display::FingerToLogical(e.tfinger.x, e.tfinger.y, p.x, p.y);
+            Inject(p);
+            return;
         }
         default:
             return;
     }
-    if (toLogical) toLogical(x, y);
-    p.x = x;
-    p.y = y;
+    // The renderer's logical size already put mouse positions in the logical frame.
+    Display::MouseEventToLogical(x, y, p.x, p.y);
     Inject(p);
 }
 
@@ -98,7 +107,7 @@ void PointerInput::handle(const PointerEvent& e) {
             if (Input::s_held) return;  // a second press without a release: keep the first
             Input::s_down = true;
             Input::s_held = true;
-            if (t_ui && t_ui(e)) {
+            if (ToUi(scene_, e)) {
                 uiCaptured_ = true;
                 return;
             }
@@ -109,8 +118,7 @@ void PointerInput::handle(const PointerEvent& e) {
             }
             return;
         case PointerEvent::Kind::Move:
-            if (uiCaptured_ && t_ui) t_ui(e);
-            else if (!Input::s_held && t_ui) t_ui(e);  // hover
+            if (uiCaptured_) ToUi(scene_, e);
             return;
         case PointerEvent::Kind::Up:
             if (!Input::s_held) return;
@@ -118,7 +126,7 @@ void PointerInput::handle(const PointerEvent& e) {
             Input::s_up = true;
             if (uiCaptured_) {
                 uiCaptured_ = false;
-                if (t_ui) t_ui(e);
+                ToUi(scene_, e);
                 return;
             }
             if (GameObject* go = pressed_.get()) {

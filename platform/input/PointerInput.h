@@ -41,9 +41,9 @@ public:
     /// Queues an event for this frame's pointer phase (or the next frame's, when
     /// the phase already ran).
     void Inject(const PointerEvent& e);
-    /// Converts a window event (mouse, or touch as the primary pointer) and queues it.
-    /// `toLogical` maps window pixels to logical ones (top-left origin in, bottom-left out).
-    void FeedSdlEvent(const SDL_Event& e, const std::function<void(float&, float&)>& toLogical);
+    /// Converts a window event (mouse, or the first finger as the primary pointer) and
+    /// queues it. SDL delivers both already mapped into the renderer's logical frame.
+    void FeedSdlEvent(const SDL_Event& e);
     /// Focus: losing it releases a held press and drops new events until it returns.
     void SetFocused(bool focused);
     bool focused() const { return focused_; }

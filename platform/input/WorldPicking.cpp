@@ -1,6 +1,6 @@
 #include "platform/input/WorldPicking.h"
 
-#include "platform/physics/Physics2D.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Scene.h"
 
@@ -10,8 +10,7 @@ GameObject* PickWorldObject(Scene& scene, float x, float y) {
     Camera* cam = Camera::main();
     if (!cam) return nullptr;
     Ray ray = cam->ScreenPointToRay({x, y, 0});
-    RaycastHit2D hit2d = Physics2D::GetRayIntersection(scene, ray, cam->farClipPlane);
-    return hit2d ? hit2d.gameObject : nullptr;
+    return Physics::Pick(scene, ray, cam->farClipPlane).gameObject;
 }
 
 }  // namespace tp

@@ -29,11 +29,13 @@ public:
     ~Collider2D() override;
 
     bool isTrigger() const { return isTrigger_; }
-    /// A trigger reports overlaps (OnTrigger*2D) and pushes nothing.
+    /// A trigger reports overlaps (OnTrigger*2D) and pushes nothing; changing it ends
+    /// the collider's contacts, which begin again as the new kind next step.
     void setIsTrigger(bool t);
     Vec2 offset() const { return offset_; }
     /// The shape's centre in the object's local space (scaled with it).
     void setOffset(Vec2 o);
+    /// Surface values of new contacts (0.4 and 0 unless set).
     float friction() const { return friction_; }
     void setFriction(float f);
     float bounciness() const { return bounciness_; }

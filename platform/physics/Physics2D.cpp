@@ -16,6 +16,7 @@ template <typename F>
 void queryPoint(Scene& scene, Vec2 point, bool hitTriggers, F&& found) {
     auto* w = scene.FindSystem<PhysicsWorld2D>();
     if (!w) return;
+    w->SyncTransforms();
     struct Query : b2QueryCallback {
         b2Vec2 p;
         bool triggers;
@@ -58,6 +59,7 @@ RaycastHit2D Physics2D::GetRayIntersection(Scene& scene, const Ray& ray, float m
     auto* w = scene.FindSystem<PhysicsWorld2D>();
     const Vec3 d = ray.direction.normalized();
     if (!w || std::fabs(d.z) < 1e-9f) return best;
+    w->SyncTransforms();
     float bestT = maxDistance;
     for (b2Body* b = w->world().GetBodyList(); b; b = b->GetNext()) {
         if (!b->IsEnabled()) continue;

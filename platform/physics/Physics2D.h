@@ -1,5 +1,6 @@
 #pragma once
-// Questions to a scene's 2D world. They never create the world: a scene without
+// Questions to a scene's 2D world, answered where the colliders stand now (objects
+// moved since the last step included). They never create the world: a scene without
 // colliders answers "nothing".
 #include <limits>
 #include <vector>

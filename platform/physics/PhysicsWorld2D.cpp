@@ -118,6 +118,14 @@ void PhysicsWorld2D::pushTransforms() {
     }
 }
 
+void PhysicsWorld2D::SyncTransforms() {
+    for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
+        if (!linkOf(b) || !b->IsEnabled()) continue;
+        SyncFromTransform(b);
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) colliderOf(f)->RefitIfMoved();
+    }
+}
+
 void PhysicsWorld2D::pullTransforms() {
     for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
         BodyLink2D* link = linkOf(b);
@@ -195,16 +203,10 @@ Collision2D makeCollision(Collider2D* own, Collider2D* other, b2Contact* contact
     c.otherRigidbody = own->attachedRigidbody();
     c.relativeVelocity = velocityOf(other) - velocityOf(own);
     if (contact) {
-        b2WorldManifold wm;
-        contact->GetWorldManifold(&wm);
-        const int n = std::min(contact->GetManifold()->pointCount, 2);
-        // Box2D's normal points from A to B; ours points toward the receiving side.
-        const float sign = ownIsA ? -1.0f : 1.0f;
-        for (int i = 0; i < n; ++i)
-            c.points[size_t(i)] = {{wm.points[i].x, wm.points[i].y},
-                                   {wm.normal.x * sign, wm.normal.y * sign},
-                                   wm.separations[i]};
-        c.contactCount = n;
+        const b2Fixture* fa = contact->GetFixtureA();
+        const b2Fixture* fb = contact->GetFixtureB();
+        c.SetManifold(*contact->GetManifold(), fa->GetBody()->GetTransform(), fa->GetShape()->m_radius,
+                      fb->GetBody()->GetTransform(), fb->GetShape()->m_radius, ownIsA);
     }
     return c;
 }

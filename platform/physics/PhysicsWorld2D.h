@@ -76,6 +76,9 @@ public:
 
     /// Pushes a transform into its body now if game code moved it.
     void SyncFromTransform(b2Body* body);
+    /// Brings every body and shape to where game code has put their objects since the
+    /// last step (queries do this first).
+    void SyncTransforms();
 
     /// Number of touching pairs the world tracks (ended ones not yet told included).
     size_t trackedContactCount() const { return records_.size(); }

@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/physics/Collider2D.h"
@@ -253,11 +254,26 @@ void Rigidbody2D::beforeStep(float dt) {
         savedVelocity_ = body_->GetLinearVelocity();
         savedAngularVelocity_ = body_->GetAngularVelocity();
         restoreVelocity_ = true;
+        // Box2D caps what a body may travel or turn in one step; a longer move jumps.
         if (movePosition_) {
             const b2Vec2 to(movePosition_->x, movePosition_->y);
-            body_->SetLinearVelocity((1.0f / dt) * (to - body_->GetPosition()));
+            const b2Vec2 d = to - body_->GetPosition();
+            if (d.Length() < 0.9f * b2_maxTranslation) {
+                body_->SetLinearVelocity((1.0f / dt) * d);
+            } else {
+                body_->SetTransform(to, body_->GetAngle());
+                body_->SetLinearVelocity(b2Vec2(0, 0));
+            }
         }
-        if (moveRotation_) body_->SetAngularVelocity((*moveRotation_ * kDeg2Rad - body_->GetAngle()) / dt);
+        if (moveRotation_) {
+            const float to = *moveRotation_ * kDeg2Rad, d = to - body_->GetAngle();
+            if (std::fabs(d) < 0.9f * b2_maxRotation) {
+                body_->SetAngularVelocity(d / dt);
+            } else {
+                body_->SetTransform(body_->GetPosition(), to);
+                body_->SetAngularVelocity(0);
+            }
+        }
         body_->SetAwake(true);
     }
     movePosition_.reset();

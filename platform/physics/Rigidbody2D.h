@@ -36,21 +36,25 @@ public:
     Rigidbody2D() = default;
     ~Rigidbody2D() override;
 
+    /// World units per second; set it any time (also before the body exists).
     Vec2 velocity() const;
     void setVelocity(Vec2 v);
     /// Degrees per second, counter-clockwise.
     float angularVelocity() const;
     void setAngularVelocity(float degPerSecond);
 
+    /// The mass as set, whatever the colliders' area.
     float mass() const { return mass_; }
     /// Sets the mass (clamped to at least 0.0001); the inertia follows the colliders' shape.
     void setMass(float m);
 
     RigidbodyType2D bodyType() const { return type_; }
+    /// Changing the type ends the body's contacts (exits now); they begin anew next step.
     void setBodyType(RigidbodyType2D t);
     bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
     void setIsKinematic(bool k) { setBodyType(k ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
 
+    /// RigidbodyConstraints2D flags.
     unsigned constraints() const { return constraints_; }
     void setConstraints(unsigned c);
 
@@ -64,6 +68,7 @@ public:
     float angularDrag() const { return angularDrag_; }
     void setAngularDrag(float d);
 
+    /// Whether the body takes part in the world (with the component enabled and active).
     bool simulated() const { return simulated_; }
     /// Takes the body out of the world (its contacts end) or back in.
     void setSimulated(bool s);
@@ -77,6 +82,7 @@ public:
     void MoveRotation(float deg);
     /// Pushes the body's centre; a Force acts over the next step, an Impulse at once.
     void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
+    /// Box2D lets bodies that stay still sleep; contacts of sleeping bodies go on.
     bool IsAwake() const;
     void WakeUp();
 

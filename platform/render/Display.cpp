@@ -125,6 +125,16 @@ void Display::WindowToLogical(float wx, float wy, float& lx, float& ly) const {
     ly = kLogicalHeight - (py - oy) / s;
 }
 
+void Display::MouseEventToLogical(float ex, float ey, float& lx, float& ly) {
+    lx = ex;
+    ly = kLogicalHeight - ey;
+}
+
+void Display::FingerToLogical(float fx, float fy, float& lx, float& ly) {
+    lx = fx * kLogicalWidth;
+    ly = kLogicalHeight - fy * kLogicalHeight;
+}
+
 void Display::LogicalToOutput(float lx, float ly, float& px, float& py) const {
     float s, ox, oy;
     letterbox(s, ox, oy);
@@ -135,12 +145,20 @@ void Display::LogicalToOutput(float lx, float ly, float& px, float& py) const {
 void Display::BeginFrame(float r, float g, float b) {
     if (!renderer_) return;
     frameOpen_ = true;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);  // the whole target, bars included
+    float scale, ox, oy;
+    letterbox(scale, ox, oy);
+    const bool bars = ox > 0 || oy > 0 || std::floor(kLogicalWidth * scale) < outputWidth() ||
+                      std::floor(kLogicalHeight * scale) < outputHeight();
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);  // the whole target, bars included
+    }
     auto ch = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     SDL_SetRenderDrawColor(renderer_, ch(r), ch(g), ch(b), 255);
     SDL_Rect frame{0, 0, kLogicalWidth, kLogicalHeight};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // a plain fill, much faster in software
     SDL_RenderFillRect(renderer_, &frame);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Display::EndFrame() {

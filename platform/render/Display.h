@@ -70,6 +70,14 @@ public:
     /// Converts a window position (SDL window coordinates, origin top-left) to logical
     /// pixels with the origin at the bottom-left (letterbox aware).
     void WindowToLogical(float wx, float wy, float& lx, float& ly) const;
+    /// Converts the position of an SDL mouse event to logical pixels with the origin at
+    /// the bottom-left. SDL has already mapped mouse events into the logical frame
+    /// (origin top-left) because the renderer has a logical size, so this only turns
+    /// y over; do not pass such positions through WindowToLogical as well.
+    static void MouseEventToLogical(float ex, float ey, float& lx, float& ly);
+    /// Converts an SDL finger position (fractions of the logical frame, as SDL maps
+    /// them for a renderer with a logical size) to logical pixels, origin bottom-left.
+    static void FingerToLogical(float fx, float fy, float& lx, float& ly);
     /// Converts a logical point (origin bottom-left) to real output pixels (origin
     /// top-left), the inverse of the letterbox scaling.
     void LogicalToOutput(float lx, float ly, float& px, float& py) const;

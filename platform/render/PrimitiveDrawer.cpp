@@ -12,29 +12,7 @@ namespace tp {
 namespace {
 
 constexpr int kCylinderSides = 14;
-constexpr int kMaxPoly = 24;
 
-struct Poly {
-    std::array<Vec3, kMaxPoly> pts;
-    int n = 0;
-};
-
-// Keeps the part of a camera-space polygon in front of the near plane.
-void ClipNear(const Poly& in, float nearZ, Poly& out) {
-    out.n = 0;
-    for (int i = 0; i < in.n; ++i) {
-        const Vec3& a = in.pts[size_t(i)];
-        const Vec3& b = in.pts[size_t((i + 1) % in.n)];
-        const bool ina = a.z >= nearZ, inb = b.z >= nearZ;
-        if (ina && out.n < kMaxPoly) out.pts[size_t(out.n++)] = a;
-        if (ina != inb && out.n < kMaxPoly) {
-            const float t = (nearZ - a.z) / (b.z - a.z);
-            out.pts[size_t(out.n++)] = a + (b - a) * t;
-        }
-    }
-}
-
-// Logical pixels; the offscreen frame is half that size, so this stays smooth there.
 int DiscSegments(float radiusPx) { return std::clamp(int(radiusPx * 0.25f), 10, 28); }
 
 // A world-space convex face: culled when turned away (unless two-sided), clipped,
@@ -54,16 +32,13 @@ void Face(const Vec3* world, int n, Vec3 inside, bool twoSided, Color albedo, Co
         if (!twoSided) return;
         normal = -normal;
     }
-    Poly cam, clipped;
-    cam.n = n;
-    for (int i = 0; i < n; ++i) cam.pts[size_t(i)] = view.ToCamera(world[i]);
-    const float depth = view.ToCamera(centre).z;
-    if (depth > view.farClip) return;
-    ClipNear(cam, view.nearClip, clipped);
-    if (clipped.n < 3) return;
-    std::array<Vec2, kMaxPoly> screen;
-    for (int i = 0; i < clipped.n; ++i) screen[size_t(i)] = view.ToScreen(clipped.pts[size_t(i)]);
-    list.AddPolygon(screen.data(), clipped.n, RenderSettings::Shade(albedo, emission, normal), depth);
+    if (view.ToCamera(centre).z > view.farClip) return;
+    Vec3 cam[PrimitiveDrawer::kMaxPolygon];
+    for (int i = 0; i < n; ++i) cam[i] = view.ToCamera(world[i]);
+    Vec2 screen[PrimitiveDrawer::kMaxPolygon];
+    float depth = 0;
+    const int m = PrimitiveDrawer::ClipAndProject(cam, n, view, screen, &depth);
+    if (m >= 3) list.AddPolygon(screen, m, RenderSettings::Shade(albedo, emission, normal), depth);
 }
 
 void Box(const Affine& m, Color albedo, Color emission, const Camera::View& view, DrawList& list) {
@@ -190,6 +165,49 @@ Affine PartPlacement(const Primitive& p, const Affine& model, bool withSize) {
 }
 
 }  // namespace
+
+// Clipping in camera space, one plane at a time (Sutherland-Hodgman): the near
+// plane, then a guard band of kGuardPixels around the screen centre on each side.
+// Without the band, faces that pass close beside the camera project to coordinates
+// large enough to overflow SDL's fixed-point triangle filler.
+int PrimitiveDrawer::ClipAndProject(const Vec3* cam, int n, const Camera::View& view, Vec2* out, float* farthest) {
+    if (n < 3 || n > kMaxPolygon - 5) return 0;
+    Vec3 bufA[kMaxPolygon], bufB[kMaxPolygon];
+    for (int i = 0; i < n; ++i) bufA[i] = cam[i];
+    Vec3* in = bufA;
+    Vec3* res = bufB;
+    const float g = kGuardPixels / view.focal;  // the band as a slope of x/z and y/z
+    // Signed distances: inside when >= 0.
+    auto plane = [&](int k, const Vec3& p) {
+        switch (k) {
+            case 0: return p.z - view.nearClip;
+            case 1: return g * p.z - p.x;
+            case 2: return g * p.z + p.x;
+            case 3: return g * p.z - p.y;
+            default: return g * p.z + p.y;
+        }
+    };
+    for (int k = 0; k < 5 && n >= 3; ++k) {
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const Vec3& a = in[i];
+            const Vec3& b = in[(i + 1) % n];
+            const float da = plane(k, a), db = plane(k, b);
+            if (da >= 0) res[m++] = a;
+            if ((da >= 0) != (db >= 0)) res[m++] = a + (b - a) * (da / (da - db));
+        }
+        std::swap(in, res);
+        n = m;
+    }
+    if (n < 3) return 0;
+    float far = in[0].z;
+    for (int i = 0; i < n; ++i) {
+        out[i] = view.ToScreen(in[i]);
+        far = std::max(far, in[i].z);
+    }
+    if (farthest) *farthest = far;
+    return n;
+}
 
 void PrimitiveDrawer::Draw(const Primitive& p, const Affine& model, Color albedo, Color emission,
                            const Camera::View& view, DrawList& list) {

@@ -10,9 +10,10 @@
 //
 // Drawing order: sorting layer (see SortingLayers), then sorting order, then depth
 // from the camera, far to near (painter's order); a SortingGroup up the parents
-// replaces the first two by its own and keeps its renderers together. Flat pieces
-// under other things (ground, tiles, water) belong on a lower sorting order than what
-// stands on them, since a large flat piece has one depth for the whole piece.
+// replaces the first two by its own and keeps its renderers together. A flat face
+// sorts by its farthest point, so a lane goes under the troops on it; pieces lying
+// on each other (a highlight on a tile, a tile on the water) need a higher sorting
+// order for the upper one, since their depths tie.
 // A renderer draws while its object is active and it is enabled; the scene's
 // RenderSystem draws it (see RenderSystem.h).
 #include <string>

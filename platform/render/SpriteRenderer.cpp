@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/Display.h"
+#include "platform/render/PrimitiveDrawer.h"
 #include "platform/runtime/GameObject.h"
 
 namespace tp {
@@ -54,48 +55,57 @@ void SpriteRenderer::Collect(RenderContext& ctx) {
     const Vec3 centreLocal{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0};
     const Vec3 centre = world.apply(centreLocal);
     const float depth = ctx.view.ToCamera(centre).z;
-    if (depth <= ctx.view.nearClip || depth > ctx.view.farClip) return;
+    if (depth > ctx.view.farClip) return;
 
     SDL_Texture* tex = nullptr;
     if (shape == SpriteShape::Image && ctx.display) tex = ctx.display->Texture(imagePath);
     SpriteShape drawn = shape == SpriteShape::Image ? SpriteShape::Rect : shape;
 
     thread_local std::vector<Vec2> outline;
-    thread_local std::vector<Vec2> screen;
     Outline(drawn, std::fabs(size.x), std::fabs(size.y), cornerRadius, outline);
+    const float band = PrimitiveDrawer::kGuardPixels / ctx.view.focal;
+    // Pictures and rings are not clipped: they are drawn whole or, when some point
+    // lies behind the near plane or far off screen, not at all.
     auto project = [&](Vec2 p, Vec2& out) {
         const Vec3 v = ctx.view.ToCamera(world.apply(centreLocal + Vec3{p.x, p.y, 0}));
-        if (v.z <= ctx.view.nearClip) return false;
+        if (v.z <= ctx.view.nearClip || std::fabs(v.x) > band * v.z || std::fabs(v.y) > band * v.z) return false;
         out = ctx.view.ToScreen(v);
         return true;
     };
-    screen.resize(outline.size());
-    for (size_t i = 0; i < outline.size(); ++i)
-        if (!project(outline[i], screen[i])) return;  // crossing the near plane: skip the sprite
 
     if (tex) {
-        float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
-        float v0 = flipY ? 0.0f : 1.0f, v1 = 1.0f - v0;  // texture rows run downwards
+        Vec2 corners[4];
+        for (int i = 0; i < 4; ++i)
+            if (!project(outline[size_t(i)], corners[i])) return;
+        const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+        const float v0 = flipY ? 0.0f : 1.0f, v1 = 1.0f - v0;  // texture rows run downwards
         const Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-        ctx.list.AddTexturedQuad(tex, screen.data(), uv, c, depth);
+        ctx.list.AddTexturedQuad(tex, corners, uv, c, depth);
         return;
     }
     if (drawn == SpriteShape::Ring) {
-        thread_local std::vector<Vec2> tris;
-        tris.clear();
+        thread_local std::vector<Vec2> tris, outer, inner;
         const float k = 1.0f - std::clamp(ringThickness, 0.0f, 1.0f);
         const size_t n = outline.size();
-        std::vector<Vec2> inner(n);
+        outer.resize(n);
+        inner.resize(n);
         for (size_t i = 0; i < n; ++i)
-            if (!project(outline[i] * k, inner[i])) return;
+            if (!project(outline[i], outer[i]) || !project(outline[i] * k, inner[i])) return;
+        tris.clear();
         for (size_t i = 0; i < n; ++i) {
             const size_t j = (i + 1) % n;
-            tris.insert(tris.end(), {screen[i], screen[j], inner[j], screen[i], inner[j], inner[i]});
+            tris.insert(tris.end(), {outer[i], outer[j], inner[j], outer[i], inner[j], inner[i]});
         }
         ctx.list.AddTriangles(tris.data(), int(tris.size()), c, depth);
         return;
     }
-    ctx.list.AddPolygon(screen.data(), int(screen.size()), c, depth);
+    Vec3 cam[PrimitiveDrawer::kMaxPolygon];
+    const int n = std::min(int(outline.size()), PrimitiveDrawer::kMaxPolygon - 5);
+    for (int i = 0; i < n; ++i) cam[i] = ctx.view.ToCamera(world.apply(centreLocal + Vec3{outline[size_t(i)].x, outline[size_t(i)].y, 0}));
+    Vec2 screen[PrimitiveDrawer::kMaxPolygon];
+    float farthest = depth;
+    const int kept = PrimitiveDrawer::ClipAndProject(cam, n, ctx.view, screen, &farthest);
+    if (kept >= 3) ctx.list.AddPolygon(screen, kept, c, farthest);
 }
 
 Bounds SpriteRenderer::bounds() const {

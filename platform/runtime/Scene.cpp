@@ -283,6 +283,14 @@ void Scene::runDelayedCalls() {
     }
 }
 
+// A system created during a phase (and sorted in) waits for the next phase, so
+// that no system runs twice or is skipped in the phase that made it.
+void Scene::forEachSystem(void (SceneSystem::*hook)()) {
+    systemSnapshot_.clear();
+    for (auto& e : systems_) systemSnapshot_.push_back(e.system.get());
+    for (size_t i = 0; i < systemSnapshot_.size(); ++i) (systemSnapshot_[i]->*hook)();
+}
+
 void Scene::Frame(double realDt, bool draw) {
     MakeCurrent();
     if (realDt < 0) realDt = 0;
@@ -311,7 +319,7 @@ void Scene::Frame(double realDt, bool draw) {
             Component* c = components_[i];
             if (c && c->started_ && c->enabledCalled_) c->FixedUpdate();
         }
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FixedStep();
+        forEachSystem(&SceneSystem::FixedStep);
         Time::s_inFixed = false;
     }
     if (accumulator_ < 0) accumulator_ = 0;
@@ -319,7 +327,7 @@ void Scene::Frame(double realDt, bool draw) {
     Time::s_deltaTime = float(scaled);
 
     // 3. pointer events
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->PointerEvents();
+    forEachSystem(&SceneSystem::PointerEvents);
 
     // 4. starts, Update, delayed calls, sequences, tweens and animators
     runStarts();
@@ -332,7 +340,7 @@ void Scene::Frame(double realDt, bool draw) {
     }
     runDelayedCalls();
     scheduler_->ResumeAfterUpdate();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->AfterUpdate();
+    forEachSystem(&SceneSystem::AfterUpdate);
 
     // 5. LateUpdate and drawing
     {
@@ -343,11 +351,11 @@ void Scene::Frame(double realDt, bool draw) {
         }
     }
     if (draw)
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Draw();
+        forEachSystem(&SceneSystem::Draw);
 
     // 6. end of frame, removals, reload
     scheduler_->ResumeEndOfFrame();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->EndOfFrame();
+    forEachSystem(&SceneSystem::EndOfFrame);
     processRemovals();
     scheduler_->Collect();
     if (reloadRequested_) Load();

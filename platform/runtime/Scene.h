@@ -151,6 +151,7 @@ private:
     void compact();
     void clear();
     void sortSystems();
+    void forEachSystem(void (SceneSystem::*hook)());
     void activationChanged(GameObject* go, bool nowActive);
     void componentActivation(Component* c, bool nowActive);
 
@@ -164,6 +165,7 @@ private:
     std::vector<Delayed> delayed_;
     uint64_t delayedSeq_ = 0;
     std::vector<SystemEntry> systems_;
+    std::vector<SceneSystem*> systemSnapshot_;
     std::unique_ptr<CoroutineScheduler> scheduler_;
     Builder builder_;
     double accumulator_ = 0;

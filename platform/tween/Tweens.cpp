@@ -43,12 +43,14 @@ public:
 
     void Begin(bool relative) override {
         start_ = from_ ? *from_ : get_();
-        change_ = relative ? to_ : sub(to_, start_);
+        end_ = relative ? add(start_, to_) : to_;
+        change_ = sub(end_, start_);
     }
     void Apply(float e, int loop, bool incremental) override {
         const float k = incremental ? e + float(loop) : e;
-        T v = add(start_, mul(change_, k));
-        if (e >= 1.0f && !incremental) v = add(start_, change_);
+        // The end is written as given: start + (end - start) can miss it by a bit,
+        // and callers compare with it (a fill that must reach exactly 1).
+        const T v = (e >= 1.0f && !incremental) ? end_ : add(start_, mul(change_, k));
         set_(snapping_ ? snap(v) : v);
     }
 
@@ -59,6 +61,7 @@ private:
     std::optional<T> from_;
     bool snapping_;
     T start_{};
+    T end_{};
     T change_{};
 };
 

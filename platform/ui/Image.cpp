@@ -39,6 +39,23 @@ UiRect linearFill(UiRect r, FillMethod m, FillOrigin o, float amount) {
     return {r.x, fromTop ? r.yMax() - h : r.y, r.width, h};
 }
 
+// The part of the quad `p` (showing `uv` of its texture, v down) inside `keep`.
+bool clipQuad(UiRect p, UiRect uv, UiRect keep, UiRect& outRect, UiRect& outUv) {
+    float x0 = std::max(p.xMin(), keep.xMin()), x1 = std::min(p.xMax(), keep.xMax());
+    float y0 = std::max(p.yMin(), keep.yMin()), y1 = std::min(p.yMax(), keep.yMax());
+    if (x1 <= x0 || y1 <= y0) return false;
+    outRect = {x0, y0, x1 - x0, y1 - y0};
+    float ku = uv.width / p.width, kv = uv.height / p.height;
+    outUv = {uv.x + (x0 - p.x) * ku, uv.y + (p.yMax() - y1) * kv, (x1 - x0) * ku, (y1 - y0) * kv};
+    return true;
+}
+
+int ladderPixels(float px) {
+    if (px <= 16) return std::max(1, int(std::lround(px)));
+    if (px <= 64) return int(std::lround(px / 2)) * 2;
+    return std::min(1024, int(std::lround(px / 4)) * 4);
+}
+
 }  // namespace
 
 void Image::Populate(UiMesh& mesh, const UiDrawContext& ctx) {
@@ -59,18 +76,29 @@ void Image::Populate(UiMesh& mesh, const UiDrawContext& ctx) {
         return;
     }
 
-    std::vector<Vec2> poly;
     float ppu = std::max(ctx.pixelsPerUnit, 0.01f);
-    if (shape == ImageShape::RoundedRect) {
-        float rad = std::min(cornerRadius, std::min(r.width, r.height) * 0.5f);
-        int segs = std::clamp(int(rad * ppu / 3), 2, 16);
-        poly = UiMesh::RoundedRectShape(r, cornerRadius, segs);
-    } else if (shape == ImageShape::Circle) {
-        float perimeter = kPi * (r.width + r.height) * 0.5f * ppu;
-        poly = UiMesh::EllipseShape(r, std::clamp(int(perimeter / 6), 16, 96));
-    } else {
-        poly = UiMesh::RectShape(r);
+    float rad = shape == ImageShape::Circle ? std::min(r.width, r.height) * 0.5f
+              : shape == ImageShape::RoundedRect ? std::clamp(cornerRadius, 0.0f, std::min(r.width, r.height) * 0.5f)
+                                                 : 0.0f;
+    if (rad > 0 && !tex && !radial && ctx.cache) {
+        // Four anti-aliased corner pictures and three solid bands: all straight copies.
+        UiRect keep = amount < 1 ? linearFill(r, fillMethod, fillOrigin, amount) : r;
+        float w = r.width - 2 * rad, h = r.height - 2 * rad;
+        const UiRect corners[4] = {{r.x, r.y, rad, rad}, {r.x, r.yMax() - rad, rad, rad},
+                                   {r.xMax() - rad, r.yMax() - rad, rad, rad}, {r.xMax() - rad, r.y, rad, rad}};
+        int px = ladderPixels(rad * ppu);
+        UiRect part, uv;
+        for (int k = 0; k < 4; ++k)
+            if (clipQuad(corners[k], {0, 0, 1, 1}, keep, part, uv)) mesh.AddQuad(ctx.cache->Corner(px, k), part, uv, c);
+        const UiRect bands[3] = {{r.x + rad, r.y, w, rad}, {r.x, r.y + rad, r.width, h}, {r.x + rad, r.yMax() - rad, w, rad}};
+        for (const UiRect& b : bands)
+            if (b.width > 0 && b.height > 0 && clipQuad(b, {0, 0, 1, 1}, keep, part, uv)) mesh.AddQuad(nullptr, part, uv, c);
+        return;
     }
+
+    std::vector<Vec2> poly;
+    if (rad > 0) poly = UiMesh::RoundedRectShape(r, rad, std::clamp(int(rad * ppu / 3), 2, 24));
+    else poly = UiMesh::RectShape(r);
 
     if (!radial) {
         if (amount < 1) {

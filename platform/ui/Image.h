@@ -2,7 +2,8 @@
 // A coloured shape or a picture, optionally filled only in part.
 //
 // Without a picture the image is a solid shape in `color`; with one, the picture
-// is tinted by `color` (and cut to the shape). A filled image shows `fillAmount`
+// is tinted by `color` (and cut to the shape). A Circle is fully rounded: a disc on
+// a square rect, a pill on a longer one. A filled image shows `fillAmount`
 // of itself: Horizontal from the left or right edge, Vertical from the bottom or
 // top, Radial360 a pie that starts at the origin edge's middle and turns clockwise
 // (or counter-clockwise) round the centre.

@@ -4,6 +4,8 @@
 #include <SDL2/SDL_image.h>
 
 #include <atomic>
+#include <map>
+#include <mutex>
 
 #include "platform/runtime/Log.h"
 
@@ -11,6 +13,8 @@ namespace tp {
 
 namespace {
 std::atomic<uint64_t> g_nextPictureId{1};
+std::mutex g_loadedMutex;
+std::map<std::string, std::weak_ptr<Picture>> g_loaded;  // pixels are shared, read-only
 }
 
 Picture::Picture(SDL_Surface* s, std::string name) : surface_(s), name_(std::move(name)), id_(g_nextPictureId++) {}
@@ -18,12 +22,17 @@ Picture::Picture(SDL_Surface* s, std::string name) : surface_(s), name_(std::mov
 Picture::~Picture() { SDL_FreeSurface(surface_); }
 
 std::shared_ptr<Picture> Picture::Load(const std::string& path) {
+    std::lock_guard lock(g_loadedMutex);
+    if (auto it = g_loaded.find(path); it != g_loaded.end())
+        if (auto p = it->second.lock()) return p;
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) {
         Log::Error("cannot load picture " + path + ": " + IMG_GetError());
         return nullptr;
     }
-    return FromSurface(s, path);
+    auto p = FromSurface(s, path);
+    g_loaded[path] = p;
+    return p;
 }
 
 std::shared_ptr<Picture> Picture::FromSurface(SDL_Surface* surface, std::string name) {

@@ -15,7 +15,8 @@ namespace tp {
 
 class Picture {
 public:
-    /// Loads a picture file; null, with an error line, when it cannot be read.
+    /// Loads a picture file, or shares the one already loaded from that path while
+    /// it is in use; null, with an error line, when it cannot be read.
     static std::shared_ptr<Picture> Load(const std::string& path);
     /// Takes ownership of `surface` (null gives null).
     static std::shared_ptr<Picture> FromSurface(SDL_Surface* surface, std::string name);

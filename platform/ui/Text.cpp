@@ -118,7 +118,11 @@ void Text::Populate(UiMesh& mesh, const UiDrawContext& ctx) {
         if (blank(run.text)) continue;
         const auto& line = l.lines()[size_t(run.line)];
         float left = col == 0 ? r.xMin() : col == 1 ? r.center().x - line.width * 0.5f : r.xMax() - line.width;
-        int px = ladderSize(float(run.size) * ctx.pixelsPerUnit);
+        float want = float(run.size) * ctx.pixelsPerUnit;
+        // At rest a text maps to whole pixels and is copied 1:1; in between it uses the ladder.
+        int px = std::fabs(want - std::round(want)) < 0.02f ? std::clamp(int(std::lround(want)), FontCache::kMinSize,
+                                                                          FontCache::kMaxSize)
+                                                            : ladderSize(want);
         auto tex = ctx.cache->Text(run.text, px, run.style);
         if (!tex.texture) continue;
         float k = float(run.size) / float(px);  // real pixels back to rect units

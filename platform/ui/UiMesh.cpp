@@ -57,18 +57,6 @@ std::vector<Vec2> UiMesh::RoundedRectShape(UiRect r, float radius, int segs) {
     return out;
 }
 
-std::vector<Vec2> UiMesh::EllipseShape(UiRect r, int segs) {
-    segs = std::max(segs, 3);
-    std::vector<Vec2> out;
-    out.reserve(size_t(segs));
-    Vec2 c = r.center();
-    for (int i = 0; i < segs; ++i) {
-        float a = -2 * kPi * float(i) / float(segs);  // clockwise, like the other shapes
-        out.push_back({c.x + r.width * 0.5f * std::cos(a), c.y + r.height * 0.5f * std::sin(a)});
-    }
-    return out;
-}
-
 std::vector<Vec2> UiMesh::ClipHalfPlane(const std::vector<Vec2>& poly, Vec2 n, float d) {
     std::vector<Vec2> out;
     size_t count = poly.size();

@@ -47,8 +47,6 @@ public:
     static std::vector<Vec2> RectShape(UiRect r);
     /// Corners rounded by `radius` (clamped to half the shorter side).
     static std::vector<Vec2> RoundedRectShape(UiRect r, float radius, int segmentsPerCorner);
-    /// The ellipse inscribed in `r`.
-    static std::vector<Vec2> EllipseShape(UiRect r, int segments);
     /// The part of a convex polygon where dot(n, p) >= d.
     static std::vector<Vec2> ClipHalfPlane(const std::vector<Vec2>& poly, Vec2 n, float d);
 

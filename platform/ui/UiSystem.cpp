@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -42,7 +43,11 @@ Affine plainLocal(const Transform* t) {
 
 }  // namespace
 
-UiSystem::UiSystem(Scene& scene) : scene_(scene) {}
+UiSystem::UiSystem(Scene& scene) : scene_(scene) {
+    // Above the world and above anything drawn at the default overlay order. Both
+    // systems go together at a reload, so the overlay never outlives this system.
+    scene.GetSystem<RenderSystem>().AddOverlay(100, [this](Display& d) { Draw(d.renderer()); });
+}
 
 UiSystem::~UiSystem() = default;
 
@@ -53,13 +58,21 @@ void UiSystem::AddCanvas(Canvas* c) {
 void UiSystem::RemoveCanvas(Canvas* c) { std::erase(canvases_, c); }
 
 bool UiSystem::WorldToScreen(Vec3 world, Vec2& screen) const {
-    return worldToScreen_ && worldToScreen_(world, screen);
+    if (worldToScreen_) return worldToScreen_(world, screen);
+    if (!mainView_) return false;
+    Vec3 v = mainView_->ToCamera(world);
+    if (v.z < mainView_->nearClip) return false;
+    screen = mainView_->ToScreen(v);
+    return true;
 }
 
 // ---- collecting the graphics ------------------------------------------------------------
 
 void UiSystem::collect() {
     items_.clear();
+    mainView_.reset();
+    if (!worldToScreen_)
+        if (Camera* cam = Camera::main()) mainView_ = cam->view();
     std::vector<Canvas*> roots;
     for (Canvas* c : canvases_)
         if (c->isActiveAndEnabled() && c->isRootForDrawing()) roots.push_back(c);
@@ -72,7 +85,7 @@ void UiSystem::collect() {
     });
     for (Canvas* c : roots) {
         bool world = c->effectiveRenderMode() == RenderMode::WorldSpace;
-        if (world && !worldToScreen_) continue;
+        if (world && !worldToScreen_ && !mainView_) continue;
         // A nested canvas drawn on its own still fades with the groups above it.
         float alpha = 1;
         bool blocks = true;
@@ -165,6 +178,13 @@ Component* UiSystem::handlerFor(GameObject* go) const {
         for (auto& c : t->gameObject()->components())
             if (c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
     return nullptr;
+}
+
+bool UiSystem::HandlePointer(const PointerEvent& e) {
+    PointerType t = e.kind == PointerEvent::Kind::Down ? PointerType::Down
+                  : e.kind == PointerEvent::Kind::Up   ? PointerType::Up
+                                                       : PointerType::Drag;
+    return HandlePointer(t, e.x, e.y);
 }
 
 bool UiSystem::HandlePointer(PointerType type, float x, float y) {
@@ -284,10 +304,10 @@ void UiSystem::Draw(SDL_Renderer* r) {
     int lw = 0, lh = 0;
     SDL_RenderGetLogicalSize(r, &lw, &lh);
     float realPerCoord = 1;
+    snapX_ = snapY_ = 1;
     if (lw > 0 && lh > 0) {
-        float sx = 1, sy = 1;
-        SDL_RenderGetScale(r, &sx, &sy);
-        realPerCoord = sx;
+        SDL_RenderGetScale(r, &snapX_, &snapY_);
+        realPerCoord = snapX_;
     } else {
         SDL_GetRendererOutputSize(r, &lw, &lh);
     }
@@ -339,7 +359,11 @@ void UiSystem::emit(const Item& it, SDL_Renderer* r) {
             toSdl(tl.pos, a);
             toSdl(tr.pos, b);
             toSdl(bl.pos, c);
-            SDL_FRect dst{a.x, a.y, b.x - a.x, c.y - a.y};
+            // Edges on whole real pixels: pieces that share an edge meet without a seam,
+            // and a text drawn at its own size is a plain copy.
+            auto sx = [&](float v) { return std::round(v * snapX_) / snapX_; };
+            auto sy = [&](float v) { return std::round(v * snapY_) / snapY_; };
+            SDL_FRect dst{sx(a.x), sy(a.y), sx(b.x) - sx(a.x), sy(c.y) - sy(a.y)};
             Color col = bl.color;
             Uint8 cr = byte(col.r), cg = byte(col.g), cb = byte(col.b), ca = byte(col.a * it.alpha);
             if (ca == 0 || dst.w <= 0 || dst.h <= 0) continue;
@@ -354,8 +378,11 @@ void UiSystem::emit(const Item& it, SDL_Renderer* r) {
                 SDL_SetTextureAlphaMod(piece.texture, ca);
                 SDL_RenderCopyF(r, piece.texture, &src, &dst);
             } else {
+                // Opaque fills skip blending: the software renderer then just stores.
+                SDL_SetRenderDrawBlendMode(r, ca == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
                 SDL_RenderFillRectF(r, &dst);
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
             }
             continue;
         }

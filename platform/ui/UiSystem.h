@@ -13,10 +13,18 @@
 // drag and release (logical pixels, origin bottom-left, y up); a true answer means
 // the UI took it and the world must not see it. A press that the UI took keeps
 // its drags and its release for the UI, wherever the pointer goes.
+//
+// Drawing: the system adds itself as an overlay of the scene's RenderSystem when it
+// is created, so every drawn frame gets the canvases on top of the world; `Draw`
+// can also be called directly with any renderer.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "platform/input/PointerEvent.h"
+#include "platform/render/Camera.h"
 
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Ref.h"
@@ -48,6 +56,8 @@ public:
 
     /// Routes one pointer event to the UI; true when the UI takes it.
     bool HandlePointer(PointerType type, float x, float y);
+    /// The same for the input layer's events (Move is a drag while pressed).
+    bool HandlePointer(const PointerEvent& e);
     /// Whether a press at this point would land on the UI.
     bool PointerOverUi(float x, float y);
     /// The topmost graphic that takes the pointer at this point, or null.
@@ -74,7 +84,8 @@ public:
     int drawnGraphics() const { return drawn_; }
 
     /// How world canvases reach the screen: world point to logical screen pixels,
-    /// false when the point cannot be seen (behind the camera).
+    /// false when the point cannot be seen (behind the camera). Without one set, the
+    /// main camera of the scene projects (as it stood when the frame was collected).
     using WorldToScreenFn = std::function<bool(Vec3 world, Vec2& screen)>;
     void SetWorldToScreen(WorldToScreenFn fn) { worldToScreen_ = std::move(fn); }
     bool WorldToScreen(Vec3 world, Vec2& screen) const;
@@ -117,11 +128,13 @@ private:
     std::unique_ptr<UiTextureCache> cache_;
     UiMesh mesh_;
     WorldToScreenFn worldToScreen_;
+    std::optional<Camera::View> mainView_;  // the main camera, taken at each collect
     Press press_;
     Ref<Component> focused_;
     int drawn_ = 0;
     // Mapping of the logical frame to the renderer being drawn.
     float kx_ = 1, ky_ = 1, realPerUnit_ = 1;
+    float snapX_ = 1, snapY_ = 1;  // real pixels per renderer coordinate
 };
 
 }  // namespace tp

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
+
 #include "platform/ui/FontCache.h"
 #include "platform/ui/Picture.h"
 
@@ -13,6 +15,42 @@ UiTextureCache::UiTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 UiTextureCache::~UiTextureCache() {
     for (auto& [k, e] : texts_) SDL_DestroyTexture(e.tex.texture);
     for (auto& [k, e] : pictures_) SDL_DestroyTexture(e.texture);
+    for (auto& [k, t] : corners_) SDL_DestroyTexture(t);
+}
+
+SDL_Texture* UiTextureCache::Corner(int radius, int corner) {
+    radius = std::clamp(radius, 1, 1024);
+    int key = radius * 4 + corner;
+    auto it = corners_.find(key);
+    if (it != corners_.end()) return it->second;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, radius, radius, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* t = nullptr;
+    if (s) {
+        // The disc's centre is the square's inner corner; 4 x 4 samples per pixel.
+        bool left = corner == 0 || corner == 1, top = corner == 1 || corner == 2;
+        float r = float(radius);
+        auto* px = static_cast<Uint32*>(s->pixels);
+        for (int y = 0; y < radius; ++y)
+            for (int x = 0; x < radius; ++x) {
+                int inside = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx) {
+                        float fx = float(x) + (float(sx) + 0.5f) / 4, fy = float(y) + (float(sy) + 0.5f) / 4;
+                        float dx = left ? r - fx : fx, dy = top ? r - fy : fy;
+                        if (dx * dx + dy * dy <= r * r) ++inside;
+                    }
+                Uint32 a = Uint32(inside * 255 / 16);
+                px[y * (s->pitch / 4) + x] = (a << 24) | 0xFFFFFFu;
+            }
+        t = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+        if (t) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        }
+    }
+    corners_[key] = t;
+    return t;
 }
 
 SDL_Texture* UiTextureCache::PictureTexture(const std::shared_ptr<Picture>& picture) {

@@ -38,6 +38,11 @@ public:
     /// `text` rendered white at `pixelSize` with a TTF_STYLE_* mix; empty on failure.
     TextTexture Text(std::string_view text, int pixelSize, int style);
 
+    /// A white quarter disc of `radiusPx` real pixels, anti-aliased, filling the
+    /// square toward corner `corner` (0 bottom-left, 1 top-left, 2 top-right,
+    /// 3 bottom-right); null on failure.
+    SDL_Texture* Corner(int radiusPx, int corner);
+
     /// Ages the entries; drops strings unused for `kKeepFrames` and gone pictures.
     void EndFrame();
     size_t textCount() const { return texts_.size(); }
@@ -53,6 +58,7 @@ private:
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, TextEntry> texts_;
     std::unordered_map<uint64_t, PictureEntry> pictures_;
+    std::unordered_map<int, SDL_Texture*> corners_;  // radius * 4 + corner
     std::string key_;  // reused lookup key
     uint64_t frame_ = 0;
 };

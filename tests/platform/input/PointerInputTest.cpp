@@ -103,3 +103,42 @@ TEST_F(PointerInputTest, RemovedObjectIsNotCalledAgain) {
 
 }  // namespace
 }  // namespace tp
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace tp {
+namespace {
+
+// The scene's UI sees the pointer first: a button over an object takes the press.
+TEST(PointerToUiTest, ButtonOverAnObjectGetsTheClickAndTheObjectNothing) {
+    Scene scene;
+    scene.Load();
+    auto* target = scene.CreateObject("Target");
+    auto* touch = target->AddComponent<Touchable>();
+    PointerInput::SetWorldPicker([&](float, float) { return target; });
+    auto* canvas = scene.CreateObject("Canvas")->AddComponent<Canvas>();
+    RectTransform* rt = RectTransform::Create(scene, "Play", canvas->transform());
+    rt->setSizeDelta({400, 200});
+    rt->gameObject()->AddComponent<Image>();
+    int clicks = 0;
+    rt->gameObject()->AddComponent<Button>()->onClick.Subscribe([&] { ++clicks; });
+    scene.Frame(1.0 / 60);
+
+    auto& in = scene.GetSystem<PointerInput>();
+    in.Inject({PointerEvent::Kind::Down, 540, 960});  // the centre: on the button
+    in.Inject({PointerEvent::Kind::Up, 540, 960});
+    scene.Frame(1.0 / 60);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(touch->got.empty());
+
+    in.Inject({PointerEvent::Kind::Down, 100, 100});  // off the button: the world's
+    scene.Frame(1.0 / 60);
+    EXPECT_EQ(touch->got, std::vector<std::string>{"down"});
+    PointerInput::SetWorldPicker({});
+}
+
+}  // namespace
+}  // namespace tp

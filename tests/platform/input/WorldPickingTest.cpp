@@ -108,3 +108,26 @@ TEST_F(WorldPickingTest, DraggedModelFollowsThePointer) {
 
 }  // namespace
 }  // namespace tp
+
+#include "platform/physics/BoxCollider.h"
+
+namespace tp {
+namespace {
+
+TEST_F(WorldPickingTest, ModelWithA3DColliderInFrontIsPickedFirst) {
+    auto* front = scene.CreateObject("Front");
+    // Between the camera and the 2D model, along the same ray.
+    Vec3 camPos = cam->transform()->position(), target = model->transform()->position();
+    front->transform()->setPosition(camPos + (target - camPos) * 0.5f);
+    front->AddComponent<BoxCollider>()->setSize({1, 1, 1});
+    auto* frontDrag = front->AddComponent<Draggable>();
+    for (int i = 0; i < 3; ++i) Frame();
+    Vec3 s = Screen(target);
+    scene.GetSystem<PointerInput>().Inject({K::Down, s.x, s.y});
+    Frame();
+    EXPECT_EQ(frontDrag->downs, 1);
+    EXPECT_EQ(drag->downs, 0);
+}
+
+}  // namespace
+}  // namespace tp

@@ -114,6 +114,22 @@ TEST_F(World2D, ReenabledColliderEntersAgain) {
     EXPECT_EQ(Rec(wall).exit, 1);
 }
 
+TEST_F(World2D, ChildColliderRidesItsParentsBody) {
+    wall = Box(scene, "Wall", {0, 3}, {4, 1});
+    GameObject* troop = scene.CreateObject("Troop");
+    troop->AddComponent<Recorder>();
+    GameObject* feet = Box(scene, "Feet", {0, 0.5f}, {1, 1});
+    feet->transform()->SetParent(troop->transform());
+    troop->AddComponent<Rigidbody2D>();  // takes over the child's static collider
+    troop->AddComponent<Driver>()->v = {0, 2};
+    Steps(scene, 60);
+    EXPECT_NEAR(troop->transform()->position().y, 3 - 0.5f - 1.0f, 0.02f) << "held back by its child's box";
+    EXPECT_EQ(Rec(feet).enter, 1);
+    EXPECT_EQ(Rec(troop).enter, 1) << "the body's object hears its colliders' contacts";
+    EXPECT_EQ(Rec(wall).lastEnter.gameObject, feet);
+    EXPECT_EQ(Rec(wall).lastEnter.rigidbody, troop->GetComponent<Rigidbody2D>());
+}
+
 TEST_F(World2D, TriggerReportsOverlapAndPushesNothing) {
     GameObject* zone = Box(scene, "Zone", {0, 2}, {4, 1});
     zone->GetComponent<Collider2D>()->setIsTrigger(true);
@@ -192,6 +208,23 @@ TEST_F(World2D, FrozenAxesHoldAgainstPushes) {
     EXPECT_NEAR(held->transform()->position().x, 3.0f, 0.01f);
 }
 
+TEST_F(World2D, MovePositionArrivesInOneStepAndLeavesTheVelocity) {
+    for (RigidbodyType2D type : {RigidbodyType2D::Kinematic, RigidbodyType2D::Dynamic}) {
+        scene.Load();
+        GameObject* go = Box(scene, "Moved", {0, 0}, {1, 1}, 1);
+        auto* rb = go->GetComponent<Rigidbody2D>();
+        rb->setBodyType(type);
+        rb->setVelocity({0, 0.5f});
+        for (Vec2 to : {Vec2{0.5f, 0.25f}, Vec2{5, 3}}) {  // a short sweep, then a jump
+            rb->MovePosition(to);
+            Steps(scene, 1);
+            EXPECT_NEAR(go->transform()->position().x, to.x, 1e-4f);
+            EXPECT_NEAR(go->transform()->position().y, to.y, 1e-4f);
+            EXPECT_FLOAT_EQ(rb->velocity().y, 0.5f);
+        }
+    }
+}
+
 TEST_F(World2D, QueriesFindCollidersWhereTheyStandNow) {
     GameObject* a = Box(scene, "A", {0, 0}, {2, 2});
     a->transform()->setPosition({0, 0, 5});
@@ -203,9 +236,8 @@ TEST_F(World2D, QueriesFindCollidersWhereTheyStandNow) {
     EXPECT_EQ(Physics2D::OverlapPoint(scene, {10, 0}), t->GetComponent<Collider2D>());
     EXPECT_EQ(Physics2D::OverlapPoint(scene, {10, 0}, false), nullptr);
 
-    // Moved by game code: found at the new place after the next step.
+    // Moved by game code: found at the new place before any step.
     a->transform()->setPosition({4, 0, 5});
-    Steps(scene, 1);
     EXPECT_EQ(Physics2D::OverlapPoint(scene, {0, 0}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint(scene, {4.5f, 0.5f}), a->GetComponent<Collider2D>());
 

@@ -75,5 +75,33 @@ TEST(DisplayTest, WindowedDisplayDrawsAndReadsItsFrame) {
     EXPECT_EQ(d.outputWidth(), 360);
 }
 
+// SDL maps mouse events of a renderer with a logical size into that frame itself;
+// the display's helper only turns y over, whatever the window size.
+TEST(DisplayTest, MouseEventsArriveInTheLogicalFrame) {
+    Display d(Display::Options{false, 1600, 900, false});
+    ASSERT_TRUE(d.ok()) << d.error();
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = SDL_GetWindowID(d.window());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 800;  // the window's centre
+    e.button.y = 225;  // a quarter down
+    SDL_PushEvent(&e);
+    SDL_Event got{};
+    bool seen = false;
+    while (SDL_PollEvent(&got))
+        if (got.type == SDL_MOUSEBUTTONDOWN) { seen = true; break; }
+    ASSERT_TRUE(seen);
+    float lx, ly;
+    Display::MouseEventToLogical(float(got.button.x), float(got.button.y), lx, ly);
+    EXPECT_NEAR(lx, 540, 2);
+    EXPECT_NEAR(ly, 1440, 2);
+    Display::FingerToLogical(0.25f, 0.75f, lx, ly);
+    EXPECT_FLOAT_EQ(lx, 270);
+    EXPECT_FLOAT_EQ(ly, 480);
+}
+
 }  // namespace
 }  // namespace tp

@@ -48,13 +48,21 @@ TEST_F(PrimitiveShapesTest, EachKindCoversItsOutline) {
     }
 }
 
-// A ground piece reaching behind the camera is cut at the near plane, not dropped.
-TEST_F(PrimitiveShapesTest, FaceCrossingTheNearPlaneIsClippedNotDropped) {
-    PlaceCamera({0, -2, -1}, {-30, 0, 0});
-    auto* go = scene->CreateObject("Ground");
-    go->AddComponent<MeshRenderer>(Model::Quad({4, 40}), std::vector{Material::Create("Green", kColour)});
+// A ground piece reaching behind and far beside the camera is cut at the near plane
+// and kept on screen, and what stands on it stays in front of it.
+TEST_F(PrimitiveShapesTest, HugeGroundSeenFromCloseDrawsUnderWhatStandsOnIt) {
+    PlaceCamera({0, -2, -0.5f}, {-80, 0, 0});  // just above the ground, looking far ahead
+    scene->CreateObject("Ground")->AddComponent<MeshRenderer>(Model::Quad({400, 400}),
+                                                               std::vector{Material::Create("Green", kColour)});
+    auto* box = scene->CreateObject("Box");
+    box->transform()->setPosition({0, 3, -0.5f});
+    const Color red{1, 0, 0, 1};
+    box->AddComponent<MeshRenderer>(Model::Box({1, 1, 1}), std::vector{Material::Create("Red", red)});
     DrawFrame();
-    EXPECT_TRUE(Near(At(540, 300), Rgb(kColour)));
+    EXPECT_TRUE(Near(At(100, 200), Rgb(kColour)));        // ground up to the bottom corners
+    EXPECT_TRUE(Near(At(100, 1900), Rgb(Color::black())));  // sky above the horizon
+    EXPECT_TRUE(Near(At(540, 1150), Rgb(red)));           // the box's foot, over the ground
+    EXPECT_TRUE(Near(At(540, 1300), Rgb(red)));
 }
 
 TEST_F(PrimitiveShapesTest, SkinnedPartsFollowTheirBones) {

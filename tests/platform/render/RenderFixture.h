@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/render/Camera.h"
@@ -23,8 +24,11 @@ inline unsigned Rgb(Color c) {
 inline ::testing::AssertionResult Near(unsigned got, unsigned want, int tol = 3) {
     for (int s = 8; s < 32; s += 8) {
         int a = int((got >> s) & 0xFF), b = int((want >> s) & 0xFF);
-        if (std::abs(a - b) > tol)
-            return ::testing::AssertionFailure() << std::hex << "pixel 0x" << got << " want 0x" << want;
+        if (std::abs(a - b) > tol) {
+            char text[64];
+            std::snprintf(text, sizeof text, "pixel %08X, want %08X", got, want);
+            return ::testing::AssertionFailure() << text;
+        }
     }
     return ::testing::AssertionSuccess();
 }

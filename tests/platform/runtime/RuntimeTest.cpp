@@ -291,3 +291,37 @@ TEST(RandomTest, BoundsAndDeterminism) {
 
 }  // namespace
 }  // namespace tp
+
+namespace tp {
+namespace {
+
+struct LateSystem : SceneSystem {
+    explicit LateSystem(Scene&) {}
+    int runs = 0;
+    void AfterUpdate() override { ++runs; }
+    int order() const override { return -5; }  // sorts in before the one that makes it
+};
+struct MakerSystem : SceneSystem {
+    Scene& s;
+    int runs = 0;
+    explicit MakerSystem(Scene& sc) : s(sc) {}
+    void AfterUpdate() override {
+        ++runs;
+        s.GetSystem<LateSystem>();
+    }
+};
+
+TEST(SceneSystemsTest, SystemMadeDuringAPhaseRunsFromTheNextOneAndNothingRunsTwice) {
+    Scene s;
+    s.Load();
+    auto& maker = s.GetSystem<MakerSystem>();
+    s.Frame(1.0 / 60);
+    EXPECT_EQ(maker.runs, 1);
+    EXPECT_EQ(s.GetSystem<LateSystem>().runs, 0);
+    s.Frame(1.0 / 60);
+    EXPECT_EQ(maker.runs, 2);
+    EXPECT_EQ(s.GetSystem<LateSystem>().runs, 1);
+}
+
+}  // namespace
+}  // namespace tp

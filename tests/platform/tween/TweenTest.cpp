@@ -212,11 +212,14 @@ TEST_F(TweenTest, RotateTakesTheShortWayRound) {
 TEST_F(TweenTest, GenericValuesReachTheirEnds) {
     Color c = Color::clear();
     Vec2 p{0, 0};
+    float fill = 0;
+    Tweens::Float(0.7f, 0.1f, 0.2f, [&](float v) { fill = v; });  // 0.7f + (0.1f - 0.7f) is not 0.1f
     Tweens::To([&] { return c; }, [&](Color v) { c = v; }, Color{1, 0.5f, 0, 1}, 0.2f);
     Tweens::To([&] { return p; }, [&](Vec2 v) { p = v; }, Vec2{3, 4}, 0.2f).SetEase(Ease::OutBack);
     frames(12);
     EXPECT_EQ(c, (Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(p, (Vec2{3, 4}));
+    EXPECT_EQ(fill, 0.1f);
 }
 
 TEST_F(TweenTest, ShakeEndsOnItsStartAndRepeatsWithTheSeed) {

@@ -1,6 +1,12 @@
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "UiFixture.h"
+#include "platform/runtime/Log.h"
 #include "platform/ui/Picture.h"
 
 namespace tp::test {
@@ -49,19 +55,24 @@ TEST_F(ImageTest, FillAmountShowsThePartItNames) {
     const UiRect area{340, 760, 400, 400};  // a centred 400 x 400 image
     Image* img = Box("Bar", {}, {400, 400}, Color::Hex("#FF0000"));
     img->type = ImageType::Filled;
-    img->setFillAmount(1);
-    Draw();
-    const int full = Count(area, Red);
-    ASSERT_GT(full, 0);
-    for (const auto& c : cases) {
-        img->fillMethod = c.method;
-        img->fillOrigin = c.origin;
-        img->setFillAmount(c.amount);
+    img->cornerRadius = 60;
+    for (ImageShape shape : {ImageShape::Rect, ImageShape::RoundedRect, ImageShape::Circle}) {
+        img->shape = shape;
+        img->setFillAmount(1);
         Draw();
-        const Vec2 quadrant[4] = {{440, 860}, {440, 1060}, {640, 1060}, {640, 860}};
-        for (int q = 0; q < 4; ++q)
-            EXPECT_EQ(Red(PixelAt(quadrant[q].x, quadrant[q].y)), c.filled[q]) << c.name << " quadrant " << q;
-        EXPECT_NEAR(double(Count(area, Red)) / full, c.share, 0.02) << c.name;
+        const int full = Count(area, Red);
+        ASSERT_GT(full, 0);
+        for (const auto& c : cases) {
+            img->fillMethod = c.method;
+            img->fillOrigin = c.origin;
+            img->setFillAmount(c.amount);
+            Draw();
+            const Vec2 quadrant[4] = {{440, 860}, {440, 1060}, {640, 1060}, {640, 860}};
+            for (int q = 0; q < 4; ++q)
+                EXPECT_EQ(Red(PixelAt(quadrant[q].x, quadrant[q].y)), c.filled[q])
+                    << c.name << " shape " << int(shape) << " quadrant " << q;
+            EXPECT_NEAR(double(Count(area, Red)) / full, c.share, 0.02) << c.name << " shape " << int(shape);
+        }
     }
 }
 
@@ -93,6 +104,37 @@ TEST_F(ImageTest, ShapesAndPicturesAreTinted) {
     EXPECT_TRUE(Red(PixelAt(560, 880)));   // just inside the straight edge
     SDL_Color g = PixelAt(540, 460);
     EXPECT_TRUE(g.g > 200 && g.r < 60 && g.b < 60);
+}
+
+}  // namespace tp::test
+
+namespace tp::test {
+
+TEST_F(ImageTest, PictureFilesLoadOnceAndMissingOnesAreReported) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("tp_ui_picture_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    const std::string file = (dir / "flag.png").string();
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+    SDL_FreeSurface(s);
+
+    auto a = Picture::Load(file), b = Picture::Load(file);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_EQ(a->width(), 4);
+    Image* img = Box("Flag", {}, {400, 400}, Color::white());
+    img->sprite = a;
+    img->preserveAspect = true;  // 4 x 2 inside 400 x 400: a 400 x 200 band
+    Draw();
+    EXPECT_GT(PixelAt(540, 960).b, 200);
+    EXPECT_LT(PixelAt(540, 1120).b, 60);
+
+    LogCapture log;
+    EXPECT_EQ(Picture::Load((dir / "missing.png").string()), nullptr);
+    EXPECT_EQ(log.lines().size(), 1u);
+    fs::remove_all(dir);
 }
 
 }  // namespace tp::test

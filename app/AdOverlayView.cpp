@@ -1,0 +1,180 @@
+#include "app/AdOverlayView.h"
+
+#include <cmath>
+
+#include "platform/publisher/LocalPublisherSdk.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace tp {
+namespace {
+
+constexpr double kInterstitialClickAfter = 1.0;  // seconds before a click may close an interstitial
+
+RectTransform* Rect(Scene& s, const char* name, Transform* parent, Vec2 pos, Vec2 size) {
+    RectTransform* rt = RectTransform::Create(s, name, parent);
+    rt->setSizeDelta(size);
+    rt->setAnchoredPosition(pos);
+    return rt;
+}
+
+Text* Label(Scene& s, const char* name, Transform* parent, Vec2 pos, Vec2 size, int fontSize, Color c) {
+    Text* t = Rect(s, name, parent, pos, size)->gameObject()->AddComponent<Text>();
+    t->fontSize = fontSize;
+    t->color = c;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->raycastTarget = false;
+    return t;
+}
+
+Button* MakeButton(Scene& s, const char* name, Transform* parent, Vec2 pos, Vec2 size, Color fill, Text** label) {
+    RectTransform* rt = Rect(s, name, parent, pos, size);
+    Image* img = rt->gameObject()->AddComponent<Image>();
+    img->shape = ImageShape::RoundedRect;
+    img->color = fill;
+    Button* b = rt->gameObject()->AddComponent<Button>();
+    *label = Label(s, "Label", rt->transform(), {0, 0}, size, 44, Color::Hex("#1C2333"));
+    return b;
+}
+
+}  // namespace
+
+void AdOverlayView::Awake() { Build(); }
+
+void AdOverlayView::Build() {
+    Scene& s = *scene();
+    canvas_ = gameObject()->AddComponent<Canvas>();
+    canvas_->sortingOrder = 30000;  // above every screen of the game
+    RectTransform* root = RectTransform::Of(gameObject());
+    if (!root) root = gameObject()->AddComponent<RectTransform>();
+
+    RectTransform* dim = Rect(s, "AdBlocker", transform(), {0, 0}, {0, 0});
+    dim->setAnchors({0, 0}, {1, 1});
+    dim->setSizeDelta({0, 0});
+    Image* dimImg = dim->gameObject()->AddComponent<Image>();
+    dimImg->color = Color{0, 0, 0, 0.72f};
+    blocker_ = dim->gameObject();
+
+    RectTransform* card = Rect(s, "AdCard", blocker_->transform(), {0, 0}, {900, 1100});
+    Image* cardImg = card->gameObject()->AddComponent<Image>();
+    cardImg->shape = ImageShape::RoundedRect;
+    cardImg->color = Color::Hex("#1C2333");
+    card_ = card->gameObject();
+    title_ = Label(s, "Title", card->transform(), {0, 380}, {820, 120}, 72, Color::white());
+    body_ = Label(s, "Body", card->transform(), {0, 270}, {820, 100}, 44, Color::Hex("#AEB6C8"));
+    close_ = MakeButton(s, "Close", card->transform(), {0, -450}, {520, 150}, Color::Hex("#FFC83D"), &closeLabel_);
+    close_->onClick.Subscribe([this] {
+        if (!sdk) return;
+        if (auto ad = sdk->CurrentOverlay()) {
+            if (ad->kind == LocalPublisherSdk::AdKind::RewardedVideo) sdk->CloseOverlay(true);
+            else if (sdk->Seconds() - overlayStarted_ >= kInterstitialClickAfter) sdk->CloseOverlay(false);
+        } else if (sdk->CurrentDialog()) {
+            sdk->CloseDialog();
+        }
+    });
+
+    RectTransform* banner = Rect(s, "Banner", transform(), {0, 0}, {0, 120});
+    banner->setAnchors({0, 0}, {1, 0});
+    banner->setPivot({0.5f, 0});
+    banner->setSizeDelta({0, 120});
+    Image* bannerImg = banner->gameObject()->AddComponent<Image>();
+    bannerImg->color = Color::Hex("#AEB6C8");
+    bannerImg->raycastTarget = false;
+    Label(s, "BannerText", banner->transform(), {0, 60}, {1000, 100}, 36, Color::Hex("#1C2333"))->text =
+        "Advertisement";
+    banner_ = banner->gameObject();
+    banner_->SetActive(false);
+    blocker_->SetActive(false);
+}
+
+void AdOverlayView::ShowCard(bool on) {
+    if (blocker_->activeSelf() != on) blocker_->SetActive(on);
+}
+
+void AdOverlayView::SetChoices(const std::vector<std::string>& choices) {
+    if (choices == shownChoices_) return;
+    for (GameObject* go : choiceButtons_) scene()->Destroy(go);
+    choiceButtons_.clear();
+    shownChoices_ = choices;
+    for (size_t i = 0; i < choices.size(); ++i) {
+        Text* label = nullptr;
+        Button* b = MakeButton(*scene(), "Choice", card_->transform(), {0, 170 - float(i) * 85}, {700, 76},
+                               Color::Hex("#AEB6C8"), &label);
+        label->fontSize = 36;
+        label->text = choices[i];
+        std::string choice = choices[i];
+        b->onClick.Subscribe([this, choice] {
+            if (sdk) sdk->ChooseCohort(choice);
+        });
+        choiceButtons_.push_back(b->gameObject());
+    }
+}
+
+void AdOverlayView::Update() {
+    if (!sdk) return;
+    if (banner_->activeSelf() != sdk->BannerVisible()) banner_->SetActive(sdk->BannerVisible());
+
+    if (auto ad = sdk->CurrentOverlay()) {
+        if (overlayStarted_ < 0) overlayStarted_ = sdk->Seconds();
+        ShowCard(true);
+        SetChoices({});
+        const int left = int(std::ceil(std::max(0.0, ad->secondsLeft)));
+        if (ad->kind == LocalPublisherSdk::AdKind::Interstitial) {
+            // It closes by itself when its time is up.
+            if (ad->secondsLeft <= 0) {
+                sdk->CloseOverlay(false);
+                overlayStarted_ = -1;
+                ShowCard(false);
+                return;
+            }
+            title_->text = "Advertisement";
+            body_->text = "This break ends in " + std::to_string(left) + " s.";
+            closeLabel_->text = sdk->Seconds() - overlayStarted_ >= kInterstitialClickAfter ? "Close" : "...";
+        } else {
+            title_->text = "Rewarded video";
+            if (ad->secondsLeft > 0) {
+                body_->text = "Watch to the end for your reward: " + std::to_string(left) + " s";
+                closeLabel_->text = "Close (no reward)";
+            } else {
+                body_->text = "Reward earned!";
+                closeLabel_->text = "Collect";
+            }
+        }
+        return;
+    }
+    overlayStarted_ = -1;
+    if (auto d = sdk->CurrentDialog()) {
+        ShowCard(true);
+        switch (d->kind) {
+            case LocalPublisherSdk::DialogKind::CohortMenu:
+                title_->text = "Cohort";
+                body_->text = "Now: " + (d->current.empty() ? std::string("(none)") : d->current);
+                SetChoices(d->choices);
+                closeLabel_->text = "Cancel";
+                break;
+            case LocalPublisherSdk::DialogKind::ConsentBanner:
+            case LocalPublisherSdk::DialogKind::ConsentSettings:
+                title_->text = "Your privacy";
+                body_->text = "We use your data to show ads and improve the game.";
+                SetChoices({});
+                closeLabel_->text = "OK";
+                break;
+            case LocalPublisherSdk::DialogKind::AppRater:
+                title_->text = "Enjoying the game?";
+                body_->text = "Rate us!";
+                SetChoices({});
+                closeLabel_->text = "Later";
+                break;
+        }
+        return;
+    }
+    SetChoices({});
+    ShowCard(false);
+}
+
+}  // namespace tp

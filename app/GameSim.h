@@ -1,0 +1,29 @@
+#pragma once
+// The real game as the simulator plays it: the match scene, the level to start at,
+// the winner, and the counters of a match.
+#include "app/GameHooks.h"
+#include "app/Simulator.h"
+
+namespace tp {
+
+class GameSim : public SimGame {
+public:
+    explicit GameSim(GameHooks hooks) : hooks_(std::move(hooks)) {}
+    Scene::Builder Builder() override;
+    void Seed(GameSession& s, int levelIndex) override;
+    void Prepare(GameSession& s, int levelIndex) override;
+    int Winner(GameSession& s) override;
+    bool ReadyForNextMatch(GameSession& s) override;
+    int Deployments(GameSession& s) override;
+    int Merges(GameSession& s) override;
+    int Coins(GameSession& s) override;
+    uint64_t StateHash(GameSession& s) override;
+
+private:
+    GameHooks hooks_;
+    int deploymentsAtStart_ = 0;
+    int coinsAtStart_ = 0;
+    int loadedLevel_ = -1;
+};
+
+}  // namespace tp

@@ -1,0 +1,137 @@
+#include "content/LevelTableReader.h"
+
+#include <set>
+
+#include "content/FieldLayout.h"
+#include "content/JsonFields.h"
+
+namespace tp {
+namespace {
+
+bool ReadRow(JsonFields& j, const nlohmann::json& o, const std::string& p, Levels& r) {
+    if (!j.Object(o, p)) return false;
+    j.Int(o, p, "maxLevel", r.maxLevel);
+    j.Int(o, p, "lane_S", r.lane_S);
+    j.Int(o, p, "lane_M", r.lane_M);
+    j.Int(o, p, "lane_L", r.lane_L);
+    j.Float(o, p, "Tier1_Freq_Player", r.Tier1_Freq_Player);
+    j.Float(o, p, "Tier2_Freq_Player", r.Tier2_Freq_Player);
+    j.Float(o, p, "Tier3_Freq_Player", r.Tier3_Freq_Player);
+    j.Float(o, p, "Tier1_Freq_BOT", r.Tier1_Freq_BOT);
+    j.Float(o, p, "Tier2_Freq_BOT", r.Tier2_Freq_BOT);
+    j.Float(o, p, "Tier3_Freq_BOT", r.Tier3_Freq_BOT);
+    j.Float(o, p, "AI_DeploymentTime", r.AI_DeploymentTime);
+    j.Float(o, p, "AI_DeploymentTime_G23", r.AI_DeploymentTime_G23);
+    j.Float(o, p, "AI_DeploymentTime_Critical", r.AI_DeploymentTime_Critical);
+    j.Int(o, p, "AI_DeploymentTime_Critical_Ratio", r.AI_DeploymentTime_Critical_Ratio);
+    j.Int(o, p, "Obstacle_M", r.Obstacle_M);
+    j.Int(o, p, "Obstacle_L", r.Obstacle_L);
+    j.Int(o, p, "RespawnRate_Tier1_G1", r.RespawnRate_Tier1_G1);
+    j.Int(o, p, "RespawnRate_Tier2_G1", r.RespawnRate_Tier2_G1);
+    j.Int(o, p, "RespawnRate_Tier3_G1", r.RespawnRate_Tier3_G1);
+    j.Int(o, p, "RespawnRate_Tier1", r.RespawnRate_Tier1);
+    j.Int(o, p, "RespawnRate_Tier2", r.RespawnRate_Tier2);
+    j.Int(o, p, "RespawnRate_Tier3", r.RespawnRate_Tier3);
+    if (!j.ok()) return false;
+
+    if (r.lane_S < 0) return j.Fail(JsonFields::Join(p, "lane_S"), "must not be negative");
+    if (r.lane_M < 0) return j.Fail(JsonFields::Join(p, "lane_M"), "must not be negative");
+    if (r.lane_L < 0) return j.Fail(JsonFields::Join(p, "lane_L"), "must not be negative");
+    if (r.numberOfLanes() < 1 || r.numberOfLanes() > FieldLayout::kLanes)
+        return j.Fail(JsonFields::Join(p, "lane_S"), "lane_S + lane_M + lane_L must be 1 to 3");
+    const char* rates[] = {"RespawnRate_Tier1", "RespawnRate_Tier2", "RespawnRate_Tier3"};
+    const int values[] = {r.RespawnRate_Tier1, r.RespawnRate_Tier2, r.RespawnRate_Tier3};
+    for (int i = 0; i < 3; ++i)
+        if (values[i] < 0) return j.Fail(JsonFields::Join(p, rates[i]), "must not be negative");
+    if (r.Obstacle_M < 0) return j.Fail(JsonFields::Join(p, "Obstacle_M"), "must not be negative");
+    if (r.Obstacle_L < 0) return j.Fail(JsonFields::Join(p, "Obstacle_L"), "must not be negative");
+    const int spots = LevelTableReader::ObstacleSpots(r);
+    if (r.Obstacle_M + r.Obstacle_L > spots)
+        return j.Fail(JsonFields::Join(p, "Obstacle_M"),
+                      "Obstacle_M + Obstacle_L = " + std::to_string(r.Obstacle_M + r.Obstacle_L) +
+                          " is more than the " + std::to_string(spots) + " obstacle spots of its lanes");
+    return true;
+}
+
+bool ReadRange(JsonFields& j, const nlohmann::json& o, const std::string& name, float& lo, float& hi) {
+    j.Float(o, "", name + "_Min", lo);
+    j.Float(o, "", name + "_Max", hi);
+    if (!j.ok()) return false;
+    if (lo > hi) return j.Fail(name + "_Min", "greater than " + name + "_Max");
+    return true;
+}
+
+bool ReadRewards(JsonFields& j, const nlohmann::json& o, RewardData& out) {
+    const nlohmann::json* rd = j.Member(o, "", "allRewardDatas");
+    if (!rd || !j.Object(*rd, "allRewardDatas")) return false;
+    const nlohmann::json* list = j.Array(*rd, "allRewardDatas", "allRewards");
+    if (!list) return false;
+    std::set<int> seen;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const std::string p = "allRewardDatas.allRewards[" + std::to_string(i) + "]";
+        const nlohmann::json& e = (*list)[i];
+        RewardData::Reward r;
+        std::string id;
+        if (!j.Object(e, p) || !j.String(e, p, "ID", id)) return false;
+        auto type = AccessoriesFromName(id);
+        if (!type || *type == AccessoriesType::None) return j.Fail(p + ".ID", "unknown accessory set \"" + id + "\"");
+        if (!seen.insert(int(*type)).second) return j.Fail(p + ".ID", "\"" + id + "\" is listed twice");
+        r.ID = *type;
+        if (!j.String(e, p, "RewardImage", r.RewardImage) || !j.String(e, p, "Object_3D", r.Object_3D)) return false;
+        out.allRewards.push_back(std::move(r));
+    }
+    if (!seen.count(int(AccessoriesType::Default)))
+        return j.Fail("allRewardDatas.allRewards", "has no \"Default\" entry");
+    return true;
+}
+
+}  // namespace
+
+int LevelTableReader::ObstacleSpots(const Levels& row) {
+    int s = row.lane_S, m = row.lane_M, l = row.lane_L, spots = 0;
+    for (int k = 0; k < row.numberOfLanes(); ++k) {
+        char size = s > 0 ? (--s, 'S') : m > 0 ? (--m, 'M') : (--l, 'L');
+        spots += FieldLayout::SpotsOfRow(size);
+    }
+    return spots;
+}
+
+bool LevelTableReader::Read(const std::filesystem::path& file, LevelData& d, std::string* error) {
+    JsonFields j(file);
+    const nlohmann::json& o = j.root();
+    if (j.ok()) j.Object(o, "");
+    j.Float(o, "", "obstaclePushStrength_S", d.obstaclePushStrength_S);
+    j.Float(o, "", "obstaclePushStrength_M", d.obstaclePushStrength_M);
+    j.Float(o, "", "obstaclePushStrength_L", d.obstaclePushStrength_L);
+    j.Float(o, "", "upgradeValue_S", d.upgradeValue_S);
+    j.Float(o, "", "upgradeValue_M", d.upgradeValue_M);
+    j.Float(o, "", "upgradeValue_L", d.upgradeValue_L);
+    j.Float(o, "", "upgradeCost_S", d.upgradeCost_S);
+    j.Float(o, "", "upgradeCost_M", d.upgradeCost_M);
+    j.Float(o, "", "upgradeCOst_L", d.upgradeCOst_L);
+    if (j.ok()) {
+        const char* steps[] = {"upgradeValue_S", "upgradeValue_M", "upgradeValue_L"};
+        const float values[] = {d.upgradeValue_S, d.upgradeValue_M, d.upgradeValue_L};
+        for (int i = 0; i < 3; ++i)
+            if (!(values[i] > 0)) j.Fail(steps[i], "must be greater than 0");
+    }
+    if (j.ok()) ReadRewards(j, o, d.allRewardDatas);
+    if (const nlohmann::json* rows = j.ok() ? j.Array(o, "", "m_levelDataList") : nullptr) {
+        if (rows->empty()) j.Fail("m_levelDataList", "the level table is empty");
+        for (size_t i = 0; j.ok() && i < rows->size(); ++i) {
+            Levels r;
+            if (ReadRow(j, (*rows)[i], "m_levelDataList[" + std::to_string(i) + "]", r)) d.m_levelDataList.push_back(r);
+        }
+    }
+    j.Int(o, "", "EasyGame_Condition", d.EasyGame_Condition);
+    j.Int(o, "", "HardGame_Condition", d.HardGame_Condition);
+    ReadRange(j, o, "aiHarderRange", d.aiHarderRange_Min, d.aiHarderRange_Max);
+    ReadRange(j, o, "aiHardRange", d.aiHardRange_Min, d.aiHardRange_Max);
+    ReadRange(j, o, "aiNormalRange", d.aiNormalRange_Min, d.aiNormalRange_Max);
+    ReadRange(j, o, "aiEasyRange", d.aiEasyRange_Min, d.aiEasyRange_Max);
+    ReadRange(j, o, "aiEasierRange", d.aiEasierRange_Min, d.aiEasierRange_Max);
+    if (!j.ok() && error) *error = j.error();
+    return j.ok();
+}
+
+}  // namespace tp

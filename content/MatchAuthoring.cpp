@@ -1,0 +1,74 @@
+#include "content/MatchAuthoring.h"
+
+#include "battlefield/Player.h"
+#include "content/JsonFields.h"
+
+namespace tp {
+
+const std::vector<std::string>& MatchAuthoring::MaterialNames() {
+    static const std::vector<std::string> names = {
+        "localPlayerPavementMat", "BOTPavementMat",   "BodyS_PlayerMat", "OthersS_PlayerMat", "BodyM_PlayerMat",
+        "OthersM_PlayerMat",      "BodyL_PlayerMat",  "OthersL_PlayerMat", "BodyS_BOTMat",    "OthersS_BOTMat",
+        "BodyM_BOTMat",           "OthersM_BOTMat",   "BodyL_BOTMat",    "OthersL_BOTMat"};
+    return names;
+}
+
+namespace {
+
+bool ReadSequence(JsonFields& j, const nlohmann::json& o, const std::string& side, std::vector<uint8_t>& out) {
+    const nlohmann::json* s = j.Member(o, "", side);
+    if (!s || !j.Object(*s, side)) return false;
+    const std::string path = side + ".troopSequenceShort";
+    const nlohmann::json* codes = j.Array(*s, side, "troopSequenceShort");
+    if (!codes) return false;
+    if (codes->empty() || codes->size() > size_t(Player::kMaxSequence))
+        return j.Fail(path, "needs 1 to " + std::to_string(Player::kMaxSequence) + " size codes");
+    for (size_t i = 0; i < codes->size(); ++i) {
+        const auto& c = (*codes)[i];
+        if (!c.is_number_integer() || c.get<long long>() < 0 || c.get<long long>() > 2)
+            return j.Fail(path + "[" + std::to_string(i) + "]", "expected a size code 0, 1 or 2");
+        out.push_back(uint8_t(c.get<int>()));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool MatchAuthoring::Read(const std::filesystem::path& file, MatchAuthoring& m, std::string* error) {
+    JsonFields j(file);
+    const nlohmann::json& o = j.root();
+    if (j.ok()) j.Object(o, "");
+    if (const nlohmann::json* gm = j.Member(o, "", "GameManager")) {
+        const std::string p = "GameManager";
+        j.Object(*gm, p);
+        j.Bool(*gm, p, "PushAndDropActive", m.PushAndDropActive);
+        j.Bool(*gm, p, "MergeActive", m.MergeActive);
+        j.Bool(*gm, p, "SpecifyOrder", m.SpecifyOrder);
+        j.Vector3(*gm, p, "cameraStartPosition", m.cameraStartPosition);
+        j.Colour(*gm, p, "playerWater", m.playerWater);
+        j.Colour(*gm, p, "BOTWater", m.BOTWater);
+        j.Vector3(*gm, p, "tqui_BotPos_M", m.tqui_BotPos_M);
+        j.Vector3(*gm, p, "tqui_BotPos_L", m.tqui_BotPos_L);
+        j.Vector3(*gm, p, "tqui_PlayerPos_L", m.tqui_PlayerPos_L);
+        j.Vector3(*gm, p, "UpgradeEffectOffset", m.UpgradeEffectOffset);
+        if (const nlohmann::json* mats = j.Member(*gm, p, "materials")) {
+            j.Object(*mats, p + ".materials");
+            for (const std::string& name : MaterialNames()) {
+                Color c;
+                if (j.Colour(*mats, p + ".materials", name, c)) m.materials[name] = c;
+            }
+        }
+    }
+    if (const nlohmann::json* lm = j.Member(o, "", "LevelManager_Game")) {
+        j.Object(*lm, "LevelManager_Game");
+        j.Bool(*lm, "LevelManager_Game", "m_forceLevel", m.m_forceLevel);
+        j.Int(*lm, "LevelManager_Game", "m_level", m.m_level);
+        if (j.ok() && m.m_forceLevel && m.m_level < 1) j.Fail("LevelManager_Game.m_level", "must be 1 or more");
+    }
+    if (j.ok()) ReadSequence(j, o, "PlayerTemplate", m.playerSequence);
+    if (j.ok()) ReadSequence(j, o, "BOTTemplate", m.botSequence);
+    if (!j.ok() && error) *error = j.error();
+    return j.ok();
+}
+
+}  // namespace tp

@@ -1,0 +1,37 @@
+#pragma once
+// The authored values of the match world that are numbers or colours rather than
+// structure (content/data/match.json): the match core's switches, colours and
+// positions, the side materials by name, the level manager's development switch,
+// and each side's troop sequence.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Math.h"
+
+namespace tp {
+
+struct MatchAuthoring {
+    bool PushAndDropActive = true;
+    bool MergeActive = true;
+    bool SpecifyOrder = false;
+    Vec3 cameraStartPosition;
+    Color playerWater, BOTWater;
+    Vec3 tqui_BotPos_M, tqui_BotPos_L, tqui_PlayerPos_L;
+    Vec3 UpgradeEffectOffset;
+    /// Colour of each side material, under the match core's field name.
+    std::map<std::string, Color> materials;
+    bool m_forceLevel = false;
+    int m_level = 1;
+    std::vector<uint8_t> playerSequence;  ///< the local side's troopSequenceShort
+    std::vector<uint8_t> botSequence;     ///< the bot's (its order at level 0 with SpecifyOrder)
+
+    /// The material names the file must define.
+    static const std::vector<std::string>& MaterialNames();
+    /// Fills `out` from `file`; false with one line in `error` naming file and field.
+    static bool Read(const std::filesystem::path& file, MatchAuthoring& out, std::string* error);
+};
+
+}  // namespace tp

@@ -1,0 +1,20 @@
+#pragma once
+// The two side templates: a Player with three lanes (laneId 0, 1, 2 in authored
+// order left, right, centre), each lane with its start anchors for "S", "M" and "L"
+// and its border zone; the local side also carries the "CubeLane_<i>" platform
+// groups (a drop platform and a bridge up to the lane) of its lanes.
+#include "platform/runtime/Template.h"
+
+namespace tp {
+
+struct MatchAuthoring;
+
+class SideTemplates {
+public:
+    /// The local side's template; the authored values are copied in now.
+    static Template Local(const MatchAuthoring& authoring);
+    /// The bot side's template.
+    static Template Bot(const MatchAuthoring& authoring);
+};
+
+}  // namespace tp

@@ -1,0 +1,98 @@
+// A scene load sets both sides up for the level and reaches RUNNING by itself.
+#include <gtest/gtest.h>
+
+#include "battlefield/Lane.h"
+#include "battlefield/Player.h"
+#include "tests/fixtures/MatchWorld.h"
+
+namespace tp {
+namespace {
+
+struct LayoutCase {
+    int s, m, l;
+    std::vector<int> laneIds;        // active lanes, allLanes order
+    std::vector<std::string> sizes;  // their widths
+};
+
+class MatchStart : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(MatchStart, SidesSetUpPairAndRun) {
+    const LayoutCase& c = GetParam();
+    test::MatchWorld w;
+    // Level index 3 plays the second row.
+    w.SetRows({test::Row(3, 1, 0, 0), test::Row(99, c.s, c.m, c.l)});
+    std::vector<std::pair<int, double>> published;
+    EventToken tok = Player::OnTroopSequenceCreated.Subscribe(
+        [&](Player* p) { published.push_back({p->Id(), Time::timeAsDouble()}); });
+    w.Load(3);
+    w.Frames(1);
+    const double registered = Time::timeAsDouble();
+
+    GameManager& gm = w.gm();
+    ASSERT_EQ(gm.players.size(), 2u);
+    EXPECT_TRUE(gm.players[0]->IsLocalPlayer);  // local first, then the bot
+    EXPECT_FALSE(gm.players[1]->IsLocalPlayer);
+    EXPECT_EQ(gm.LaneCount, c.s + c.m + c.l);
+    for (Player* side : gm.players) {
+        std::vector<int> ids;
+        std::vector<std::string> sizes;
+        for (Lane* lane : side->allLanes) {
+            EXPECT_TRUE(lane->gameObject()->activeInHierarchy());
+            EXPECT_EQ(lane->Player(), side);
+            ids.push_back(lane->LaneId());
+            sizes.push_back(lane->GetSML());
+        }
+        EXPECT_EQ(ids, c.laneIds);
+        EXPECT_EQ(sizes, c.sizes);
+        EXPECT_EQ(side->lanes.size(), c.laneIds.size());
+    }
+    EXPECT_EQ(gm.players[0]->gameObject()->name(), "Player_1");
+    EXPECT_EQ(gm.players[1]->gameObject()->name(), "Player_0");
+
+    w.Seconds(0.09);
+    EXPECT_TRUE(published.empty());
+    w.Seconds(0.02);
+    ASSERT_EQ(published.size(), 2u);
+    EXPECT_EQ(published[0].first, 1);
+    EXPECT_NEAR(published[0].second - registered, 0.1, 1e-6);
+
+    // Opposite lanes are paired 0.3 s after the sequences exist.
+    Lane* local0 = gm.localPlayer->allLanes[0];
+    w.Seconds(0.28);
+    EXPECT_EQ(local0->myOppositeLane, nullptr);
+    w.Seconds(0.03);
+    for (size_t i = 0; i < c.laneIds.size(); ++i) {
+        EXPECT_EQ(gm.localPlayer->allLanes[i]->myOppositeLane, gm.remotePlayer->allLanes[i]);
+        EXPECT_EQ(gm.remotePlayer->allLanes[i]->myOppositeLane, gm.localPlayer->allLanes[i]);
+    }
+
+    EXPECT_EQ(gm.gameState, GameState::WAITING_FOR_PLAYERS);
+    EXPECT_TRUE(w.Until([&] { return gm.gameState == GameState::RUNNING; }, 120));
+    EXPECT_NEAR(Time::timeAsDouble() - registered, 1.0, 1.5 / 60);
+    Player::OnTroopSequenceCreated.Unsubscribe(tok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MatchStart,
+                         ::testing::Values(LayoutCase{1, 0, 0, {2}, {"S"}},
+                                           LayoutCase{0, 0, 1, {2}, {"L"}},
+                                           LayoutCase{1, 1, 0, {0, 1}, {"S", "M"}},
+                                           LayoutCase{1, 2, 0, {0, 1, 2}, {"S", "M", "M"}},
+                                           LayoutCase{0, 1, 2, {0, 1, 2}, {"M", "L", "L"}}));
+
+TEST(MatchStartRetire, OneLaneRetiresTheFirstTwoWithTheirPlatforms) {
+    test::MatchWorld w;
+    w.SetRows({test::Row(99, 0, 1, 0)});
+    w.Load(5);
+    w.Frames(1);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* group = w.scene().Find("CubeLane_" + std::to_string(i));
+        ASSERT_NE(group, nullptr);
+        // Retired lanes switch their platform pieces off; the played lane keeps them.
+        const bool on = i == 2;
+        for (Transform* piece : group->transform()->children()) EXPECT_EQ(piece->gameObject()->activeSelf(), on);
+    }
+    for (const char* name : {"Lane_0", "Lane_1"}) EXPECT_EQ(w.scene().Find(name), nullptr);
+}
+
+}  // namespace
+}  // namespace tp
