@@ -17,7 +17,7 @@
 
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
-#include "content/TroopData.h"
+#include "content/Content.h"
 #include "content/TroopTemplates.h"
 #include "core/GameManager.h"
 #include "core/LevelManager_Game.h"
@@ -114,8 +114,8 @@ void BM_TroopLanePair_Frame(benchmark::State& state) {
 }
 
 void BM_BareBox2D_SameBodies(benchmark::State& state) {
-    const auto data = tp::TroopData::Default();
-    const tp::TroopData::Size small = data ? data->sizes[0] : tp::TroopData::Size{};
+    const auto content = tp::Content::CurrentOrDefault();
+    const tp::TroopData::Size small = content ? content->troops->sizes[0] : tp::TroopData::Size{};
     b2World world(b2Vec2(0, 0));
     struct Body {
         b2Body* body;

@@ -2,14 +2,16 @@
 // The authored content of the game, loaded once at start-up and then shared
 // read-only by every scene (several matches may run on several threads).
 //
-// A content folder holds data/levels_normal.json, data/levels_easier.json and
-// data/match.json. Loading checks every file completely; the first problem is one
-// line naming the file and the field, and the program ends with kExitCode.
+// A content folder holds data/levels_normal.json, data/levels_easier.json,
+// data/match.json and data/troops.json. Loading checks every file completely; the
+// first problem is one line naming the file and the field, and the program ends
+// with kExitCode.
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "content/MatchAuthoring.h"
+#include "content/TroopData.h"
 #include "core/LevelData.h"
 
 namespace tp {
@@ -23,6 +25,7 @@ public:
     std::shared_ptr<const LevelData> normalLevels;
     std::shared_ptr<const LevelData> easierLevels;
     MatchAuthoring match;
+    std::shared_ptr<const TroopData> troops;
 
     /// The content folder of this build (the source tree's content/), independent of
     /// the current directory.

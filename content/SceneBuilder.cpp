@@ -43,7 +43,7 @@ void BuildGameManager(Scene& s, const Content& c) {
     gm->tqui_PlayerPos_L = m.tqui_PlayerPos_L;
     gm->UpgradeEffectOffset = m.UpgradeEffectOffset;
     gm->troopTemplates = TroopTemplates::All();
-    gm->MergeFX = Marker("MergeFX");
+    gm->MergeFX = TroopTemplates::MergeFX();
     gm->MergeFxUltimate = Marker("MergeFxUltimate");
     gm->UpgradeEffect = Marker("UpgradeEffect");
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Content.h"
 #include "content/TroopAnimations.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -33,9 +34,11 @@ ModelPtr BuildModel(TroopType size, int stripes) {
         m->Add(PrimitiveKind::Capsule, {0.04f * float(side), -0.3f, 0}, {0.18f, 0.62f, 0.18f}, kBody, {}, bone);
         m->Add(PrimitiveKind::Sphere, {0.04f * float(side), -0.62f, 0}, {0.17f, 0.17f, 0.17f}, kOthers, {}, bone);
     }
-    // Bands around the body tell the sizes apart without their colour.
+    // Stripes on the chest and the back tell the sizes apart without their colour,
+    // seen from either end of the lane.
     for (int i = 0; i < stripes; ++i)
-        m->Add(PrimitiveKind::Cylinder, {0, 0.95f - 0.17f * float(i), 0}, {0.66f, 0.07f, 0.54f}, kStripe, {}, "Hips");
+        for (float z : {0.26f, -0.26f})
+            m->Add(PrimitiveKind::Box, {0, 0.98f - 0.16f * float(i), z}, {0.42f, 0.07f, 0.04f}, kStripe, {}, "Hips");
     return m;
 }
 
@@ -107,7 +110,7 @@ Template Of(std::shared_ptr<const TroopData> data, TroopType type) {
 
         // The bar stands upright (its plane turned from the ground to face -y) above the head.
         GameObject* bar = s.CreateObject("WaterBar", root->transform());
-        bar->transform()->setLocalPosition({0, 0, -(1.95f * size.modelScale + 0.35f)});
+        bar->transform()->setLocalPosition({0, 0, -(1.8f * size.modelScale + 0.25f)});
         bar->transform()->setLocalEulerAngles({-90, 0, 0});
         bar->transform()->setLocalScale({data->barScale, data->barScale, 1});
         GameObject* frame = s.CreateObject("WaterFrame", bar->transform());
@@ -141,15 +144,22 @@ Template Of(std::shared_ptr<const TroopData> data, TroopType type) {
 }  // namespace
 
 MaterialPtr TroopTemplates::BodyMaterial(const TroopData& data, TroopType size, bool local) {
-    const int i = size == TroopType::Ultimate ? 2 : int(size);
-    return SideMaterial(size, local, "Body", local ? data.local[size_t(i)] : data.bot[size_t(i)]);
+    const TroopData::Size& s = data.Of(size);
+    return SideMaterial(size, local, "Body", local ? s.bodyLocal : s.bodyBot);
 }
 
 MaterialPtr TroopTemplates::OthersMaterial(const TroopData& data, TroopType size, bool local) {
     return SideMaterial(size, local, "Others", data.skin);
 }
 
-std::array<Template, 4> TroopTemplates::All() { return All(TroopData::Default()); }
+namespace {
+std::shared_ptr<const TroopData> CurrentData() {
+    auto c = Content::CurrentOrDefault();
+    return c ? c->troops : nullptr;
+}
+}  // namespace
+
+std::array<Template, 4> TroopTemplates::All() { return All(CurrentData()); }
 
 std::array<Template, 4> TroopTemplates::All(std::shared_ptr<const TroopData> data) {
     if (!data) data = std::make_shared<TroopData>();
@@ -157,8 +167,9 @@ std::array<Template, 4> TroopTemplates::All(std::shared_ptr<const TroopData> dat
             Of(data, TroopType::Large)};
 }
 
-Template TroopTemplates::MergeFX(std::shared_ptr<const TroopData> data) {
-    const Color ring = data ? data->mergeRing : Color::Hex("#FFC83D");
+Template TroopTemplates::MergeFX() {
+    auto data = CurrentData();
+    const Color ring = data ? data->mergeRing : TroopData{}.mergeRing;
     return Template{"MergeFX", [ring](Scene& s) {
         GameObject* root = s.CreateObject("MergeFX");
         auto* sprite = root->AddComponent<SpriteRenderer>();

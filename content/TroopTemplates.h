@@ -28,12 +28,12 @@ namespace tp {
 
 class TroopTemplates {
 public:
-    /// The four templates from the built-in troop data.
+    /// The four templates from the current content's troop data.
     static std::array<Template, 4> All();
-    /// The four templates from `data` (kept alive by them).
+    /// The four templates from `data` (kept alive by them; null: the built-in defaults).
     static std::array<Template, 4> All(std::shared_ptr<const TroopData> data);
-    /// The burst shown at a merge.
-    static Template MergeFX(std::shared_ptr<const TroopData> data = TroopData::Default());
+    /// The burst shown at a merge, from the current content.
+    static Template MergeFX();
 
     /// A side's body material for a size (shared: every troop and preview of that
     /// side and size uses the same one), and the one for heads, arms and hands.
