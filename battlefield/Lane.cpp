@@ -6,9 +6,13 @@
 #include "battlefield/CubeToLane.h"
 #include "battlefield/Player.h"
 #include "core/GameManager.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
+#include "platform/tween/Tweens.h"
 
 namespace tp {
 
@@ -37,7 +41,7 @@ void Lane::ModelCollidedWithLane(TroopType tt) {
     if (!CanDeploy()) return;
     StartCoroutine(Tap(tt, 0, false));
     if (GameManager* gm = GameManager::_instance)
-        if (gm->hand) gm->hand->SetActive(false);
+        if (gm->hand) gm->hand->gameObject()->SetActive(false);
 }
 
 Task Lane::Tap(TroopType tt, int myAILevel, bool isCriticalAI) {
@@ -84,6 +88,7 @@ void Lane::DisableMe() {
 }
 
 void Lane::EnableLane() {
+    if (_collider2D) _collider2D->setEnabled(true);
     Invoke("AssignOppositeLanes", 0.3f);
 }
 
@@ -99,6 +104,30 @@ void Lane::AssignOppositeLanes() {
         return;
     }
     myOppositeLane = other->allLanes[index];
+}
+
+namespace {
+Tween FadeTo(SpriteRenderer* sr, float alpha, float duration) {
+    return Tweens::To([sr] { return sr->color.a; }, [sr](float a) { sr->color.a = a; }, alpha, duration)
+        .SetTarget(static_cast<Component*>(sr));
+}
+}  // namespace
+
+void Lane::HighlightLane() {
+    SpriteRenderer* sr = laneHighlightSR;
+    if (!sr) return;
+    FadeTo(sr, 1, 0.1f).OnComplete([sr] { FadeTo(sr, 0, 0.1f); });
+}
+
+void Lane::ShowWarning() {
+    if (player && player == GameManager::RemotePlayer()) return;
+    if (!warningHighlight) return;
+    warningTween = FadeTo(warningHighlight, 1, 0.2f).OnComplete([this] { DisableWarning(); });
+}
+
+void Lane::DisableWarning() {
+    warningTween.Kill();
+    if (warningHighlight) warningHighlight->color = Color(1, 1, 1, 0);
 }
 
 }  // namespace tp

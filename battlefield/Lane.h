@@ -12,11 +12,14 @@
 #include "core/TroopType.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
+#include "platform/tween/Tween.h"
 
 namespace tp {
 
 class Border;
+class BoxCollider2D;
 class GameObject;
+class SpriteRenderer;
 class Player;
 class Troop;
 
@@ -24,7 +27,10 @@ class Lane : public Component {
 public:
     tp::Player* player = nullptr;  ///< set by the side's start sequence
     int laneId = -1;           ///< authored key in the side's lanes map
+    BoxCollider2D* _collider2D = nullptr;  ///< authored; enabled by EnableLane
     Border* border = nullptr;  ///< authored
+    SpriteRenderer* laneHighlightSR = nullptr;   ///< authored
+    SpriteRenderer* warningHighlight = nullptr;  ///< authored
     int myIndex = 0;           ///< position among the parent's children
     std::vector<Troop*> allAddedTroops;
     bool MergeOngoing = false;  ///< tutorial freeze; holds the bot's queued deployment
@@ -34,6 +40,7 @@ public:
     GameObject* startPos_L = nullptr;
     Vec3 startPos;
     std::string mySize;
+    Tween warningTween;
 
     tp::Player* Player() const { return player; }
     void SetPlayer(tp::Player* p) { player = p; }
@@ -59,6 +66,12 @@ public:
     void EnableLane();
     /// Pairs this lane with the other side's lane at the same index.
     void AssignOppositeLanes();
+    /// Flashes the highlight: opaque in 0.1 s, clear again in 0.1 s.
+    void HighlightLane();
+    /// Fades the warning in over 0.2 s on a local lane, then clears it; nothing on the bot's.
+    void ShowWarning();
+    /// Stops the warning fade and leaves the warning white and fully transparent.
+    void DisableWarning();
 
     void Awake() override;
     void Start() override;

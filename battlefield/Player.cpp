@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/LevelManager_Game.h"
 #include "core/MatchHooks.h"
+#include "frontend/GameplayUI.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scene.h"
@@ -95,7 +96,7 @@ Task Player::StartSequence() {
     }
     if (bothRegistered && LevelManager_Game::GetCurrentLevel() == 0) {
         co_await EndOfFrame{};
-        if (MatchHooks::autoPlay) MatchHooks::autoPlay();
+        if (GameplayUI* ui = GameplayUI::_instance) ui->AutoPlay();
     }
 }
 

@@ -27,6 +27,13 @@ std::shared_ptr<const Content> Content::Read(const std::filesystem::path& given,
     if (!LevelTableReader::Read(data / "levels_normal.json", *normal, error)) return nullptr;
     if (!LevelTableReader::Read(data / "levels_easier.json", *easier, error)) return nullptr;
     if (!MatchAuthoring::Read(data / "match.json", c->match, error)) return nullptr;
+    std::string screensError;
+    auto screens = ScreensData::Load((data / "screens.json").string(), screensError);
+    if (!screens) {
+        if (error) *error = screensError;
+        return nullptr;
+    }
+    c->screens = std::move(*screens);
     auto troops = std::make_shared<TroopData>();
     if (!TroopData::Read(data / "troops.json", *troops, error)) return nullptr;
     c->troops = std::move(troops);

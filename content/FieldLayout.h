@@ -29,6 +29,10 @@ struct FieldLayout {
 
     // The local lane platforms (drop points) and the bridges up to the tiles.
     static constexpr float kPlatformY = -5.88f;
+    // A bridge runs from the platform up to the start of the shortest lane; longer
+    // lanes cover it with their tiles.
+    static constexpr float kBridgeLength = 2.8f;
+    static constexpr float kBridgeY = kPlatformY + 0.6f + kBridgeLength * 0.5f;
     // The local queue row's authored place; the narrow-lane layout lifts it by 2.75.
     static constexpr float kPlayerQueueY = -10.6f;
 

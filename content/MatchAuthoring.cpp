@@ -59,6 +59,27 @@ bool MatchAuthoring::Read(const std::filesystem::path& file, MatchAuthoring& m, 
             }
         }
     }
+    if (const nlohmann::json* bv = j.ok() ? j.Member(o, "", "bvreplacements") : nullptr) {
+        const std::string p = "bvreplacements";
+        j.Object(*bv, p);
+        j.Colour(*bv, p, "CylinderFill", m.CylinderFill);
+        j.Colour(*bv, p, "skyColor", m.skyColor);
+        j.Colour(*bv, p, "equatorColor", m.equatorColor);
+        j.Colour(*bv, p, "groundColor", m.groundColor);
+        j.Float(*bv, p, "intensityMultiplier", m.intensityMultiplier);
+        if (const nlohmann::json* pairs = j.ok() ? j.Array(*bv, p, "materialReplacers") : nullptr) {
+            for (size_t i = 0; j.ok() && i < pairs->size(); ++i) {
+                const std::string ip = p + ".materialReplacers[" + std::to_string(i) + "]";
+                VariantPair pair;
+                if (!j.Object((*pairs)[i], ip) || !j.String((*pairs)[i], ip, "NormalCase", pair.NormalCase) ||
+                    !j.Colour((*pairs)[i], ip, "BetterVisualCase", pair.BetterVisualCase))
+                    break;
+                if (!m.materials.count(pair.NormalCase))
+                    j.Fail(ip + ".NormalCase", "\"" + pair.NormalCase + "\" is not a side material");
+                m.materialReplacers.push_back(pair);
+            }
+        }
+    }
     if (const nlohmann::json* lm = j.Member(o, "", "LevelManager_Game")) {
         j.Object(*lm, "LevelManager_Game");
         j.Bool(*lm, "LevelManager_Game", "m_forceLevel", m.m_forceLevel);

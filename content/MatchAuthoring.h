@@ -28,6 +28,17 @@ struct MatchAuthoring {
     std::vector<uint8_t> playerSequence;  ///< the local side's troopSequenceShort
     std::vector<uint8_t> botSequence;     ///< the bot's (its order at level 0 with SpecifyOrder)
 
+    /// The visual-variant asset: variant colours of named side materials, the variant
+    /// charge-bar colour and the ambient light.
+    struct VariantPair {
+        std::string NormalCase;  ///< one of MaterialNames()
+        Color BetterVisualCase;
+    };
+    std::vector<VariantPair> materialReplacers;
+    Color CylinderFill;
+    Color skyColor, equatorColor, groundColor;
+    float intensityMultiplier = 1;
+
     /// The material names the file must define.
     static const std::vector<std::string>& MaterialNames();
     /// Fills `out` from `file`; false with one line in `error` naming file and field.

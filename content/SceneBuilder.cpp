@@ -3,14 +3,22 @@
 #include <string>
 
 #include "content/Content.h"
-#include "content/DevMatchStarter.h"
 #include "content/FieldLayout.h"
+#include "content/Look.h"
+#include "content/ScreensContent.h"
 #include "content/SideTemplates.h"
 #include "content/TroopTemplates.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/LevelManager_Game.h"
+#include "battlefield/Pavement.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/publisher/PublisherSdk.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Log.h"
 
 namespace tp {
@@ -22,8 +30,79 @@ GameObject* Placed(Scene& s, const std::string& name, Vec3 position, Transform* 
     return go;
 }
 
-Template Marker(const char* name) {
-    return Template{name, [name](Scene& s) { return s.CreateObject(name); }};
+// A stand-in effect: a gold ring flat on the ground that goes away by itself.
+Template Effect(const char* name, float size) {
+    return Template{name, [name, size](Scene& s) {
+        GameObject* go = s.CreateObject(name);
+        auto* ring = go->AddComponent<SpriteRenderer>();
+        ring->shape = SpriteShape::Ring;
+        ring->size = {size, size};
+        ring->color = Color::Hex("#FFC83D");
+        s.Destroy(go, 0.6f);
+        return go;
+    }};
+}
+
+void BuildCamera(Scene& s, const Content& c) {
+    GameObject* go = Placed(s, "Main Camera", c.match.cameraStartPosition);
+    go->tag = "MainCamera";
+    // Behind the local end, looking up the lanes: the bot's end recedes up the screen.
+    go->transform()->setEulerAngles({-52, 0, 0});
+    auto* cam = go->AddComponent<Camera>();
+    cam->fieldOfView = 52;
+    cam->backgroundColor = Color::Hex(Look::kWaterDeep);
+}
+
+void SetMaterials(GameManager& gm, const MatchAuthoring& m) {
+    auto mat = [&](const char* name) { return Material::Create(name, m.materials.at(name)); };
+    gm.localPlayerPavementMat = mat("localPlayerPavementMat");
+    gm.BOTPavementMat = mat("BOTPavementMat");
+    gm.BodyL_PlayerMat = mat("BodyL_PlayerMat"), gm.OthersL_PlayerMat = mat("OthersL_PlayerMat");
+    gm.BodyM_PlayerMat = mat("BodyM_PlayerMat"), gm.OthersM_PlayerMat = mat("OthersM_PlayerMat");
+    gm.BodyS_PlayerMat = mat("BodyS_PlayerMat"), gm.OthersS_PlayerMat = mat("OthersS_PlayerMat");
+    gm.BodyL_BOTMat = mat("BodyL_BOTMat"), gm.OthersL_BOTMat = mat("OthersL_BOTMat");
+    gm.BodyM_BOTMat = mat("BodyM_BOTMat"), gm.OthersM_BOTMat = mat("OthersM_BOTMat");
+    gm.BodyS_BOTMat = mat("BodyS_BOTMat"), gm.OthersS_BOTMat = mat("OthersS_BOTMat");
+
+    const MaterialPtr* byName[] = {&gm.localPlayerPavementMat, &gm.BOTPavementMat, &gm.BodyS_PlayerMat,
+                                   &gm.OthersS_PlayerMat, &gm.BodyM_PlayerMat, &gm.OthersM_PlayerMat,
+                                   &gm.BodyL_PlayerMat, &gm.OthersL_PlayerMat, &gm.BodyS_BOTMat,
+                                   &gm.OthersS_BOTMat, &gm.BodyM_BOTMat, &gm.OthersM_BOTMat,
+                                   &gm.BodyL_BOTMat, &gm.OthersL_BOTMat};
+    auto bv = std::make_shared<BetterVisualReplacements>();
+    for (const auto& pair : m.materialReplacers)
+        for (const MaterialPtr* p : byName)
+            if ((*p)->name == pair.NormalCase)
+                bv->materialReplacers.push_back({*p, Material::Create(pair.NormalCase + "_BV", pair.BetterVisualCase)});
+    bv->CylinderFill = m.CylinderFill;
+    bv->skyColor = m.skyColor;
+    bv->equatorColor = m.equatorColor;
+    bv->groundColor = m.groundColor;
+    bv->intensityMultiplier = m.intensityMultiplier;
+    gm.bvreplacements = bv;
+}
+
+// The tutorial hand: drags an imaginary troop from the queue up onto the middle
+// platform, over and over, while "Hand_2" plays.
+Animator* BuildHand(Scene& s, Transform* parent) {
+    GameObject* root = Placed(s, "TutorialHand", {FieldLayout::kLaneX[2], FieldLayout::kPlatformY, FieldLayout::kSurfaceZ - 1.4f},
+                              parent);
+    GameObject* hand = s.CreateObject("Hand", root->transform());
+    auto model = std::make_shared<Model>("Hand");
+    model->Add(PrimitiveKind::Sphere, {0, 0, 0}, {0.55f, 0.55f, 0.4f}, 0);
+    model->Add(PrimitiveKind::Box, {0, 0.4f, 0.05f}, {0.14f, 0.45f, 0.14f}, 0);
+    hand->AddComponent<MeshRenderer>(ModelPtr(model), std::vector<MaterialPtr>{Look::Make("Hand", "#FFFFFF")});
+    auto drag = std::make_shared<AnimationClip>("Hand_2", 1.4f, true);
+    drag->AddCurve("Hand", AnimatedProperty::LocalPosition,
+                   {{0, {0, -2.2f, 0}}, {0.9f, {0, 0, 0}}, {1.4f, {0, 0, 0}}}, KeyInterpolation::Smooth);
+    auto ctrl = std::make_shared<AnimatorController>("TutorialHand");
+    ctrl->AddTrigger("Hand_2");
+    ctrl->AddState("Idle", nullptr);
+    ctrl->AddState("Hand_2", drag);
+    ctrl->AddTransition(AnimatorController::kAnyState, "Hand_2").If("Hand_2").CanTransitionToSelf(false);
+    auto* anim = root->AddComponent<Animator>();
+    anim->setRuntimeAnimatorController(ctrl);
+    return anim;
 }
 
 void BuildGameManager(Scene& s, const Content& c) {
@@ -33,8 +112,10 @@ void BuildGameManager(Scene& s, const Content& c) {
     gm->PushAndDropActive = m.PushAndDropActive;
     gm->MergeActive = m.MergeActive;
     gm->SpecifyOrder = m.SpecifyOrder;
-    gm->PlayerTemplate = SideTemplates::Local(m);
-    gm->BOTTemplate = SideTemplates::Bot(m);
+    SetMaterials(*gm, m);
+    const SideLook look{Look::Make("Platform", "#9CC2FF"), Look::Make("Bridge", Look::kStoneEdge)};
+    gm->PlayerTemplate = SideTemplates::Local(m, look);
+    gm->BOTTemplate = SideTemplates::Bot(m, look);
     gm->cameraStartPosition = m.cameraStartPosition;
     gm->playerWater = m.playerWater;
     gm->BOTWater = m.BOTWater;
@@ -44,15 +125,15 @@ void BuildGameManager(Scene& s, const Content& c) {
     gm->UpgradeEffectOffset = m.UpgradeEffectOffset;
     gm->troopTemplates = TroopTemplates::All();
     gm->MergeFX = TroopTemplates::MergeFX();
-    gm->MergeFxUltimate = Marker("MergeFxUltimate");
-    gm->UpgradeEffect = Marker("UpgradeEffect");
+    gm->MergeFxUltimate = Effect("MergeFxUltimate", 2.2f);
+    gm->UpgradeEffect = Effect("UpgradeEffect", 1.0f);
 
     gm->WinParticleEffect = Placed(s, "WinParticleEffect", {0, 0, FieldLayout::kSurfaceZ - 1}, go->transform());
     gm->WinParticleEffect->SetActive(false);
     gm->TierChangeFX = s.CreateObject("TierChangeFX", go->transform());
     gm->TierChangeFX->SetActive(false);
-    gm->hand = s.CreateObject("TutorialHand", go->transform());
-    gm->hand->SetActive(false);
+    gm->hand = BuildHand(s, go->transform());
+    gm->hand->gameObject()->SetActive(false);
     for (int i = 0; i < 3; ++i)
         gm->UpgradeEffectPosition.push_back(Placed(s, "UpgradeEffectPosition_" + std::to_string(i),
                                                    {FieldLayout::kLaneX[i], -7.5f, FieldLayout::kSurfaceZ},
@@ -78,6 +159,16 @@ void BuildLevelManager(Scene& s, const Content& c) {
 // Rows are named and ordered as the lane scenery expects (Lane1_Pavements ...).
 // Rows that this level's lanes do not use are built inactive.
 void BuildScenery(Scene& s, const Levels* row) {
+    const MaterialPtr stone = Look::Make("Pavement", Look::kStone), rim = Look::Make("PavementEdge", Look::kStoneEdge);
+    const MaterialPtr standP = Look::Make("Stand_P", Look::kLocal), standB = Look::Make("Stand_B", Look::kBot);
+    auto tile = [&](GameObject* go) {
+        auto* mesh = go->AddComponent<MeshRenderer>(Look::Tile(), std::vector<MaterialPtr>{stone, rim});
+        mesh->sortingOrder = -10;
+        auto* zone = go->AddComponent<BoxCollider2D>();
+        zone->setIsTrigger(true);
+        zone->setSize({FieldLayout::kLaneWidth * 0.9f, FieldLayout::kTileSpacing * 0.9f});
+        go->AddComponent<Pavement>()->mesh = mesh;
+    };
     GameObject* tb = s.CreateObject("TerrainBackground");
     bool used[FieldLayout::kLanes] = {false, false, false};
     const int lanes = row ? row->numberOfLanes() : FieldLayout::kLanes;
@@ -90,16 +181,34 @@ void BuildScenery(Scene& s, const Levels* row) {
         const float x = FieldLayout::kLaneX[r];
         GameObject* rowObj = s.CreateObject("Lane" + n + "_Pavements", tb->transform());
         for (int i = 0; i < FieldLayout::kTilesPerRow; ++i)
-            Placed(s, "Pavement_" + n + "_" + std::to_string(i), {x, FieldLayout::TileY(i), FieldLayout::kSurfaceZ},
-                   rowObj->transform());
+            tile(Placed(s, "Pavement_" + n + "_" + std::to_string(i), {x, FieldLayout::TileY(i), FieldLayout::kSurfaceZ},
+                        rowObj->transform()));
         Placed(s, "Lane" + n + "_Stand_P", {x, FieldLayout::TileY(0) - 0.5f, FieldLayout::kSurfaceZ},
-               rowObj->transform());
-        Placed(s, "Lane" + n + "_Stand_B", {x, FieldLayout::TileY(FieldLayout::kTilesPerRow - 1) + 1.1f,
-                                            FieldLayout::kSurfaceZ},
-               rowObj->transform());
+               rowObj->transform())
+            ->AddComponent<MeshRenderer>(Look::Stand(), std::vector<MaterialPtr>{standP});
+        Placed(s, "Lane" + n + "_Stand_B",
+               {x, FieldLayout::TileY(FieldLayout::kTilesPerRow - 1) + 1.1f, FieldLayout::kSurfaceZ},
+               rowObj->transform())
+            ->AddComponent<MeshRenderer>(Look::Stand(), std::vector<MaterialPtr>{standB});
         rowObj->SetActive(used[r]);
     }
-    Placed(s, "Water", {0, 0, FieldLayout::kWaterZ});
+    // Water is drawn unlit, in the palette's own colours: a deep sheet with a lighter
+    // shallow band along each row that is in play.
+    GameObject* water = Placed(s, "Water", {0, 0, FieldLayout::kWaterZ});
+    auto sheet = [&](GameObject* go, Vec2 size, const char* hex, int order) {
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->size = size;
+        sr->color = Color::Hex(hex);
+        sr->sortingOrder = order;
+    };
+    sheet(water, {200, 200}, Look::kWaterDeep, -30);
+    for (int r = 0; r < FieldLayout::kLanes; ++r) {
+        if (!used[r]) continue;
+        GameObject* band = Placed(s, "Shallows_" + std::to_string(r + 1),
+                                  {FieldLayout::kLaneX[r], 0, FieldLayout::kWaterZ - 0.01f}, water->transform());
+        sheet(band, {FieldLayout::kLaneWidth + 0.7f, FieldLayout::kTileSpacing * FieldLayout::kTilesPerRow + 1.5f},
+              Look::kWaterLight, -29);
+    }
 }
 
 }  // namespace
@@ -114,11 +223,12 @@ const Levels* SceneBuilder::RowAtLoad(const Content& c) {
 }
 
 void SceneBuilder::Build(Scene& s, const Content& c) {
-    Placed(s, "Main Camera", c.match.cameraStartPosition);
+    RenderSettings::Reset();
+    BuildCamera(s, c);
     BuildGameManager(s, c);
     BuildLevelManager(s, c);
     BuildScenery(s, RowAtLoad(c));
-    s.CreateObject("DevMatchStarter")->AddComponent<DevMatchStarter>();
+    ScreensContent::Build(s, c.screens);
 }
 
 void SceneBuilder::Build(Scene& s) {

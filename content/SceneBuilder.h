@@ -5,7 +5,7 @@
 //   3. the level manager with both tuning tables;
 //   4. the scenery: lane tile rows with their stands, and the water;
 //   5. the queue display anchors and the front-end models the core refers to;
-//   6. the development match starter.
+//   6. the front end: its canvas with every screen, and its managers.
 // Objects start in creation order, so the match core's start sequence runs before
 // the level manager's, which creates the local side and then the bot.
 #include "platform/runtime/Scene.h"

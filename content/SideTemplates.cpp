@@ -7,7 +7,11 @@
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
 #include "content/FieldLayout.h"
+#include "content/Look.h"
 #include "content/MatchAuthoring.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Scene.h"
 
 namespace tp {
@@ -24,34 +28,65 @@ Lane* BuildLane(Scene& s, Transform* parent, int index, float sign) {
     GameObject* go = s.CreateObject("Lane_" + std::to_string(index), parent);
     go->transform()->setLocalPosition({FieldLayout::kLaneX[index], 0, FieldLayout::kSurfaceZ});
 
+    // The lane's own trigger covers its side's half; it is off until the lane is enabled.
+    auto* area = go->AddComponent<BoxCollider2D>();
+    area->setIsTrigger(true);
+    area->setSize({FieldLayout::kLaneWidth, FieldLayout::kStartL});
+    area->setOffset({0, sign * FieldLayout::kStartL * 0.5f});
+    area->setEnabled(false);
+
+    // The border zone at the start line: a troop standing there blocks the next one.
     GameObject* b = s.CreateObject("Border", go->transform());
     b->transform()->setLocalPosition({0, sign * FieldLayout::kStartM, 0});
+    auto* zone = b->AddComponent<BoxCollider2D>();
+    zone->setIsTrigger(true);
+    zone->setSize({FieldLayout::kLaneWidth * 0.8f, 1.0f});
     auto* border = b->AddComponent<Border>();
+
+    auto sprite = [&](const char* name, Color c) {
+        GameObject* o = s.CreateObject(name, go->transform());
+        o->transform()->setLocalPosition({0, sign * FieldLayout::kStartL * 0.5f, -0.04f});
+        auto* sr = o->AddComponent<SpriteRenderer>();
+        sr->size = {FieldLayout::kLaneWidth, FieldLayout::kStartL};
+        sr->shape = SpriteShape::RoundedRect;
+        sr->color = c;
+        sr->sortingOrder = -5;
+        return sr;
+    };
+    Color highlight = Color::white();
+    highlight.a = 0;
+    Color warning = Color::Hex(Look::kWarning);
+    warning.a = 0;
 
     auto* lane = go->AddComponent<Lane>();
     lane->laneId = index;
+    lane->_collider2D = area;
     lane->border = border;
+    lane->laneHighlightSR = sprite("LaneHighlight", highlight);
+    lane->warningHighlight = sprite("Warning", warning);
     lane->startPos_S = Anchor(s, "StartPos_S", go->transform(), sign * FieldLayout::kStartS);
     lane->startPos_M = Anchor(s, "StartPos_M", go->transform(), sign * FieldLayout::kStartM);
     lane->startPos_L = Anchor(s, "StartPos_L", go->transform(), sign * FieldLayout::kStartL);
     return lane;
 }
 
-void BuildPlatformGroup(Scene& s, Transform* parent, int index) {
+void BuildPlatformGroup(Scene& s, Transform* parent, int index, const SideLook& look) {
     GameObject* group = s.CreateObject("CubeLane_" + std::to_string(index), parent);
     group->transform()->setLocalPosition({FieldLayout::kLaneX[index], 0, FieldLayout::kSurfaceZ});
     auto* pieces = group->AddComponent<CubeToLane>();
     GameObject* platform = s.CreateObject("Platform", group->transform());
     platform->transform()->setLocalPosition({0, FieldLayout::kPlatformY, 0});
+    platform->AddComponent<MeshRenderer>(Look::Platform(), std::vector<MaterialPtr>{look.platform})->sortingOrder = -8;
     GameObject* bridge = s.CreateObject("Connection", group->transform());
-    bridge->transform()->setLocalPosition({0, FieldLayout::kPlatformY + 0.9f, 0});
+    bridge->transform()->setLocalPosition({0, FieldLayout::kBridgeY, 0});
+    bridge->AddComponent<MeshRenderer>(Look::Bridge(), std::vector<MaterialPtr>{look.bridge})->sortingOrder = -11;
     pieces->allPlatforms.push_back(platform);
     pieces->allConnections.push_back(bridge);
 }
 
-Template Side(const MatchAuthoring& m, bool local) {
+Template Side(const MatchAuthoring& m, bool local, const SideLook& look) {
     std::vector<uint8_t> sequence = local ? m.playerSequence : m.botSequence;
-    return Template{local ? "PlayerTemplate" : "BOTTemplate", [sequence, local](Scene& s) {
+    return Template{local ? "PlayerTemplate" : "BOTTemplate", [sequence, local, look](Scene& s) {
         GameObject* root = s.CreateObject("Player");
         auto* player = root->AddComponent<Player>();
         player->IsLocalPlayer = local;
@@ -64,7 +99,7 @@ Template Side(const MatchAuthoring& m, bool local) {
             player->allLanes.push_back(BuildLane(s, lanes->transform(), i, sign));
         if (local) {
             GameObject* platforms = s.CreateObject("Platforms", root->transform());
-            for (int i = 0; i < FieldLayout::kLanes; ++i) BuildPlatformGroup(s, platforms->transform(), i);
+            for (int i = 0; i < FieldLayout::kLanes; ++i) BuildPlatformGroup(s, platforms->transform(), i, look);
         }
         return root;
     }};
@@ -72,7 +107,7 @@ Template Side(const MatchAuthoring& m, bool local) {
 
 }  // namespace
 
-Template SideTemplates::Local(const MatchAuthoring& m) { return Side(m, true); }
-Template SideTemplates::Bot(const MatchAuthoring& m) { return Side(m, false); }
+Template SideTemplates::Local(const MatchAuthoring& m, const SideLook& look) { return Side(m, true, look); }
+Template SideTemplates::Bot(const MatchAuthoring& m, const SideLook& look) { return Side(m, false, look); }
 
 }  // namespace tp

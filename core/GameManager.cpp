@@ -9,10 +9,15 @@
 #include "core/MatchHooks.h"
 #include "core/UpgradeLevels.h"
 #include "platform/publisher/PublisherSdk.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
+#include "platform/tween/Tweens.h"
 #include "troops/Troop.h"
 
 namespace tp {
@@ -58,6 +63,7 @@ Task GameManager::StartSequence() {
     else
         AIRandomAccessories = AccessoriesType(Random::Range(1, 12));
     if (MatchHooks::showAIAccessories) MatchHooks::showAIAccessories();
+    ApplyBetterVisual();
 }
 
 // ---- registry -------------------------------------------------------------------------
@@ -128,7 +134,18 @@ void GameManager::OnPlayerHealthChanged(Player* player, int health) {
 
 void GameManager::StartGame() {
     SetGameStateRPC(int(tp::GameState::RUNNING));
-    if (hand) hand->SetActive(LevelManager_Game::GetCurrentLevel() == 0);
+    if (hand) {
+        if (LevelManager_Game::GetCurrentLevel() == 0) {
+            hand->gameObject()->SetActive(true);
+            hand->SetTrigger("Hand_2");
+        } else {
+            hand->gameObject()->SetActive(false);
+        }
+    }
+    if (PublisherSdk::Instance().PlayerCohort() == "Better_Visual") {
+        localPlayerPavementMat = GetBetterVisualMaterial(localPlayerPavementMat);
+        BOTPavementMat = GetBetterVisualMaterial(BOTPavementMat);
+    }
 }
 
 void GameManager::SetLaneFreeze(bool frozen) {
@@ -142,9 +159,11 @@ void GameManager::SetLaneFreeze(bool frozen) {
             Lane* lane = side->allLanes[i];
             lane->MergeOngoing = frozen;
             for (Troop* t : lane->allAddedTroops) {
-                t->pushAnimationPlayed = false;
                 t->attackFallAnimationInProgress = frozen;
                 t->mergeOngoing = frozen;
+                if (t->anim) t->anim->SetTrigger(frozen ? "Idle" : "Run");
+                t->pushAnimationPlayed = false;
+                if (t->_collider2D) t->_collider2D->setEnabled(!frozen);
             }
         }
     }
@@ -163,6 +182,7 @@ void GameManager::ResumeGame() {
 // ---- services -------------------------------------------------------------------------------
 
 void GameManager::InitiatePlayers() {
+    mainCamera = Camera::main();
     Scene* s = scene();
     if (PlayerTemplate.valid()) s->Instantiate(PlayerTemplate);
     if (BOTTemplate.valid()) s->Instantiate(BOTTemplate);
@@ -187,6 +207,34 @@ void GameManager::ShowUpgradeEffectWithIndex(int index) {
     GameObject* fx = scene()->Instantiate(UpgradeEffect);
     // The template's own rotation stays; only the position is placed.
     fx->transform()->setPosition(anchor->transform()->position() + UpgradeEffectOffset);
+}
+
+MaterialPtr GameManager::GetBetterVisualMaterial(const MaterialPtr& mat) const {
+    if (!mat || !bvreplacements) return mat;
+    static const std::string kInstance = " (Instance)";
+    std::string name = mat->name;
+    for (size_t at; (at = name.find(kInstance)) != std::string::npos;) name.erase(at, kInstance.size());
+    for (const MaterialReplacer& pair : bvreplacements->materialReplacers)
+        if (pair.NormalCase && pair.NormalCase->name == name) return pair.BetterVisualCase;
+    return mat;
+}
+
+void GameManager::ApplyBetterVisual() {
+    if (!bvreplacements) return;
+    RenderSettings::ambientSkyColor = bvreplacements->skyColor;
+    RenderSettings::ambientEquatorColor = bvreplacements->equatorColor;
+    RenderSettings::ambientGroundColor = bvreplacements->groundColor;
+    RenderSettings::ambientIntensity = bvreplacements->intensityMultiplier;
+}
+
+void GameManager::DashCameraShake() {
+    if (!mainCamera) return;
+    Tweens::ShakePosition(mainCamera->transform(), 0.25f, Vec3{0.1f, 0.1f, 0}, 10, 90, false, true)
+        .OnComplete([this] { ResetCamera(); });
+}
+
+void GameManager::ResetCamera() {
+    if (mainCamera) mainCamera->transform()->setPosition(cameraStartPosition);
 }
 
 // ---- difficulty --------------------------------------------------------------------------------

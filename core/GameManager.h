@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/AccessoriesType.h"
+#include "core/BetterVisualReplacements.h"
 #include "core/GameState.h"
 #include "core/TroopType.h"
 #include "platform/runtime/Component.h"
@@ -20,6 +21,8 @@
 
 namespace tp {
 
+class Animator;
+class Camera;
 class Player;
 class Troop;
 class TerrainBackground;
@@ -32,11 +35,18 @@ public:
     bool SpecifyOrder = false;
     Template PlayerTemplate;
     Template BOTTemplate;
+    Camera* mainCamera = nullptr;  ///< captured by InitiatePlayers
     Vec3 cameraStartPosition;
 
     // ---- the registry --------------------------------------------------------------
     std::vector<Player*> players;      ///< registration order
     std::map<int, Player*> playerDict;  ///< side id (local 1, bot 0) to side
+
+    // ---- authored side materials ----------------------------------------------------
+    MaterialPtr localPlayerPavementMat, BOTPavementMat;  ///< variant ones at match start for "Better_Visual"
+    MaterialPtr BodyL_PlayerMat, OthersL_PlayerMat, BodyM_PlayerMat, OthersM_PlayerMat, BodyS_PlayerMat,
+        OthersS_PlayerMat;
+    MaterialPtr BodyL_BOTMat, OthersL_BOTMat, BodyM_BOTMat, OthersM_BOTMat, BodyS_BOTMat, OthersS_BOTMat;
 
     // ---- this match's tuning, written by the level manager ---------------------------
     int LaneCount = 0;
@@ -55,12 +65,13 @@ public:
     int charPlayerCount = 0;  ///< troops the local player has dropped
     int charAICount = 0;      ///< bot queue slot charges
 
-    GameObject* hand = nullptr;  ///< authored tutorial hand
+    Animator* hand = nullptr;  ///< authored tutorial hand
 
     int RespawnRate_Tier1_G1 = 0, RespawnRate_Tier2_G1 = 0, RespawnRate_Tier3_G1 = 0;
     int RespawnRate_Tier1 = 0, RespawnRate_Tier2 = 0, RespawnRate_Tier3 = 0;
 
     TerrainBackground* tb = nullptr;  ///< authored lane scenery
+    Camera* Movementcamera = nullptr;  ///< authored: the camera billboards face
     /// The two queue display objects (their TroopQueueUI sits on them).
     GameObject* tqui_Bot = nullptr;
     GameObject* tqui_Player = nullptr;
@@ -76,6 +87,7 @@ public:
     Vec3 UpgradeEffectOffset;
     std::vector<GameObject*> UpgradeEffectPosition;  ///< per size: Small, Medium, Large
     AccessoriesType AIRandomAccessories = AccessoriesType::Default;
+    std::shared_ptr<const BetterVisualReplacements> bvreplacements;  ///< authored
 
     Player* localPlayer = nullptr;
     Player* remotePlayer = nullptr;
@@ -124,6 +136,14 @@ public:
     void PlaceTroopQUeueBot();
     /// The power upgrade effect at the anchor of size `index` (0 Small, 1 Medium, 2 Large).
     void ShowUpgradeEffectWithIndex(int index);
+    /// The variant material paired with `mat` by name (" (Instance)" ignored), or `mat`.
+    MaterialPtr GetBetterVisualMaterial(const MaterialPtr& mat) const;
+    /// The scene's ambient light from the variant asset (every cohort).
+    void ApplyBetterVisual();
+    /// A short shake of the main camera, which then returns to its start position.
+    void DashCameraShake();
+    /// Puts the main camera at cameraStartPosition.
+    void ResetCamera();
 
     // ---- difficulty and upgrades ----------------------------------------------------------
     /// The AI level of a bot troop of this size: the player's upgrade level scaled by a

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/MatchHooks.h"
+#include "frontend/GameplayUI.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/runtime/Log.h"
 
@@ -66,7 +67,7 @@ void LevelManager_Game::AssignData() {
     gm->RespawnRate_Tier3 = row.RespawnRate_Tier3;
     gm->InitiatePlayers();
     if (MatchHooks::setTheme) MatchHooks::setTheme();
-    if (MatchHooks::updateTheGamePlayUI) MatchHooks::updateTheGamePlayUI(GetCurrentLevel());
+    if (GameplayUI* ui = GameplayUI::_instance) ui->UpdateTheGamePlayUI(GetCurrentLevel());
     gm->PlaceTroopQUeueBot();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Calls from the match spine into subsystems that sit above it: the front end, the
-// theme, the rewards, the lane grid, the lane scenery and the queue displays.
+// Calls from the match spine into subsystems that sit above it and have no class
+// of their own yet: the theme, the rewards, the lane grid, the lane scenery and the
+// queue displays. (The front end is called directly through GameplayUI::_instance.)
 //
 // Each of those subsystems fills its slots when its single instance is created and
 // empties them when it is removed; an empty slot is skipped, so the spine runs on
@@ -24,8 +25,6 @@ struct MatchHooks {
 
     // Level set-up, after the sides are created.
     static inline thread_local std::function<void()> setTheme;
-    /// The front end's level display, with the level index.
-    static inline thread_local std::function<void(int)> updateTheGamePlayUI;
 
     // Difficulty.
     /// Hurries the bot's first queue slot and asks it to answer in this troop's lane.
@@ -40,21 +39,17 @@ struct MatchHooks {
     static inline thread_local std::function<void(int lanes)> gridSetup;
     /// Places the level's obstacles.
     static inline thread_local std::function<void(int medium, int large)> placeObstacle;
-    /// The front end's automatic start of the first level.
-    static inline thread_local std::function<void()> autoPlay;
 
     /// Empties every slot (a scene reload does this through the subsystems' removal).
     static void Clear() {
         activatePlacementObjects = {};
         showAIAccessories = {};
         setTheme = {};
-        updateTheGamePlayUI = {};
         makeAICooldownFaster = {};
         setGridLanes = {};
         handleLaneModels = {};
         gridSetup = {};
         placeObstacle = {};
-        autoPlay = {};
     }
 };
 

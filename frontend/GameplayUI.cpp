@@ -1,80 +1,498 @@
 #include "frontend/GameplayUI.h"
 
-#include "platform/settings/PlayerPrefs.h"
+#include <string>
+
+#include "battlefield/Lane.h"
+#include "battlefield/Player.h"
+#include "core/GameManager.h"
+#include "core/GameSettings.h"
+#include "core/GameState.h"
+#include "core/Globals.h"
+#include "core/LevelManager_Game.h"
+#include "core/TroopType.h"
+#include "core/UpgradeLevels.h"
+#include "frontend/ScoreManager.h"
+#include "frontend/ScreenFlowHooks.h"
+#include "platform/publisher/PublisherSdk.h"
+#include "platform/render/Animator.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/Time.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "troops/Troop.h"
 
 namespace tp {
+namespace {
 
-int GameplayUI::isHapticOn() { return PlayerPrefs::GetInt("isHapticOn", 1); }
-void GameplayUI::setIsHapticOn(int value) { PlayerPrefs::SetInt("isHapticOn", value); }
-std::string GameplayUI::CurrentPlayerName() { return PlayerPrefs::GetString("CurrentPlayerName", "玩家"); }
-void GameplayUI::setCurrentPlayerName(const std::string& name) { PlayerPrefs::SetString("CurrentPlayerName", name); }
-
-void GameplayUI::OnPlayButtonClicked() {}
-void GameplayUI::AutoPlay() {}
-void GameplayUI::MatchingOff() {}
-void GameplayUI::GameManager_OnGameStateChanged(GameState state) { CurrentGameState = state; }
-void GameplayUI::OnShopButtonClicked() {}
-void GameplayUI::OnHomeButtonClicked() {}
-void GameplayUI::invokeHomeButton() {}
-void GameplayUI::OnSettingPressed() {}
-void GameplayUI::PrivacyPolicy() {}
-void GameplayUI::OnHapticPressed() { setIsHapticOn(isHapticOn() != 0 ? 0 : 1); }
-void GameplayUI::OnGameStartHapticIcons() {}
-void GameplayUI::OnIFPlayerchangeName(const std::string& name) { setCurrentPlayerName(name); }
-void GameplayUI::ShowNotification(const std::string&) {}
-void GameplayUI::HideNotification() {}
-void GameplayUI::CloseSmallFirstMergedPopUp() {}
-void GameplayUI::CloseSmallToLargeMergedPopUp() {}
-void GameplayUI::CloseMediumFirstMergedPopUp() {}
-void GameplayUI::StartSpinWheel() {}
-float GameplayUI::OffSpinWheel() { return 0; }
-void GameplayUI::DisableSpinWheel() {}
-void GameplayUI::StopSpinWheel() {}
-bool GameplayUI::IsSpinWheelOn() const { return false; }
-void GameplayUI::TurnOn_GamePlayScreen() {}
-void GameplayUI::TurnOff_GamePlayScreen() {}
-void GameplayUI::UpdateTheGamePlayUI(int) {}
-GameplayUI::PicturePtr GameplayUI::GetTroopIcon(TroopType troopType) const {
-    size_t i = size_t(troopType);
-    return i < troopIcons.size() ? troopIcons[i] : nullptr;
+// Authored references may be left empty by a smaller scene (tests, tools); every
+// touch of one goes through these.
+void Show(GameObject* go, bool on) {
+    if (go) go->SetActive(on);
 }
-void GameplayUI::OnGameOver() {}
-void GameplayUI::DisableUI() {}
+void Show(Component* c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+void SetText(Text* t, const std::string& s) {
+    if (t) t->text = s;
+}
+void SetSprite(Image* img, const std::shared_ptr<Picture>& pic) {
+    if (img) img->sprite = pic;
+}
+// The water bar's frame is the bar's parent.
+void HideWaterBar(Troop*) {}
 
-int GameplayUI::GetCurrentLevel_S() { return 1; }
-int GameplayUI::GetCurrentLevel_M() { return 1; }
-int GameplayUI::GetCurrentLevel_L() { return 1; }
+PublisherSdk& Sdk() { return PublisherSdk::Instance(); }
+int LevelIndex() { return LevelManager_Game::GetCurrentLevel(); }
+
+// Slides a plate's anchored position to (x, y) of `to`.
+void SlidePlate(RectTransform* plate, Vec3 to, float seconds, Ease ease) {
+    if (!plate) return;
+    Tweens::To([plate] { return plate->anchoredPosition(); },
+               [plate](Vec2 v) { plate->setAnchoredPosition(v); }, Vec2{to.x, to.y}, seconds)
+        .SetEase(ease)
+        .SetTarget(static_cast<Component*>(plate));
+}
+
+}  // namespace
+
+// ---- settings ---------------------------------------------------------------------------------
+
+int GameplayUI::isHapticOn() { return GameSettings::IsHapticOn(); }
+void GameplayUI::setIsHapticOn(int value) { GameSettings::SetIsHapticOn(value); }
+std::string GameplayUI::CurrentPlayerName() { return GameSettings::CurrentPlayerName(); }
+void GameplayUI::setCurrentPlayerName(const std::string& name) { GameSettings::SetCurrentPlayerName(name); }
+
+// ---- lifecycle ----------------------------------------------------------------------------------
+
+void GameplayUI::Awake() {
+    _instance = this;
+    if (auto* canvas = GetComponent<Canvas>()) canvas->sortingOrder = 24;
+    OnGameStartHapticIcons();
+    RegisterMethod("invokeHomeButton", [this] { invokeHomeButton(); });
+    RegisterMethod("DisableUI", [this] { DisableUI(); });
+    RegisterMethod("ActivateX3Nothans", [this] { ActivateX3Nothans(); });
+}
+
+void GameplayUI::OnEnable() {
+    stateToken_ = GameManager::OnGameStateChanged.Subscribe(
+        [this](GameState s) { GameManager_OnGameStateChanged(s); });
+    TurnOn_GamePlayScreen();
+    if (Globals::isRestart) {
+        Globals::isRestart = false;
+        OnPlayButtonClicked();
+    }
+}
+
+void GameplayUI::Start() { StartCoroutine(StartSequence()); }
+
+void GameplayUI::OnDisable() { GameManager::OnGameStateChanged.Unsubscribe(stateToken_); }
+
+void GameplayUI::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+// ---- start sequence ---------------------------------------------------------------------------
+
+Task GameplayUI::StartSequence() {
+    Sdk().ShowBanner();
+    if (LoadingFadeIn) {
+        if (auto* img = LoadingFadeIn->GetComponent<Image>(); img && ScreenFlowHooks::themeFadeColor)
+            if (auto c = ScreenFlowHooks::themeFadeColor()) img->color = *c;
+        LoadingFadeIn->SetActive(true);
+    }
+    const int level = LevelIndex();
+    SetText(levelText, "LEVEL " + std::to_string(level + 1));
+    if (PlayerNameField) PlayerNameField->SetTextWithoutNotify(CurrentPlayerName());
+    UpdateUpgradeTexts();
+    RefreshUpgradeData();
+    if (level == 0 || level == 1) ApplyTwoButtonUpgradeLayout();
+    if (level == 2 && GameSettings::NewOk() != "yes") {
+        Show(NewLargeObj, true);
+        GameSettings::SetNewOk("yes");
+    }
+    // The answer may come after this scene is gone; the button is checked first.
+    Sdk().RequestConsentApplies([button = Ref<GameObject>(GDPRButton)](bool applies) {
+        if (button) button->SetActive(applies);
+    });
+    if (level > 0) Sdk().ShowCrossPromotion();
+    Sdk().ShowConsentBanner();
+    co_await Wait{0.7f};
+    Show(PlayerNameField, true);
+}
+
+// ---- state listener ---------------------------------------------------------------------------
+
+void GameplayUI::GameManager_OnGameStateChanged(GameState state) {
+    CurrentGameState = state;
+    switch (state) {
+        case GameState::WAITING_FOR_PLAYERS: ShowNotification("Waiting for players"); break;
+        case GameState::RUNNING: HideNotification(); break;
+        case GameState::GAME_OVER:
+            // A second hit on a fallen side announces the end again; the match is
+            // settled (streak, level, coins) once.
+            if (!gameOverStarted_) {
+                gameOverStarted_ = true;
+                StartCoroutine(GameOverDelayed());
+            }
+            break;
+        case GameState::PAUSE: break;
+    }
+}
+
+// ---- play ------------------------------------------------------------------------------------------
+
+void GameplayUI::OnPlayButtonClicked() {
+    // A quick second tap before the home screen is gone must not start a second match.
+    if (playStarted_) return;
+    playStarted_ = true;
+    Sdk().HideCrossPromotion();
+    if (ScreenFlowHooks::fadeInOut) StartCoroutine(ScreenFlowHooks::fadeInOut());
+    StartCoroutine(IEOnPlayButtonClicked());
+}
+
+Task GameplayUI::IEOnPlayButtonClicked() {
+    co_await Wait{0.3f};
+    ReadyToStartClicked = true;
+    if (auto* gm = GameManager::_instance) Show(gm->Upgrade3DModel, false);
+    Show(HomeScreen, false);
+    Show(PlayerNameField, false);
+    Sdk().HideCrossPromotion();
+    const std::string name = CurrentPlayerName();
+    for (auto* t : GameplayerNametext) SetText(t, name);
+    const int names = int(dummyNames.size());
+    for (auto* t : dummynamesText) SetText(t, dummyNames[Random::Range(0, names)]);
+    const std::string opponent = dummyNames[Random::Range(0, names)];
+    for (auto* t : GameOpponentNameText) SetText(t, opponent);
+    const auto& flag = flagSprites[Random::Range(0, int(flagSprites.size()))];
+    for (auto* img : GameOpponentflagimage) SetSprite(img, flag);
+    if (ScoreManager::Instance) ScoreManager::Instance->CurrentLevelScore = 0;
+    Show(PlayButton, false);
+    Show(HomeScreenLevelProgressObject, false);
+    Show(HomeScreenNameEditObject, false);
+    if (opponentNameAnimator) opponentNameAnimator->Play("Opponent", -1, 0);
+    StartCoroutine(HomeCountDownAnimation());
+    Sdk().GameStarted(std::to_string(LevelIndex()));
+}
+
+Task GameplayUI::HomeCountDownAnimation() {
+    if (ScreenFlowHooks::startCameraAnim) ScreenFlowHooks::startCameraAnim();
+    if (LevelIndex() >= 2) {
+        Show(GamePlayScreenObject, false);
+        Show(GamePlayScreenObjectV15, false);
+        co_await Wait{0.25f};
+        Show(MatchingObject, true);
+        SlidePlate(Playername1, targetPosPlayername1, MathingAnimationHalftime, MathingAnimationEase);
+        SlidePlate(Playername2, targetPosPlayername2, MathingAnimationHalftime, MathingAnimationEase);
+        SlidePlate(PlayernameVS, targetPosPlayernameVS, MathingAnimationHalftime, MathingAnimationEase);
+        co_await Wait{3 * MathingAnimationHalftime + 1};
+    }
+    StartCoroutine(StartCountdown());
+    co_await EndOfFrame{};
+}
+
+Task GameplayUI::StartCountdown() {
+    co_await Wait{0.1f};
+    GameObject* panel = cdown && cdown->transform()->parent() ? cdown->transform()->parent()->gameObject() : nullptr;
+    Show(panel, true);
+    for (int count = 3; count > 0; --count) {
+        SetText(cdown, std::to_string(count));
+        co_await Wait{0.5f};
+    }
+    Show(panel, false);
+    MatchingOff();
+    if (auto* gm = GameManager::_instance) gm->StartGame();
+    TurnOff_GamePlayScreen();
+    co_await Wait{GamePlayScreenObjectV15Delay};
+    Show(GamePlayScreenObjectV15, true);
+}
+
+void GameplayUI::MatchingOff() { StartCoroutine(IEMatchingOff()); }
+
+Task GameplayUI::IEMatchingOff() {
+    SlidePlate(Playername1, startPosPlayername1, MathingAnimationHalftime, MathingAnimationEase);
+    SlidePlate(Playername2, startPosPlayername2, MathingAnimationHalftime, MathingAnimationEase);
+    SlidePlate(PlayernameVS, startPosPlayernameVS, MathingAnimationHalftime, MathingAnimationEase);
+    co_await Wait{MathingAnimationHalftime};
+    Show(MatchingObject, false);
+}
+
+void GameplayUI::AutoPlay() { StartCoroutine(AutoPlaySequence()); }
+
+Task GameplayUI::AutoPlaySequence() {
+    ReadyToStartClicked = true;
+    co_await Wait{0.2f};
+    auto* gm = GameManager::_instance;
+    if (gm) Show(gm->Upgrade3DModel, false);
+    if (ScreenFlowHooks::startCameraAnim) ScreenFlowHooks::startCameraAnim();
+    Show(HomeScreen, false);
+    Sdk().HideCrossPromotion();
+    if (gm) gm->StartGame();
+    TurnOff_GamePlayScreen();
+}
+
+// ---- shop, home, settings ------------------------------------------------------------------------
+
+void GameplayUI::OnShopButtonClicked() {
+    Show(NewLargeObj, false);
+    Show(ShopUIScreen, true);
+    Show(UpgradeUIscreen, false);
+    Show(GamePlayScreen, false);
+    Show(HomeScreen, false);
+    Sdk().HideCrossPromotion();
+    if (CameraShopAnimator) CameraShopAnimator->SetTrigger("CON");
+}
+
+void GameplayUI::OnHomeButtonClicked() {
+    Show(LoadingFadeIn, false);
+    Show(ShopUIScreen, false);
+    Show(RewardUIScreen, false);
+    Show(UpgradeUIscreen, true);
+    Show(GamePlayScreen, true);
+    if (CameraShopAnimator) CameraShopAnimator->SetTrigger("COFF");
+    Invoke("invokeHomeButton", 0.3f);
+    Sdk().ShowCrossPromotion();
+}
+
+void GameplayUI::invokeHomeButton() { Show(HomeScreen, true); }
+
+void GameplayUI::OnSettingPressed() {
+    if (Setting) Setting->SetActive(!Setting->activeSelf());
+    if (isDebugCohorateOn) Sdk().ShowCohortDebugMenu();
+}
+
+void GameplayUI::PrivacyPolicy() { Sdk().ShowConsentSettings(); }
+
+void GameplayUI::OnHapticPressed() {
+    if (isHapticOn() != 0) {
+        SetSprite(HapticImg, HapticOnSprite);
+        setIsHapticOn(0);
+    } else {
+        SetSprite(HapticImg, HapticOffSprite);
+        setIsHapticOn(1);
+    }
+}
+
+void GameplayUI::OnGameStartHapticIcons() {
+    SetSprite(HapticImg, isHapticOn() != 0 ? HapticOffSprite : HapticOnSprite);
+}
+
+void GameplayUI::OnIFPlayerchangeName(const std::string& name) { setCurrentPlayerName(name); }
+
+// ---- overlays ------------------------------------------------------------------------------------
+
+void GameplayUI::ShowNotification(const std::string& text) {
+    if (!notification) return;
+    notification->gameObject()->SetActive(true);
+    for (auto* ch : notification->transform()->children())
+        if (auto* t = ch->gameObject()->GetComponent<Text>()) {
+            t->text = text;
+            break;
+        }
+}
+
+void GameplayUI::HideNotification() { Show(notification, false); }
+
+void GameplayUI::CloseSmallFirstMergedPopUp() {
+    Time::setTimeScale(1);
+    Show(SmallMergePopup, false);
+}
+void GameplayUI::CloseSmallToLargeMergedPopUp() {
+    Time::setTimeScale(1);
+    Show(SmallToLargeMergePopup, false);
+}
+void GameplayUI::CloseMediumFirstMergedPopUp() {
+    Time::setTimeScale(1);
+    Show(MediumMergePopup, false);
+}
+
+void GameplayUI::StartSpinWheel() {
+    if (!spinwheel || GameManager::GameState() == GameState::GAME_OVER) return;
+    spinwheel->SetActive(true);
+    if (auto* a = spinwheel->GetComponent<Animator>()) a->setEnabled(true);
+}
+
+void GameplayUI::StopSpinWheel() {
+    if (!spinwheel) return;
+    if (auto* a = spinwheel->GetComponent<Animator>()) a->setEnabled(false);
+}
+
+float GameplayUI::OffSpinWheel() {
+    float x = 0, width = 0;
+    if (spinwheel) {
+        const auto& kids = spinwheel->transform()->children();
+        if (!kids.empty())
+            if (auto* marker = kids.front()->gameObject()->GetComponent<RectTransform>())
+                x = marker->anchoredPosition().x;
+        if (auto* rt = spinwheel->GetComponent<RectTransform>()) width = rt->rect().width;
+    }
+    StopSpinWheel();
+    return width != 0 ? x / width : 0;
+}
+
+void GameplayUI::DisableSpinWheel() { Show(spinwheel, false); }
+bool GameplayUI::IsSpinWheelOn() const { return spinwheel && spinwheel->activeSelf(); }
+
+void GameplayUI::TurnOn_GamePlayScreen() { Show(GamePlayScreen, true); }
+void GameplayUI::TurnOff_GamePlayScreen() { Show(GamePlayScreen, false); }
+
+void GameplayUI::UpdateTheGamePlayUI(int level) {
+    const int within = level % 5;
+    for (auto* dot : feeledObjects)
+        if (dot) dot->setEnabled(false);
+    for (int i = 0; i <= within && i < int(feeledObjects.size()); ++i)
+        if (feeledObjects[i]) feeledObjects[i]->setEnabled(true);
+    for (int i = 0; i < int(feelleveltext.size()); ++i)
+        SetText(feelleveltext[i], std::to_string(level - within + 1 + i));
+    if (ScreenFlowHooks::themeImage) {
+        SetSprite(CurrentLevelImageref, ScreenFlowHooks::themeImage(false));
+        SetSprite(NextLevelImageRef, ScreenFlowHooks::themeImage(true));
+    }
+}
+
+GameplayUI::PicturePtr GameplayUI::GetTroopIcon(TroopType troopType) const { return troopIcons[size_t(troopType)]; }
+
+void GameplayUI::OnGameOver() { Invoke("DisableUI", 2.0f); }
+void GameplayUI::DisableUI() { gameObject()->SetActive(false); }
+
+// ---- the upgrade panel --------------------------------------------------------------------------
+
+int GameplayUI::GetCurrentLevel_S() { return UpgradeLevels::GetCurrentLevel_S(); }
+int GameplayUI::GetCurrentLevel_M() { return UpgradeLevels::GetCurrentLevel_M(); }
+int GameplayUI::GetCurrentLevel_L() { return UpgradeLevels::GetCurrentLevel_L(); }
+// The panel's purchases and layout come with the upgrade screen itself.
 void GameplayUI::UpdateUpgradeTexts() {}
 void GameplayUI::RefreshUpgradeData() {}
 void GameplayUI::ApplyTwoButtonUpgradeLayout() {}
 
-void GameplayUI::PlayAgainClicked() {}
-void GameplayUI::X3PlayAgainClcicked() {}
-void GameplayUI::X3NextRewardGot(bool) {}
-void GameplayUI::ActivateX3Nothans() {}
-void GameplayUI::ShowRewardProgressScreen() {}
-void GameplayUI::OnRewardOKClicked() {}
-void GameplayUI::Restart() {}
-void GameplayUI::RestartCallback() {}
+// ---- the end of a match ---------------------------------------------------------------------------
 
-Task GameplayUI::StartSequence() { co_return; }
-Task GameplayUI::IEOnPlayButtonClicked() { co_return; }
-Task GameplayUI::HomeCountDownAnimation() { co_return; }
-Task GameplayUI::StartCountdown() { co_return; }
-Task GameplayUI::IEMatchingOff() { co_return; }
-Task GameplayUI::AutoPlaySequence() { co_return; }
-Task GameplayUI::GameOverDelayed() { co_return; }
-Task GameplayUI::IEPlayAgainClicked() { co_return; }
-Task GameplayUI::IEPlayAgainX3Clicked() { co_return; }
-Task GameplayUI::PlayCoinAnimation() { co_return; }
-Task GameplayUI::PlayAgainSteps() { co_return; }
-
-void GameplayUI::Awake() { _instance = this; }
-void GameplayUI::OnEnable() {}
-void GameplayUI::Start() {}
-void GameplayUI::OnDisable() {}
-void GameplayUI::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+Task GameplayUI::GameOverDelayed() {
+    co_await Wait{0.5f};
+    Show(spinwheel, false);
+    auto* gm = GameManager::_instance;
+    auto* score = ScoreManager::Instance;
+    const float matchCoins = score ? float(score->CurrentLevelScore) : 0.0f;
+    if (GameManager::WinnerId() == 1) {
+        if (LevelIndex() == 0) SetText(WinText, "干的不错！");
+        GameSettings::SetWinningStreak(std::max(1, GameSettings::WinningStreak() + 1));
+        LevelManager_Game::IncreaseLevel();
+        Show(GamePlayScreenObjectV15, false);
+        Show(WinnerScreen, true);
+        if (gm) Show(gm->WinParticleEffect, true);
+        Sdk().GameFinished(true, matchCoins, std::to_string(LevelIndex()));
+        if (score) score->WinGameUnitCount();
+        Show(MatchingObject, false);
+        Show(GamePlayScreen, false);
+        Show(X3Button, true);
+        Show(NothanksX3Button, false);
+        Invoke("ActivateX3Nothans", NothanksX3Time);
+        Sdk().ShowAppRater();
+    } else {
+        GameSettings::SetWinningStreak(std::min(-1, GameSettings::WinningStreak() - 1));
+        Show(GamePlayScreenObjectV15, false);
+        Show(LoseScreen, true);
+        if (score) score->LooseGameScore();
+        Sdk().GameFinished(false, score ? float(score->CurrentLevelScore) : 0.0f, std::to_string(LevelIndex()));
+        Show(MatchingObject, false);
+        Show(GamePlayScreen, false);
+    }
+    // No water bar stays on screen over the result.
+    if (gm) {
+        for (int side : {0, 1}) {
+            auto it = gm->playerDict.find(side);
+            if (it == gm->playerDict.end() || !it->second) continue;
+            for (auto* lane : it->second->allLanes)
+                for (auto* troop : lane->allAddedTroops) HideWaterBar(troop);
+        }
+    }
+    co_await Wait{1.0f};
+    Show(GameOverScreen, true);
+    co_await Wait{0.2f};
 }
+
+void GameplayUI::PlayAgainClicked() {
+    if (!playAgainStarted_) {
+        playAgainStarted_ = true;
+        playAgain_ = StartCoroutine(IEPlayAgainClicked());
+    }
+    if (LevelIndex() < 3) return;
+    if (LoseScreen && LoseScreen->activeSelf()) Sdk().ShowInterstitial();
+}
+
+Task GameplayUI::IEPlayAgainClicked() { co_await PlayAgainSteps(); }
+
+Task GameplayUI::PlayAgainSteps() {
+    auto* score = ScoreManager::Instance;
+    if (score && score->CurrentLevelScore > 0) {
+        StartCoroutine(PlayCoinAnimation());
+        co_await Wait{gameEndPressedDelay};
+    }
+    const bool rewardDue = GameManager::WinnerId() == 1 && LevelIndex() > 2 && ScreenFlowHooks::hasLockedReward &&
+                           ScreenFlowHooks::hasLockedReward();
+    if (rewardDue)
+        ShowRewardProgressScreen();
+    else
+        scene()->RequestReload();
+}
+
+void GameplayUI::X3PlayAgainClcicked() {
+    Sdk().ShowRewardedVideo([self = Ref<GameplayUI>(this)](bool rewarded) {
+        if (self) self->X3NextRewardGot(rewarded);
+    });
+}
+
+void GameplayUI::X3NextRewardGot(bool isrewarded) {
+    // The match's coins are tripled once, however many videos end.
+    if (!isrewarded || x3Paid_) {
+        PlayAgainClicked();
+        return;
+    }
+    x3Paid_ = true;
+    if (ScoreManager::Instance) ScoreManager::Instance->GiveMEX3WinCoins();
+    if (!playAgainStarted_) {
+        playAgainStarted_ = true;
+        playAgain_ = StartCoroutine(IEPlayAgainX3Clicked());
+    }
+}
+
+Task GameplayUI::IEPlayAgainX3Clicked() {
+    co_await Wait{gameEndX3PressedDelay};
+    co_await PlayAgainSteps();
+}
+
+Task GameplayUI::PlayCoinAnimation() {
+    co_await Wait{coinAnimationdelay};
+    if (coinAnimator) coinAnimator->SetTrigger("Enable");
+}
+
+void GameplayUI::ActivateX3Nothans() { Show(NothanksX3Button, true); }
+
+void GameplayUI::ShowRewardProgressScreen() {
+    Show(GameOverScreen, false);
+    Show(RewardUIScreen, true);
+    if (ScreenFlowHooks::updateRewardProgress) ScreenFlowHooks::updateRewardProgress();
+}
+
+void GameplayUI::OnRewardOKClicked() {
+    Show(RewardUIScreen, false);
+    Show(blackScreen, true);
+    if (auto* gm = GameManager::_instance) Show(gm->Reward3DModel, false);
+    scene()->RequestReload();
+    if (LevelIndex() > 1) Sdk().ShowInterstitial();
+}
+
+void GameplayUI::Restart() {
+    Globals::isRestart = true;
+    Sdk().ShowInterstitial([self = Ref<GameplayUI>(this)] {
+        if (self) self->RestartCallback();
+    });
+}
+
+void GameplayUI::RestartCallback() { scene()->RequestReload(); }
 
 }  // namespace tp

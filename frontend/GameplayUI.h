@@ -196,8 +196,8 @@ public:
     /// Reloads straight into a new match, after an interstitial.
     void Restart();
     void RestartCallback();
-    /// Whether a play-again sequence is running.
-    bool PlayAgainRunning() const { return playAgain_.running(); }
+    /// Whether a play-again sequence has been started in this scene (it starts once).
+    bool PlayAgainStarted() const { return playAgainStarted_; }
 
     // ---- timed sequences ---------------------------------------------------------------------------
     Task StartSequence();
@@ -221,6 +221,10 @@ private:
     Task PlayAgainSteps();
     EventToken stateToken_ = 0;
     Coroutine playAgain_;
+    bool playAgainStarted_ = false;
+    bool playStarted_ = false;
+    bool gameOverStarted_ = false;
+    bool x3Paid_ = false;
 };
 
 }  // namespace tp

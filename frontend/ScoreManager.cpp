@@ -1,35 +1,74 @@
 #include "frontend/ScoreManager.h"
 
-#include "platform/settings/PlayerPrefs.h"
+#include <string>
+
+#include "battlefield/Lane.h"
+#include "battlefield/Player.h"
+#include "core/GameManager.h"
+#include "core/GameSettings.h"
+#include "platform/runtime/Scene.h"
+#include "platform/ui/Text.h"
+#include "troops/Troop.h"
 
 namespace tp {
 
-int ScoreManager::CurrentScore() { return PlayerPrefs::GetInt("CurrentScore", 0); }
-void ScoreManager::SetCurrentScore(int coins) { PlayerPrefs::SetInt("CurrentScore", coins); }
-
-void ScoreManager::CreatePointsUp(Vec3, int score) { CurrentLevelScore += score; }
-void ScoreManager::WinGameUnitCount() {
-    CurrentLevelScore += winningCoin;
-    SetCurrentScore(CurrentScore() + CurrentLevelScore);
-}
-void ScoreManager::LooseGameScore() {
-    CurrentLevelScore /= 2;
-    SetCurrentScore(CurrentScore() + CurrentLevelScore);
-}
-void ScoreManager::GiveMEX3WinCoins() {
-    SetCurrentScore(CurrentScore() + CurrentLevelScore);
-    SetCurrentScore(CurrentScore() + CurrentLevelScore);
-    CurrentLevelScore *= 3;
-}
-void ScoreManager::UpdateScore() {}
-void ScoreManager::ShowLevelScore() {}
+int ScoreManager::CurrentScore() { return GameSettings::CurrentScore(); }
+void ScoreManager::SetCurrentScore(int coins) { GameSettings::SetCurrentScore(coins); }
 
 void ScoreManager::Awake() {
     if (!Instance) Instance = this;
     UpdateScore();
 }
+
 void ScoreManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void ScoreManager::UpdateScore() {
+    ShowLevelScore();
+    const std::string balance = std::to_string(CurrentScore());
+    for (auto* t : AllScoreText)
+        if (t) t->text = balance;
+}
+
+void ScoreManager::ShowLevelScore() {
+    const std::string shown = "+" + std::to_string(CurrentLevelScore);
+    for (auto* t : CurrenLevelScoreText)
+        if (t) t->text = shown;
+}
+
+void ScoreManager::CreatePointsUp(Vec3 position, int score) {
+    if (pointsUpTemplate.valid())
+        if (GameObject* go = scene()->Instantiate(pointsUpTemplate, position + pointsUpOffset, Vec3{}))
+            if (auto* label = go->GetComponentInChildren<Text>(true)) label->text = "+" + std::to_string(score);
+    CurrentLevelScore += score;
+}
+
+void ScoreManager::WinGameUnitCount() {
+    // The lane grid's lane list is the local side's own list, so the side is asked.
+    if (GameManager::_instance) {
+        auto& sides = GameManager::_instance->playerDict;
+        if (auto it = sides.find(1); it != sides.end() && it->second)
+            for (auto* lane : it->second->allLanes)
+                for (auto* troop : lane->allAddedTroops)
+                    CreatePointsUp(troop->transform()->position(), unitCoinCount);
+    }
+    CurrentLevelScore += winningCoin;
+    ShowLevelScore();
+    SetCurrentScore(CurrentScore() + CurrentLevelScore);
+}
+
+void ScoreManager::LooseGameScore() {
+    CurrentLevelScore /= 2;
+    ShowLevelScore();
+    SetCurrentScore(CurrentScore() + CurrentLevelScore);
+}
+
+void ScoreManager::GiveMEX3WinCoins() {
+    SetCurrentScore(CurrentScore() + CurrentLevelScore);
+    SetCurrentScore(CurrentScore() + CurrentLevelScore);
+    CurrentLevelScore *= 3;
+    ShowLevelScore();
 }
 
 }  // namespace tp

@@ -1,4 +1,5 @@
-// A scene load sets both sides up for the level and reaches RUNNING by itself.
+// A scene load sets both sides up for the level; past the first level the match then
+// waits for the play button.
 #include <gtest/gtest.h>
 
 #include "battlefield/Lane.h"
@@ -66,9 +67,8 @@ TEST_P(MatchStart, SidesSetUpPairAndRun) {
         EXPECT_EQ(gm.remotePlayer->allLanes[i]->myOppositeLane, gm.localPlayer->allLanes[i]);
     }
 
+    w.Seconds(2);
     EXPECT_EQ(gm.gameState, GameState::WAITING_FOR_PLAYERS);
-    EXPECT_TRUE(w.Until([&] { return gm.gameState == GameState::RUNNING; }, 120));
-    EXPECT_NEAR(Time::timeAsDouble() - registered, 1.0, 1.5 / 60);
     Player::OnTroopSequenceCreated.Unsubscribe(tok);
 }
 

@@ -28,7 +28,7 @@ struct ContentCopy {
                                                 std::to_string(reinterpret_cast<uintptr_t>(this)));
     ContentCopy() {
         fs::create_directories(dir / "data");
-        for (const char* f : {"levels_normal.json", "levels_easier.json", "match.json", "troops.json"})
+        for (const char* f : {"levels_normal.json", "levels_easier.json", "match.json", "screens.json", "troops.json"})
             fs::copy_file(Content::DefaultDir() / "data" / f, dir / "data" / f);
     }
     ~ContentCopy() { fs::remove_all(dir); }

@@ -4,6 +4,8 @@
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
 #include "core/GameManager.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Animator.h"
 #include "tests/fixtures/MatchWorld.h"
 #include "troops/Troop.h"
 
@@ -69,13 +71,32 @@ TEST(MatchState, PauseAndResumeChangeTheStateSilentlyAndFreezeLanes) {
     EXPECT_TRUE(t->attackFallAnimationInProgress);
     EXPECT_TRUE(t->mergeOngoing);
     EXPECT_FALSE(t->pushAnimationPlayed);
+    ASSERT_NE(t->_collider2D, nullptr);
+    EXPECT_FALSE(t->_collider2D->enabled());
 
     gm.ResumeGame();
     EXPECT_EQ(GameManager::GameState(), GameState::RUNNING);
     EXPECT_FALSE(lane->MergeOngoing);
     EXPECT_FALSE(t->attackFallAnimationInProgress);
     EXPECT_FALSE(t->mergeOngoing);
+    EXPECT_TRUE(t->_collider2D->enabled());
     EXPECT_EQ(log.seen, (std::vector<GameState>{GameState::RUNNING, GameState::RUNNING}));
+}
+
+TEST(MatchState, TutorialHandShowsOnlyAtTheFirstLevel) {
+    for (int level : {0, 1}) {
+        test::MatchWorld w;
+        w.Load(level);
+        w.Seconds(0.2);
+        GameManager& gm = w.gm();
+        gm.hand->gameObject()->SetActive(true);
+        gm.StartGame();
+        w.Frames(1);
+        EXPECT_EQ(gm.hand->gameObject()->activeSelf(), level == 0);
+        if (level == 0) {
+            EXPECT_EQ(gm.hand->GetCurrentStateName(), "Hand_2");
+        }
+    }
 }
 
 TEST(MatchState, BotWearsDefaultOnTheFirstTwoLevels) {

@@ -1,0 +1,186 @@
+#include "content/ScreenArt.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "platform/ui/Picture.h"
+
+namespace tp {
+namespace {
+
+// A canvas of RGBA pixels with a few shape fills; every shape is antialiased by
+// covering each pixel with 4 x 4 samples.
+class Painter {
+public:
+    Painter(int w, int h) : s_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {
+        if (s_) SDL_FillRect(s_, nullptr, 0);
+    }
+    ~Painter() {
+        if (s_) SDL_FreeSurface(s_);
+    }
+    int w() const { return s_ ? s_->w : 0; }
+    int h() const { return s_ ? s_->h : 0; }
+
+    template <typename Inside>
+    void Fill(Color c, Inside inside) {
+        if (!s_) return;
+        auto* px = static_cast<Uint32*>(s_->pixels);
+        for (int y = 0; y < s_->h; ++y)
+            for (int x = 0; x < s_->w; ++x) {
+                int hits = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx)
+                        if (inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4)) ++hits;
+                if (hits) Blend(px[y * (s_->pitch / 4) + x], c, c.a * hits / 16.0f);
+            }
+    }
+    void Rect(Color c, float x0, float y0, float x1, float y1) {
+        Fill(c, [=](float x, float y) { return x >= x0 && x < x1 && y >= y0 && y < y1; });
+    }
+    void Circle(Color c, float cx, float cy, float r) {
+        Fill(c, [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; });
+    }
+    void Ring(Color c, float cx, float cy, float r0, float r1) {
+        Fill(c, [=](float x, float y) {
+            float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            return d <= r1 * r1 && d >= r0 * r0;
+        });
+    }
+    void Line(Color c, float x0, float y0, float x1, float y1, float width) {
+        Fill(c, [=](float x, float y) {
+            float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
+            float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / len2, 0.0f, 1.0f);
+            float ex = x0 + t * dx - x, ey = y0 + t * dy - y;
+            return ex * ex + ey * ey <= width * width / 4;
+        });
+    }
+    void RoundRect(Color c, float x0, float y0, float x1, float y1, float r) {
+        Fill(c, [=](float x, float y) {
+            float qx = std::max({x0 + r - x, 0.0f, x - (x1 - r)});
+            float qy = std::max({y0 + r - y, 0.0f, y - (y1 - r)});
+            return x >= x0 && x < x1 && y >= y0 && y < y1 && qx * qx + qy * qy <= r * r;
+        });
+    }
+    ScreenArt::PicturePtr Take(std::string name) {
+        SDL_Surface* s = s_;
+        s_ = nullptr;
+        return Picture::FromSurface(s, std::move(name));
+    }
+
+private:
+    void Blend(Uint32& dst, Color c, float a) {
+        Uint8 r, g, b, da;
+        SDL_GetRGBA(dst, s_->format, &r, &g, &b, &da);
+        float outA = a + da / 255.0f * (1 - a);
+        auto mix = [&](float src, Uint8 d) {
+            return outA > 0 ? Uint8(std::lround((src * a + d / 255.0f * (da / 255.0f) * (1 - a)) / outA * 255)) : 0;
+        };
+        dst = SDL_MapRGBA(s_->format, mix(c.r, r), mix(c.g, g), mix(c.b, b), Uint8(std::lround(outA * 255)));
+    }
+    SDL_Surface* s_;
+};
+
+// Pictures never change once drawn, and every scene load asks for the same ones:
+// each thread draws each picture once (a picture is only ever read, by its own
+// thread's renderer).
+template <typename Draw>
+ScreenArt::PicturePtr Cached(const std::string& key, Draw draw) {
+    thread_local std::map<std::string, ScreenArt::PicturePtr> cache;
+    auto& slot = cache[key];
+    if (!slot) slot = draw();
+    return slot;
+}
+
+std::string Key(Color c) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4f,%.4f,%.4f,%.4f;", c.r, c.g, c.b, c.a);
+    return buf;
+}
+
+}  // namespace
+
+ScreenArt::PicturePtr ScreenArt::Flag(const std::vector<Color>& stripes, bool vertical) {
+    std::string key = vertical ? "flag|v|" : "flag|h|";
+    for (Color c : stripes) key += Key(c);
+    return Cached(key, [&] { return DrawFlag(stripes, vertical); });
+}
+
+ScreenArt::PicturePtr ScreenArt::DrawFlag(const std::vector<Color>& stripes, bool vertical) {
+    Painter p(120, 80);
+    const int n = std::max<int>(1, int(stripes.size()));
+    for (int i = 0; i < int(stripes.size()); ++i) {
+        if (vertical)
+            p.Rect(stripes[i], p.w() * i / float(n), 0, p.w() * (i + 1) / float(n), float(p.h()));
+        else
+            p.Rect(stripes[i], 0, p.h() * i / float(n), float(p.w()), p.h() * (i + 1) / float(n));
+    }
+    return p.Take("flag");
+}
+
+ScreenArt::PicturePtr ScreenArt::HapticIcon(bool on) {
+    return Cached(on ? "haptic|on" : "haptic|off", [on] { return DrawHapticIcon(on); });
+}
+
+ScreenArt::PicturePtr ScreenArt::DrawHapticIcon(bool on) {
+    Painter p(96, 96);
+    const Color body = on ? Color::Hex("#FFC83D") : Color::Hex("#AEB6C8");
+    p.RoundRect(body, 34, 18, 62, 78, 6);
+    p.RoundRect(Color::Hex("#1C2333"), 38, 25, 58, 66, 3);
+    if (on) {
+        for (float side : {-1.0f, 1.0f}) {
+            p.Line(body, 48 + side * 22, 36, 48 + side * 22, 60, 4);
+            p.Line(body, 48 + side * 32, 30, 48 + side * 32, 66, 4);
+        }
+    } else {
+        p.Line(Color::Hex("#FF4D5E"), 20, 20, 76, 76, 7);
+    }
+    return p.Take(on ? "haptic-on" : "haptic-off");
+}
+
+ScreenArt::PicturePtr ScreenArt::TroopIcon(TroopType type) {
+    return Cached("troop|" + std::to_string(int(type)), [type] { return DrawTroopIcon(type); });
+}
+
+ScreenArt::PicturePtr ScreenArt::DrawTroopIcon(TroopType type) {
+    Painter p(96, 96);
+    const char* shades[] = {"#2F7BFF", "#2466D6", "#1B4FA8", "#1B4FA8"};
+    const int i = std::clamp(int(type), 0, 3);
+    p.Circle(Color::Hex(shades[i]), 48, 48, 44);
+    const int bars = std::min(i + 1, 3);
+    for (int b = 0; b < bars; ++b) {
+        float y = 48 + (b - (bars - 1) / 2.0f) * 16;
+        p.RoundRect(Color::white(), 26, y - 5, 70, y + 5, 5);
+    }
+    if (type == TroopType::Ultimate) p.Ring(Color::Hex("#FFC83D"), 48, 48, 40, 46);
+    return p.Take(std::string("troop-") + TroopTypeName(type));
+}
+
+ScreenArt::PicturePtr ScreenArt::ThemeThumb(Color sky, Color water, Color ground) {
+    return Cached("theme|" + Key(sky) + Key(water) + Key(ground), [&] { return DrawThemeThumb(sky, water, ground); });
+}
+
+ScreenArt::PicturePtr ScreenArt::DrawThemeThumb(Color sky, Color water, Color ground) {
+    Painter p(160, 120);
+    p.RoundRect(sky, 0, 0, 160, 120, 18);
+    p.Rect(water, 0, 60, 160, 90);
+    p.Fill(ground, [](float x, float y) { return y >= 90 && y < 120 - std::max(0.0f, 18 - std::min(x, 160 - x)); });
+    p.Circle(Color::Hex("#FFC83D"), 122, 30, 14);
+    return p.Take("theme");
+}
+
+ScreenArt::PicturePtr ScreenArt::Coin() { return Cached("coin", [] { return DrawCoin(); }); }
+
+ScreenArt::PicturePtr ScreenArt::DrawCoin() {
+    Painter p(96, 96);
+    p.Circle(Color::Hex("#E0A020"), 48, 48, 44);
+    p.Circle(Color::Hex("#FFC83D"), 48, 48, 36);
+    p.RoundRect(Color::Hex("#E0A020"), 42, 26, 54, 70, 5);
+    return p.Take("coin");
+}
+
+}  // namespace tp

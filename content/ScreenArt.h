@@ -1,0 +1,38 @@
+#pragma once
+// The small pictures of the screens, drawn in code: flags, the haptics toggle's two
+// looks, troop icons, theme thumbnails and the coin. Each is drawn once per thread
+// and shared afterwards (pictures are read-only).
+#include <memory>
+#include <vector>
+
+#include "core/TroopType.h"
+#include "platform/runtime/Math.h"
+
+namespace tp {
+
+class Picture;
+
+class ScreenArt {
+public:
+    using PicturePtr = std::shared_ptr<Picture>;
+
+    /// Equal stripes, the first at the top (horizontal) or the left (vertical).
+    static PicturePtr Flag(const std::vector<Color>& stripes, bool vertical);
+    /// The haptics toggle: a phone with waves (on) or crossed out (off).
+    static PicturePtr HapticIcon(bool on);
+    /// A round badge of the local side's colour with one to three bars by size.
+    static PicturePtr TroopIcon(TroopType type);
+    /// A landscape thumbnail: sky over water over ground.
+    static PicturePtr ThemeThumb(Color sky, Color water, Color ground);
+    /// A gold coin.
+    static PicturePtr Coin();
+
+private:
+    static PicturePtr DrawFlag(const std::vector<Color>& stripes, bool vertical);
+    static PicturePtr DrawHapticIcon(bool on);
+    static PicturePtr DrawTroopIcon(TroopType type);
+    static PicturePtr DrawThemeThumb(Color sky, Color water, Color ground);
+    static PicturePtr DrawCoin();
+};
+
+}  // namespace tp

@@ -1,0 +1,184 @@
+#include "content/ScreensData.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace tp {
+namespace {
+
+using json = nlohmann::json;
+
+// Each reader names the field it could not read in `error` and returns false.
+struct Reader {
+    std::string& error;
+
+    const json* At(const json& j, const std::string& key, const std::string& path) {
+        if (!j.is_object() || !j.contains(key)) {
+            error = path + key + ": missing";
+            return nullptr;
+        }
+        return &j.at(key);
+    }
+    bool Float(const json& j, const std::string& key, const std::string& path, float& out, float min = 0) {
+        const json* v = At(j, key, path);
+        if (!v) return false;
+        if (!v->is_number() || v->get<double>() < min) {
+            error = path + key + ": must be a number of at least " + std::to_string(int(min));
+            return false;
+        }
+        out = v->get<float>();
+        return true;
+    }
+    bool Int(const json& j, const std::string& key, const std::string& path, int& out) {
+        const json* v = At(j, key, path);
+        if (!v) return false;
+        if (!v->is_number_integer() || v->get<long long>() < 0 || v->get<long long>() > 1000000) {
+            error = path + key + ": must be a whole number from 0 to 1000000";
+            return false;
+        }
+        out = v->get<int>();
+        return true;
+    }
+    bool Position(const json& j, const std::string& key, const std::string& path, Vec3& out) {
+        const json* v = At(j, key, path);
+        if (!v) return false;
+        if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
+            error = path + key + ": must be [x, y]";
+            return false;
+        }
+        out = Vec3{(*v)[0].get<float>(), (*v)[1].get<float>(), 0};
+        return true;
+    }
+};
+
+bool ParseColor(const json& v, Color& out) {
+    if (!v.is_string()) return false;
+    const std::string s = v.get<std::string>();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    for (size_t i = 1; i < s.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+    out = Color::Hex(s.c_str());
+    return true;
+}
+
+}  // namespace
+
+std::optional<ScreensData> ScreensData::FromJson(const json& j, std::string& error) {
+    ScreensData d;
+    Reader r{error};
+    const json* timing = r.At(j, "timing", "");
+    if (!timing) return std::nullopt;
+    const std::string t = "timing.";
+    if (!r.Float(*timing, "GamePlayScreenObjectV15Delay", t, d.GamePlayScreenObjectV15Delay) ||
+        !r.Float(*timing, "MathingAnimationHalftime", t, d.MathingAnimationHalftime) ||
+        !r.Float(*timing, "NothanksX3Time", t, d.NothanksX3Time) ||
+        !r.Float(*timing, "coinAnimationdelay", t, d.coinAnimationdelay) ||
+        !r.Float(*timing, "gameEndPressedDelay", t, d.gameEndPressedDelay) ||
+        !r.Float(*timing, "gameEndX3PressedDelay", t, d.gameEndX3PressedDelay))
+        return std::nullopt;
+    const json* ease = r.At(*timing, "MathingAnimationEase", t);
+    if (!ease) return std::nullopt;
+    if (!ease->is_string() || EaseName(EaseFromName(ease->get<std::string>(), Ease::Linear)) != ease->get<std::string>()) {
+        error = t + "MathingAnimationEase: must name an ease such as \"OutBack\"";
+        return std::nullopt;
+    }
+    d.MathingAnimationEase = EaseFromName(ease->get<std::string>());
+
+    const json* coins = r.At(j, "coins", "");
+    if (!coins) return std::nullopt;
+    const std::string c = "coins.";
+    if (!r.Int(*coins, "CoinsSS", c, d.CoinsSS) || !r.Int(*coins, "CoinsMM", c, d.CoinsMM) ||
+        !r.Int(*coins, "CoinsLL", c, d.CoinsLL) || !r.Int(*coins, "winningCoin", c, d.winningCoin) ||
+        !r.Int(*coins, "unitCoinCount", c, d.unitCoinCount))
+        return std::nullopt;
+
+    const json* debug = r.At(j, "isDebugCohorateOn", "");
+    if (!debug) return std::nullopt;
+    if (!debug->is_boolean()) {
+        error = "isDebugCohorateOn: must be true or false";
+        return std::nullopt;
+    }
+    d.isDebugCohorateOn = debug->get<bool>();
+
+    const json* plates = r.At(j, "plates", "");
+    if (!plates) return std::nullopt;
+    const std::string p = "plates.";
+    if (!r.Position(*plates, "startPosPlayername1", p, d.startPosPlayername1) ||
+        !r.Position(*plates, "targetPosPlayername1", p, d.targetPosPlayername1) ||
+        !r.Position(*plates, "startPosPlayername2", p, d.startPosPlayername2) ||
+        !r.Position(*plates, "targetPosPlayername2", p, d.targetPosPlayername2) ||
+        !r.Position(*plates, "startPosPlayernameVS", p, d.startPosPlayernameVS) ||
+        !r.Position(*plates, "targetPosPlayernameVS", p, d.targetPosPlayernameVS))
+        return std::nullopt;
+
+    // The opponent is drawn from these pools: neither may be empty.
+    const json* names = r.At(j, "dummyNames", "");
+    if (!names) return std::nullopt;
+    if (!names->is_array() || names->empty()) {
+        error = "dummyNames: must be a list of at least one name";
+        return std::nullopt;
+    }
+    d.dummyNames.clear();
+    for (const auto& n : *names) {
+        if (!n.is_string() || n.get<std::string>().empty()) {
+            error = "dummyNames: must hold non-empty texts";
+            return std::nullopt;
+        }
+        d.dummyNames.push_back(n.get<std::string>());
+    }
+
+    const json* flags = r.At(j, "flags", "");
+    if (!flags) return std::nullopt;
+    if (!flags->is_array() || flags->empty()) {
+        error = "flags: must be a list of at least one flag";
+        return std::nullopt;
+    }
+    d.flags.clear();
+    for (size_t i = 0; i < flags->size(); ++i) {
+        const json& f = (*flags)[i];
+        const std::string fp = "flags[" + std::to_string(i) + "].";
+        const json* stripes = r.At(f, "stripes", fp);
+        const json* colors = stripes ? r.At(f, "colors", fp) : nullptr;
+        if (!colors) return std::nullopt;
+        if (!stripes->is_string() || (*stripes != "horizontal" && *stripes != "vertical")) {
+            error = fp + "stripes: must be \"horizontal\" or \"vertical\"";
+            return std::nullopt;
+        }
+        Flag flag;
+        flag.vertical = *stripes == "vertical";
+        if (!colors->is_array() || colors->empty() || colors->size() > 8) {
+            error = fp + "colors: must list one to eight colours";
+            return std::nullopt;
+        }
+        for (const auto& col : *colors) {
+            Color cc;
+            if (!ParseColor(col, cc)) {
+                error = fp + "colors: must hold \"#RRGGBB\" texts";
+                return std::nullopt;
+            }
+            flag.colors.push_back(cc);
+        }
+        d.flags.push_back(std::move(flag));
+    }
+    return d;
+}
+
+std::optional<ScreensData> ScreensData::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    json j = json::parse(in, nullptr, false);
+    if (j.is_discarded()) {
+        error = path + ": not valid JSON";
+        return std::nullopt;
+    }
+    std::string field;
+    auto d = FromJson(j, field);
+    if (!d) error = path + ": " + field;
+    return d;
+}
+
+}  // namespace tp

@@ -1,0 +1,49 @@
+// A screenshot shows the battlefield: the rows in play on the water, the others gone.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "content/FieldLayout.h"
+#include "content/Look.h"
+#include "frontend/GameplayUI.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "tests/fixtures/MatchWorld.h"
+
+namespace tp {
+namespace {
+
+int Channel(unsigned px, int shift) { return int((px >> shift) & 0xFF); }
+
+TEST(BattlefieldDraw, RowsInPlayStandOnTheWater) {
+    Display display(Display::Options{});
+    ASSERT_TRUE(display.ok()) << display.error();
+    Display::SetCurrent(&display);
+    {
+        test::MatchWorld w;
+        w.SetRows({test::Row(99, 1, 0, 0)});  // one lane: the centre row only
+        w.Load(3);
+        GameplayUI::_instance->DisableUI();  // the screens are not part of this picture
+        w.Frames(2);
+        Camera* cam = Camera::main();
+        ASSERT_NE(cam, nullptr);
+        auto pixelAt = [&](float x, float y, float z) {
+            const Vec3 s = cam->WorldToScreenPoint({x, y, z});
+            return display.ReadLogicalPixel(s.x, s.y);
+        };
+        const unsigned tile = pixelAt(FieldLayout::kLaneX[2], FieldLayout::TileY(6), FieldLayout::kSurfaceZ);
+        const unsigned unused = pixelAt(FieldLayout::kLaneX[0], FieldLayout::TileY(6), FieldLayout::kWaterZ);
+        // The retired row shows the deep water exactly (water is unlit).
+        const Color d = Color::Hex(Look::kWaterDeep);
+        EXPECT_NEAR(Channel(unused, 24), d.r * 255, 3);
+        EXPECT_NEAR(Channel(unused, 16), d.g * 255, 3);
+        EXPECT_NEAR(Channel(unused, 8), d.b * 255, 3);
+        // The tile is light stone: bright and nearly grey.
+        EXPECT_GT(Channel(tile, 24), 150);
+        EXPECT_LT(std::abs(Channel(tile, 24) - Channel(tile, 8)), 40);
+    }
+    Display::SetCurrent(nullptr);
+}
+
+}  // namespace
+}  // namespace tp

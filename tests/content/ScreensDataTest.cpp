@@ -1,0 +1,51 @@
+#include "content/ScreensData.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace tp {
+namespace {
+
+nlohmann::json Authored() {
+    std::ifstream in(std::string(TP_SOURCE_DIR) + "/content/data/screens.json");
+    return nlohmann::json::parse(in);
+}
+
+TEST(ScreensData, TheAuthoredFileReads) {
+    std::string error;
+    auto d = ScreensData::Load(std::string(TP_SOURCE_DIR) + "/content/data/screens.json", error);
+    ASSERT_TRUE(d) << error;
+    EXPECT_FLOAT_EQ(d->MathingAnimationHalftime, 1.5f);
+    EXPECT_FALSE(d->dummyNames.empty());
+    EXPECT_FALSE(d->flags.empty());
+}
+
+TEST(ScreensData, ABadFileNamesTheField) {
+    struct Case { const char* pointer; nlohmann::json value; bool remove; const char* error; };
+    const Case cases[] = {
+        {"/timing/NothanksX3Time", nullptr, true, "timing.NothanksX3Time: missing"},
+        {"/timing/coinAnimationdelay", -1, false, "timing.coinAnimationdelay: must be a number of at least 0"},
+        {"/timing/MathingAnimationEase", "Wobbly", false, "timing.MathingAnimationEase: must name an ease such as \"OutBack\""},
+        {"/coins/winningCoin", 2.5, false, "coins.winningCoin: must be a whole number from 0 to 1000000"},
+        {"/dummyNames", nlohmann::json::array(), false, "dummyNames: must be a list of at least one name"},
+        {"/flags", nlohmann::json::array(), false, "flags: must be a list of at least one flag"},
+        {"/flags/0/colors/0", "blue", false, "flags[0].colors: must hold \"#RRGGBB\" texts"},
+        {"/plates/targetPosPlayernameVS", nlohmann::json::array({1}), false, "plates.targetPosPlayernameVS: must be [x, y]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        nlohmann::json j = Authored();
+        nlohmann::json::json_pointer p(c.pointer);
+        if (c.remove) j.at(p.parent_pointer()).erase(p.back());
+        else j[p] = c.value;
+        std::string error;
+        EXPECT_FALSE(ScreensData::FromJson(j, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+}  // namespace
+}  // namespace tp
