@@ -37,8 +37,7 @@ bool TroopData::Read(const std::filesystem::path& file, TroopData& out, std::str
         s.colliderSize = {(*box)[0].get<float>(), (*box)[1].get<float>()};
         if (!f.Float(row, path, "speed", s.speed) || !f.Float(row, path, "mass", s.mass) ||
             !f.Float(row, path, "waterWidth", s.waterWidth) ||
-            !f.Float(row, path, "modelScale", s.modelScale) || !f.Int(row, path, "stripes", s.stripes) ||
-            !f.Colour(row, path, "bodyLocal", s.bodyLocal) || !f.Colour(row, path, "bodyBot", s.bodyBot))
+            !f.Float(row, path, "modelScale", s.modelScale) || !f.Int(row, path, "stripes", s.stripes))
             break;
         if (s.speed < 0) f.Fail(path + ".speed", "must not be negative");
         else if (!(s.mass > 0)) f.Fail(path + ".mass", "must be positive");
@@ -55,7 +54,8 @@ bool TroopData::Read(const std::filesystem::path& file, TroopData& out, std::str
     }
     const nlohmann::json* colours = f.Member(doc, "", "colours");
     if (!colours) return done();
-    f.Colour(*colours, "colours", "skin", out.skin) && f.Colour(*colours, "colours", "stripe", out.stripe) &&
+    f.Colour(*colours, "colours", "body", out.body) && f.Colour(*colours, "colours", "others", out.others) &&
+        f.Colour(*colours, "colours", "stripe", out.stripe) &&
         f.Colour(*colours, "colours", "eyes", out.eyes) && f.Colour(*colours, "colours", "barFrame", out.barFrame) &&
         f.Colour(*colours, "colours", "mergeRing", out.mergeRing);
     return done();

@@ -23,12 +23,13 @@ struct TroopData {
         Vec2 colliderSize{0.7f, 0.6f};
         float waterWidth = 2;    ///< the bar's starting drawn width
         float modelScale = 1;    ///< the body's scale (about 0.8, 1.0, 1.3)
-        int stripes = 1;         ///< bands around the body, one more per size
-        Color bodyLocal = Color::Hex("#2F7BFF"), bodyBot = Color::Hex("#FF7A1A");
+        int stripes = 1;         ///< stripes on the chest and back, one more per size
     };
     std::array<Size, 3> sizes;  ///< Small, Medium, Large
     float barScale = 3.5f;      ///< world units per bar unit, before the per-size frame scale
-    Color skin = Color::Hex("#F4D2B0"), stripe = Color::white(), eyes = Color::Hex("#1C2333");
+    /// Body and head until the side's materials are put on (see TroopColours).
+    Color body = Color::Hex("#9AA3B5"), others = Color::Hex("#F4D2B0");
+    Color stripe = Color::white(), eyes = Color::Hex("#1C2333");
     Color barFrame = Color::Hex("#1C2333"), mergeRing = Color::Hex("#FFC83D");
 
     /// The numbers of a size; Ultimate uses Large's.

@@ -20,8 +20,8 @@ namespace {
 
 constexpr const char* kSuffix[] = {"S", "M", "L"};
 
-// Material slots of a troop model.
-enum Slot { kBody = 0, kOthers = 1, kStripe = 2, kEyes = 3 };
+// Material slots of a troop model; the first two are the side's (TroopColours).
+enum Slot { kBody = TroopColours::kBodySlot, kOthers = TroopColours::kOthersSlot, kStripe = 2, kEyes = 3 };
 
 ModelPtr BuildModel(TroopType size, int stripes) {
     auto m = std::make_shared<Model>(std::string("Troop_") + kSuffix[int(size)]);
@@ -42,36 +42,19 @@ ModelPtr BuildModel(TroopType size, int stripes) {
     return m;
 }
 
-MaterialPtr SideMaterial(TroopType size, bool local, const char* part, Color c) {
-    return Material::Create(std::string(part) + kSuffix[int(size == TroopType::Ultimate ? TroopType::Large : size)] +
-                                (local ? "_PlayerMat" : "_BOTMat"),
-                            c);
-}
-
-struct SideLook {
-    std::vector<MaterialPtr> local, bot;
-};
-
-SideLook Looks(const TroopData& data, TroopType size) {
-    SideLook look;
-    for (bool local : {true, false}) {
-        std::vector<MaterialPtr> mats = {
-            TroopTemplates::BodyMaterial(data, size, local),
-            TroopTemplates::OthersMaterial(data, size, local),
-            Material::Create(std::string("Stripe_") + (local ? "Player" : "BOT"), data.stripe),
-            Material::Create("Eyes", data.eyes),
-        };
-        (local ? look.local : look.bot) = std::move(mats);
-    }
-    return look;
+/// The model's own materials: stripes and eyes, and plain body and head colours that
+/// the side's materials replace once the troop has an owner (TroopColours).
+std::vector<MaterialPtr> OwnMaterials(const TroopData& data) {
+    return {Material::Create("TroopBody", data.body), Material::Create("TroopOthers", data.others),
+            Material::Create("TroopStripe", data.stripe), Material::Create("TroopEyes", data.eyes)};
 }
 
 Template Of(std::shared_ptr<const TroopData> data, TroopType type) {
     const std::string name = std::string("Troop_") + kSuffix[int(type)];
     const TroopData::Size& size = data->Of(type);
     auto model = BuildModel(type, size.stripes);
-    auto looks = std::make_shared<SideLook>(Looks(*data, type));
-    return Template{name, [data, type, name, size, model, looks](Scene& s) {
+    const std::vector<MaterialPtr> materials = OwnMaterials(*data);
+    return Template{name, [data, type, name, size, model, materials](Scene& s) {
         GameObject* root = s.CreateObject(name);
         auto* troop = root->AddComponent<Troop>();
         troop->troopType = type;
@@ -101,7 +84,7 @@ Template Of(std::shared_ptr<const TroopData> data, TroopType type) {
             ->setLocalPosition({TroopAnimations::kShoulderX, TroopAnimations::kShoulderY, 0});
         s.CreateObject("Extras", pop->transform());
 
-        auto* renderer = mesh->AddComponent<SkinnedMeshRenderer>(model, looks->local);
+        auto* renderer = mesh->AddComponent<SkinnedMeshRenderer>(model, materials);
         auto* anim = mesh->AddComponent<Animator>();
         anim->setRuntimeAnimatorController(TroopAnimations::Model());
         auto* selfAnim = modelObj->AddComponent<Animator>();
@@ -127,9 +110,7 @@ Template Of(std::shared_ptr<const TroopData> data, TroopType type) {
         waterSprite->pivot = {0, 0.5f};
         waterSprite->sortingOrder = 21;
 
-        auto* colours = root->AddComponent<TroopColours>();
-        colours->localMaterials = looks->local;
-        colours->botMaterials = looks->bot;
+        root->AddComponent<TroopColours>();
 
         troop->rot = rot->transform();
         troop->anim = anim;
@@ -142,15 +123,6 @@ Template Of(std::shared_ptr<const TroopData> data, TroopType type) {
 }
 
 }  // namespace
-
-MaterialPtr TroopTemplates::BodyMaterial(const TroopData& data, TroopType size, bool local) {
-    const TroopData::Size& s = data.Of(size);
-    return SideMaterial(size, local, "Body", local ? s.bodyLocal : s.bodyBot);
-}
-
-MaterialPtr TroopTemplates::OthersMaterial(const TroopData& data, TroopType size, bool local) {
-    return SideMaterial(size, local, "Others", data.skin);
-}
 
 namespace {
 std::shared_ptr<const TroopData> CurrentData() {

@@ -21,7 +21,6 @@
 #include <memory>
 
 #include "content/TroopData.h"
-#include "platform/render/Material.h"
 #include "platform/runtime/Template.h"
 
 namespace tp {
@@ -34,11 +33,6 @@ public:
     static std::array<Template, 4> All(std::shared_ptr<const TroopData> data);
     /// The burst shown at a merge, from the current content.
     static Template MergeFX();
-
-    /// A side's body material for a size (shared: every troop and preview of that
-    /// side and size uses the same one), and the one for heads, arms and hands.
-    static MaterialPtr BodyMaterial(const TroopData& data, TroopType size, bool local);
-    static MaterialPtr OthersMaterial(const TroopData& data, TroopType size, bool local);
 };
 
 }  // namespace tp

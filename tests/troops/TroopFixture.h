@@ -87,6 +87,10 @@ protected:
         gm->BOTTemplate = Side(false);
         gm->troopTemplates = TroopTemplates::All();
         gm->MergeFX = TroopTemplates::MergeFX();
+        for (MaterialPtr* m : {&gm->BodyS_PlayerMat, &gm->BodyM_PlayerMat, &gm->BodyL_PlayerMat, &gm->OthersS_PlayerMat,
+                               &gm->OthersM_PlayerMat, &gm->OthersL_PlayerMat, &gm->BodyS_BOTMat, &gm->BodyM_BOTMat,
+                               &gm->BodyL_BOTMat, &gm->OthersS_BOTMat, &gm->OthersM_BOTMat, &gm->OthersL_BOTMat})
+            *m = Material::Create("SideMat");  // one of each, so a wrong pick shows
         auto* lm = s.CreateObject("LevelManager")->AddComponent<LevelManager_Game>();
         lm->normalLevelData = table;
         score = s.CreateObject("ScoreManager")->AddComponent<ScoreManager>();

@@ -5,7 +5,6 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/runtime/Log.h"
 #include "tests/troops/TroopFixture.h"
-#include "troops/TroopColours.h"
 
 namespace tp {
 namespace {
@@ -103,11 +102,9 @@ INSTANTIATE_TEST_SUITE_P(Sides, MergeSequenceTest,
 TEST_F(MergeTest, TheFlashEndsOnTheExactStartingEmissionWhateverTheFrameTimes) {
     PlayerPrefs::SetInt("isFirstMergedSmall", 1);
     StartMatch();
-    // Every local Medium shares its side's body material: give it an odd emission.
-    Troop* bystander = Deploy(true, TroopType::Medium, 1);
-    Frame();
+    // Every local Medium wears its side's body material: give it an odd emission.
     const Color start{0.13f, 0.27f, 0.31f, 0.7f};
-    bystander->GetComponent<TroopColours>()->localMaterials[0]->SetColor("_EmissionColor", start);
+    gm->BodyM_PlayerMat->SetColor("_EmissionColor", start);
 
     auto [front, rear] = MakePair(true, TroopType::Small);
     const double frames[] = {1.0 / 7, 1.0 / 61, 1.0 / 13, 1.0 / 240, 1.0 / 30};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/MatchHooks.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/runtime/Log.h"
 #include "tests/troops/TroopFixture.h"
 
@@ -145,6 +146,9 @@ TEST_P(FirstRunTest, TheSizeSetsBarScaleMassAndObstaclePush) {
         const int level = local ? (c.type == TroopType::Small ? 1 : c.type == TroopType::Medium ? 1 : 3) : 4;
         EXPECT_FLOAT_EQ(troop->_rigidbody2D->mass(), baseMass + c.upgradeStep * float(level)) << (local ? "local" : "bot");
         EXPECT_EQ(troop->waterHealth->color, local ? gm->playerWater : gm->BOTWater);
+        const MaterialPtr body[2][3] = {{gm->BodyS_BOTMat, gm->BodyM_BOTMat, gm->BodyL_BOTMat},
+                                        {gm->BodyS_PlayerMat, gm->BodyM_PlayerMat, gm->BodyL_PlayerMat}};
+        EXPECT_EQ(troop->meshRnd->sharedMaterials()[0], body[local][std::min(int(c.type), 2)]);
         EXPECT_EQ(troop->obstaclePushStrength, 0);
         Run(1.05f);
         EXPECT_FLOAT_EQ(troop->obstaclePushStrength, c.pushStrength);
