@@ -5,34 +5,38 @@
 #include "content/Content.h"
 #include "content/SceneBuilder.h"
 #include "core/GameManager.h"
+#include "core/GameSettings.h"
 #include "troops/Troop.h"
 
 namespace tp {
 namespace {
 
-nlohmann::ordered_json DumpSide(Player* p) {
-    nlohmann::ordered_json j;
-    if (!p) return j;
-    j["id"] = p->Id();
-    j["health"] = p->Health();
-    auto lanes = nlohmann::ordered_json::array();
-    for (auto& [id, lane] : p->lanes) {
-        nlohmann::ordered_json l;
-        l["laneId"] = id;
-        auto troops = nlohmann::ordered_json::array();
-        for (Troop* t : lane->allAddedTroops) {
-            if (!t) continue;
-            Vec3 pos = t->transform()->position();
-            troops.push_back({{"name", t->gameObject()->name()},
-                              {"active", t->gameObject()->activeInHierarchy()},
-                              {"x", pos.x},
-                              {"y", pos.y}});
-        }
-        l["troops"] = std::move(troops);
-        lanes.push_back(std::move(l));
+const char* StateName(GameState s) {
+    switch (s) {
+        case GameState::WAITING_FOR_PLAYERS: return "WAITING_FOR_PLAYERS";
+        case GameState::RUNNING: return "RUNNING";
+        case GameState::GAME_OVER: return "GAME_OVER";
+        case GameState::PAUSE: return "PAUSE";
     }
-    j["lanes"] = std::move(lanes);
-    return j;
+    return "?";
+}
+
+const char* TypeName(TroopType t) {
+    switch (t) {
+        case TroopType::Small: return "Small";
+        case TroopType::Medium: return "Medium";
+        case TroopType::Large: return "Large";
+        case TroopType::Ultimate: return "Ultimate";
+    }
+    return "?";
+}
+
+nlohmann::ordered_json TroopsOf(Lane* lane) {
+    auto out = nlohmann::ordered_json::array();
+    if (!lane) return out;
+    for (Troop* t : lane->allAddedTroops)
+        if (t) out.push_back({{"type", TypeName(t->TroopType())}, {"y", t->transform()->position().y}});
+    return out;
 }
 
 }  // namespace
@@ -46,12 +50,23 @@ GameHooks MakeGameHooks() {
                                                                                            : -1;
     };
     h.dumpMatch = [](Scene&) {
-        nlohmann::ordered_json j;
+        nlohmann::ordered_json j = nlohmann::ordered_json::object();
         if (!GameManager::_instance) return j;
-        j["state"] = int(GameManager::GameState());
+        Player* local = GameManager::LocalPlayer();
+        Player* bot = GameManager::RemotePlayer();
+        j["state"] = StateName(GameManager::GameState());
         j["winnerId"] = GameManager::WinnerId();
-        j["local"] = DumpSide(GameManager::LocalPlayer());
-        j["bot"] = DumpSide(GameManager::RemotePlayer());
+        j["levelIndex"] = GameSettings::CurrentLevel();
+        j["health"] = {{"local", local ? local->Health() : 0}, {"bot", bot ? bot->Health() : 0}};
+        // Lane pairs by the local side's lane order.
+        auto lanes = nlohmann::ordered_json::array();
+        if (local)
+            for (size_t i = 0; i < local->allLanes.size(); ++i) {
+                Lane* mine = local->allLanes[i];
+                if (!mine) continue;
+                lanes.push_back({{"index", int(i)}, {"local", TroopsOf(mine)}, {"bot", TroopsOf(mine->myOppositeLane)}});
+            }
+        j["lanes"] = std::move(lanes);
         return j;
     };
     return h;

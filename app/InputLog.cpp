@@ -12,6 +12,7 @@ bool InputLog::Save(const std::filesystem::path& file, std::string* error) const
     nlohmann::ordered_json j;
     j["format"] = "tidepush-input";
     j["version"] = 1;
+    j["game"] = gameVersion;
     j["seed"] = seed;
     j["flags"] = flags;
     j["settings"] = settings.is_object() ? settings : nlohmann::json::object();
@@ -61,6 +62,7 @@ bool InputLog::Load(const std::filesystem::path& file, std::string* error) {
     try {
         if (j.value("format", "") != "tidepush-input") return fail("is not an input log (\"format\")");
         if (j.value("version", 0) != 1) return fail("has an unknown \"version\"");
+        gameVersion = j.value("game", "");
         seed = j.at("seed").get<uint64_t>();
         flags.clear();
         if (j.contains("flags")) flags = j.at("flags").get<std::map<std::string, std::string>>();

@@ -3,7 +3,7 @@
 // played again to the same end. The seed, the flags that change the game, and per
 // frame its real frame time and the pointer events handled in it.
 //
-// File: one JSON object, {"format":"tidepush-input","version":1,"seed":..,
+// File: one JSON object, {"format":"tidepush-input","version":1,"game":"0.1.0","seed":..,
 // "flags":{...},"settings":{...},"frames":[[dt, [[kind, x, y], ...]], ...]} with kind 0 down,
 // 1 move, 2 up; frames without events are written as [dt].
 #include <cstdint>
@@ -23,6 +23,7 @@ struct InputLog {
         double dt = 0;
         std::vector<PointerEvent> events;
     };
+    std::string gameVersion;  // the program that recorded it; a replay needs the same
     uint64_t seed = 0;
     std::map<std::string, std::string> flags;  // e.g. cohort, noReward, autoplay
     nlohmann::json settings;  // the settings store when the run began

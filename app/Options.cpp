@@ -92,6 +92,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
         flags.insert({"--frames", {true, positiveInt([&](int n) { o.frames = n; })}});
         flags.insert({"--seconds", {true, positiveSeconds([&](double d) { o.seconds = d; })}});
         flags.insert({"--screenshot", {true, path(o.screenshot)}});
+        flags.insert({"--level", {true, positiveInt([&](int n) { o.level = n; }, 100000)}});
         flags.insert({"--record", {true, path(o.record)}});
         flags.insert({"--replay", {true, path(o.replay)}});
         flags.insert({"--dump-state", {true, path(o.dumpState)}});
@@ -149,6 +150,7 @@ flags:
                      (default $XDG_DATA_HOME/tidepush or ~/.local/share/tidepush)
   --content DIR      the content folder (default: the one built with the program)
   --seed N           seed of the random source (default: from the clock)
+  --level N          start at level N (1 the first): stored before the scene loads
   --cohort NAME      the player cohort for this run
   --headless         no window: draw offscreen on a virtual clock of 1/60 s per frame
   --frames N         stop after N frames

@@ -31,6 +31,7 @@ struct Options {
     bool seedGiven = false;
     bool headless = false;
     std::optional<int> frames;
+    std::optional<int> level;  // as the player sees it (1 the first)
     std::optional<double> seconds;
     std::filesystem::path screenshot;
     std::filesystem::path events;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <unistd.h>
+#include <variant>
 
 #include "app/AdOverlayView.h"
 #include "app/GameSession.h"
@@ -52,10 +53,17 @@ bool WriteJson(const std::filesystem::path& file, const nlohmann::ordered_json& 
 
 nlohmann::ordered_json DumpState(GameSession& session, const GameHooks& hooks) {
     nlohmann::ordered_json j;
-    j["frame"] = Time::frameCount();
-    j["time"] = Time::timeAsDouble();
-    j["settings"] = session.settings().ToJson();
+    // Every key in the store, flat: ints and floats as numbers, strings as strings.
+    nlohmann::ordered_json settings = nlohmann::ordered_json::object();
+    for (const auto& e : session.settings().Keys())
+        std::visit([&](const auto& v) { settings[e.key] = v; }, e.value);
+    j["settings"] = std::move(settings);
     j["match"] = hooks.dumpMatch ? hooks.dumpMatch(session.scene()) : nlohmann::ordered_json::object();
+    j["frames"] = Time::frameCount();
+    j["gameSeconds"] = Time::timeAsDouble();
+    char hash[32];
+    std::snprintf(hash, sizeof hash, "%016llx", (unsigned long long)Fnv1a(j.dump()));
+    j["stateHash"] = hash;
     return j;
 }
 
@@ -72,6 +80,11 @@ int RunPlay(const Options& o, const GameHooks& hooks) {
         return 2;
     }
     const bool replaying = !o.replay.empty();
+    if (replaying && replay.gameVersion != TP_VERSION) {
+        std::fprintf(stderr, "tidepush: %s was recorded by tidepush %s; this is %s\n", o.replay.string().c_str(),
+                     replay.gameVersion.empty() ? "(unknown)" : replay.gameVersion.c_str(), TP_VERSION);
+        return 2;
+    }
 
     GameSession::Config cfg;
     cfg.dataDir = o.dataDir.empty() ? SettingsStore::DefaultDataDir() : o.dataDir;
@@ -96,6 +109,7 @@ int RunPlay(const Options& o, const GameHooks& hooks) {
 
     InputLog record;
     record.seed = cfg.seed;
+    record.gameVersion = TP_VERSION;
     if (cfg.cohort) record.flags["cohort"] = *cfg.cohort;
     if (cfg.noReward) record.flags["noReward"] = "1";
     if (cfg.consent) record.flags["consent"] = "1";
@@ -132,6 +146,16 @@ int RunPlay(const Options& o, const GameHooks& hooks) {
                 s.CreateObject("AdOverlay")->AddComponent<AdOverlayView>()->sdk = local;
         if (autoplay && hooks.autopilot) hooks.autopilot(s);
     };
+    if (o.level && !replaying) {
+        // The stored level must be in place before the scene loads: set it through the
+        // store of the data directory first.
+        GameSession pre(cfg, [](Scene&) {});
+        if (!pre.ok()) {
+            std::fprintf(stderr, "tidepush: %s\n", pre.error().c_str());
+            return 1;
+        }
+        pre.settings().SetInt("CurrentLevel", *o.level - 1);
+    }
     GameSession session(cfg, builder);
     if (!session.ok()) {
         std::fprintf(stderr, "tidepush: %s\n", session.error().c_str());
@@ -193,8 +217,8 @@ int RunPlay(const Options& o, const GameHooks& hooks) {
     nlohmann::ordered_json state = DumpState(session, hooks);
     if (replaying || recording) {
         int winner = hooks.winner ? hooks.winner() : -1;
-        std::printf("%s: %ld frames, winner %d, state hash %016llx\n", replaying ? "replay" : "record", frames, winner,
-                    (unsigned long long)Fnv1a(state.dump()));
+        std::printf("%s: %ld frames, winner %d, state hash %s\n", replaying ? "replay" : "record", frames, winner,
+                    state["stateHash"].get<std::string>().c_str());
     }
     if (recording && !record.Save(o.record, &error)) {
         std::fprintf(stderr, "tidepush: %s\n", error.c_str());

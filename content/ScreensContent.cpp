@@ -183,17 +183,19 @@ std::shared_ptr<const AnimatorController> CoverController() {
 }
 
 // A "+N" floating over the battlefield where coins were earned; rises and goes.
+// The root is placed unrotated; the label inside stands up to face the camera.
 Template PointsUpTemplate() {
     return Template{"PointsUp", [](Scene& s) {
         GameObject* root = s.CreateObject("PointsUp");
-        auto* canvas = root->AddComponent<Canvas>();
+        GameObject* board = s.CreateObject("Board", root->transform());
+        auto* canvas = board->AddComponent<Canvas>();
         canvas->renderMode = RenderMode::WorldSpace;
-        auto* rt = RectTransform::Of(root);
-        rt->setSizeDelta({240, 110});
-        root->transform()->setLocalScale(Vec3{0.01f, 0.01f, 0.01f});
-        root->transform()->setLocalEulerAngles(Vec3{-60, 0, 0});
+        RectTransform::Of(board)->setSizeDelta({240, 110});
+        board->transform()->setLocalScale(Vec3{0.008f, 0.008f, 0.008f});
+        board->transform()->setLocalEulerAngles(Vec3{-70, 0, 0});
         Ui ui{s};
-        ui.Label("Amount", root->transform(), {0.5f, 0.5f}, {0, 0}, {240, 110}, "+0", 84, kGold, FontStyle::Bold);
+        ui.Panel("Back", board->transform(), {0.5f, 0.5f}, {0, 0}, {230, 104}, kPanel)->raycastTarget = false;
+        ui.Label("Amount", board->transform(), {0.5f, 0.5f}, {0, 0}, {220, 100}, "+0", 80, kGold, FontStyle::Bold);
         root->AddComponent<DestroyMe>()->DestroyAfter = 1.2f;
         Tweens::MoveZ(root->transform(), -1.2f, 1.1f).SetRelative().SetEase(Ease::OutCubic);
         return root;
@@ -388,7 +390,7 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
     ui.Label("Text", g.notification->transform(), {0.5f, 0.5f}, {0, 0}, {860, 90}, "", kBody);
     Hide(g.notification);
 
-    Image* wheel = ui.Panel("SpinWheel", root, {0.5f, 0}, {0, 560}, {150, 150}, Color{1, 0.78f, 0.24f, 0.35f},
+    Image* wheel = ui.Panel("SpinWheel", root, {1, 0}, {-130, 520}, {150, 150}, Color{1, 0.78f, 0.24f, 0.35f},
                             ImageShape::Circle);
     wheel->raycastTarget = false;
     ui.Panel("Marker", wheel->transform(), {0.5f, 0.5f}, {0, 60}, {34, 34}, kGold, ImageShape::Circle)

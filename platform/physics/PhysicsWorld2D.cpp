@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld2D.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -101,7 +102,13 @@ void PhysicsWorld2D::FixedStep() {
     pushTransforms();
     ++stepCount_;
     stepping_ = true;
-    world_.Step(Time::fixedDeltaTime(), kVelocityIterations, kPositionIterations);
+    if (s_timeSteps) {
+        const auto t0 = std::chrono::steady_clock::now();
+        world_.Step(Time::fixedDeltaTime(), kVelocityIterations, kPositionIterations);
+        s_stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    } else {
+        world_.Step(Time::fixedDeltaTime(), kVelocityIterations, kPositionIterations);
+    }
     stepping_ = false;
     pullTransforms();
     deliver();

@@ -80,6 +80,11 @@ public:
     /// last step (queries do this first).
     void SyncTransforms();
 
+    /// Benchmarks: when set, the time spent inside b2World::Step on this thread adds up
+    /// in `s_stepSeconds` (the cost of the bare physics within a whole game).
+    static inline thread_local bool s_timeSteps = false;
+    static inline thread_local double s_stepSeconds = 0;
+
     /// Number of touching pairs the world tracks (ended ones not yet told included).
     size_t trackedContactCount() const { return records_.size(); }
 

@@ -6,7 +6,9 @@
 // origin), written from the anchors and `anchoredPosition` whenever the layout is
 // read. Rotation and scale stay the Transform's own. Writing the Transform's local
 // position from elsewhere (an animation clip, `setPosition`) is honoured: the next
-// layout adopts it into `anchoredPosition`.
+// layout adopts it into `anchoredPosition` (an element never laid out keeps a
+// non-zero local position its object already had, as a pooled icon placed at
+// creation does).
 //
 // Units are the canvas's units: logical pixels of the 1080 x 1920 frame on a
 // screen-space canvas (origin bottom-left, y up), canvas pixels on a world canvas.

@@ -109,12 +109,11 @@ void UiSystem::collect() {
             rect = rt->rect();
             a = rt->localToWorld();
         }
-        visit(c->gameObject(), a, &rect, alpha, blocks, world, true);
+        visit(c->gameObject(), a, &rect, alpha, blocks, world);
     }
 }
 
-void UiSystem::visit(GameObject* go, const Affine& a, const UiRect* rect, float alpha, bool blocks, bool world,
-                     bool) {
+void UiSystem::visit(GameObject* go, const Affine& a, const UiRect* rect, float alpha, bool blocks, bool world) {
     for (auto& comp : go->components()) {
         if (auto* g = dynamic_cast<CanvasGroup*>(comp.get()); g && g->enabled()) {
             if (g->ignoreParentGroups) {
@@ -136,9 +135,9 @@ void UiSystem::visit(GameObject* go, const Affine& a, const UiRect* rect, float 
         if (auto* cc = cgo->GetComponent<Canvas>(); cc && cc->enabled() && cc->overrideSorting) continue;
         if (auto* rt = cgo->GetComponent<RectTransform>()) {
             UiRect r = rt->Layout(rect);
-            visit(cgo, a * rt->localAffine(), &r, alpha, blocks, world, false);
+            visit(cgo, a * rt->localAffine(), &r, alpha, blocks, world);
         } else {
-            visit(cgo, a * plainLocal(child), nullptr, alpha, blocks, world, false);
+            visit(cgo, a * plainLocal(child), nullptr, alpha, blocks, world);
         }
     }
 }
@@ -191,6 +190,12 @@ bool UiSystem::HandlePointer(PointerType type, float x, float y) {
     Vec2 p{x, y};
     switch (type) {
         case PointerType::Down: {
+            // A press whose release never came ends now, without a click.
+            if (press_.active) {
+                press_.active = false;
+                if (Component* old = press_.handler.get())
+                    dynamic_cast<PointerHandler*>(old)->OnPointerUp({p, press_.pressPosition});
+            }
             collect();
             const Item* h = hit(p);
             Component* handler = h ? handlerFor(h->graphic->gameObject()) : nullptr;

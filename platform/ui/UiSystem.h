@@ -115,8 +115,7 @@ private:
     };
 
     void collect();
-    void visit(GameObject* go, const Affine& parentA, const UiRect* parentRect, float alpha, bool blocks,
-               bool world, bool isRoot);
+    void visit(GameObject* go, const Affine& a, const UiRect* rect, float alpha, bool blocks, bool world);
     void addItem(Graphic* g, const Affine& a, const UiRect& r, float alpha, bool blocks, bool world);
     const Item* hit(Vec2 p) const;
     Component* handlerFor(GameObject* go) const;

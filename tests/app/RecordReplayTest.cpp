@@ -73,11 +73,28 @@ TEST(RecordReplayTest, ReplayReachesTheSameFinalState) {
     ASSERT_EQ(RunPlay(o, ToyHooks()), 0);
 
     auto a = ReadJson(dir / "a.json"), b = ReadJson(dir / "b.json");
-    EXPECT_GT(a["settings"]["ints"]["Score"].get<int>(), 5);
+    EXPECT_GT(a["settings"]["Score"].get<int>(), 5);
     EXPECT_EQ(a, b);
+    EXPECT_EQ(a["frames"], 240);
     // The replay left the player's own data alone.
     auto stored = ReadJson(dir / "data" / "settings.json");
-    EXPECT_EQ(stored["ints"]["Score"], a["settings"]["ints"]["Score"]);
+    EXPECT_EQ(stored["ints"]["Score"], a["settings"]["Score"]);
+
+    // A log from another version of the game, or no log at all, is refused in one line.
+    auto log = ReadJson(dir / "log.json");
+    log["game"] = "0.0.1-other";
+    std::ofstream(dir / "other.json") << log.dump();
+    for (const char* f : {"other.json", "missing.json"}) {
+        std::string cmd = std::string(TP_TIDEPUSH_BIN) + " --headless --replay " + (dir / f).string() + " 2>" +
+                          (dir / "err.txt").string();
+        int rc = std::system(cmd.c_str());
+        EXPECT_EQ(WEXITSTATUS(rc), 2) << f;
+        std::ifstream err(dir / "err.txt");
+        std::string line, extra;
+        std::getline(err, line);
+        EXPECT_NE(line.find(f), std::string::npos) << line;
+        EXPECT_FALSE(std::getline(err, extra)) << "one line only";
+    }
     fs::remove_all(dir);
 }
 

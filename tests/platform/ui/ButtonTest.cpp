@@ -42,6 +42,12 @@ TEST_F(ButtonTest, NoClickWhenReleasedElsewhereOrNotInteractable) {
     EXPECT_TRUE(ui().HandlePointer(P::Up, 100, 100));
     EXPECT_EQ(clicks, 0);
 
+    // A second press before any release ends the first one, without a click.
+    ui().HandlePointer(P::Down, 540, 960);
+    EXPECT_FALSE(ui().HandlePointer(P::Down, 100, 100));
+    EXPECT_FALSE(b->isPressed());
+    EXPECT_EQ(clicks, 0);
+
     b->interactable = false;
     EXPECT_TRUE(ui().HandlePointer(P::Down, 540, 960));  // still covers the world
     EXPECT_FALSE(b->isPressed());
