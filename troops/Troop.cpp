@@ -13,6 +13,7 @@
 #include "frontend/HapticManager.h"
 #include "frontend/ScoreManager.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/publisher/PublisherSdk.h"
@@ -385,6 +386,7 @@ Task Troop::MakeItFall() {
     if (myLane) std::erase(myLane->allAddedTroops, this);
     if (_rigidbody2D) _rigidbody2D->setIsKinematic(true);
     ShowWaterBar(false);
+    for (Collider* c : gameObject()->GetComponentsInChildren<Collider>(true)) c->setEnabled(false);
 
     co_await Wait{1.0f};
     if (myLane && !myLane->allAddedTroops.empty()) {

@@ -135,8 +135,8 @@ TEST_F(MergeTest, TheFirstLocalMergeOfASizeShowsItsPopUpAndStopsTime) {
     // Time stands still: the freeze does not end until time runs again.
     Run(1.0f);
     EXPECT_TRUE(LocalLane(0)->MergeOngoing);
-    Time::setTimeScale(1);
-    ui->SmallMergePopup->SetActive(false);
+    ui->CloseSmallFirstMergedPopUp();
+    EXPECT_EQ(Time::timeScale(), 1);
     Run(0.5f);
     EXPECT_FALSE(LocalLane(0)->MergeOngoing);
 
