@@ -34,6 +34,9 @@ std::shared_ptr<const Content> Content::Read(const std::filesystem::path& given,
         return nullptr;
     }
     c->screens = std::move(*screens);
+    auto troops = std::make_shared<TroopData>();
+    if (!TroopData::Read(data / "troops.json", *troops, error)) return nullptr;
+    c->troops = std::move(troops);
     c->normalLevels = std::move(normal);
     c->easierLevels = std::move(easier);
     return c;

@@ -3,14 +3,16 @@
 // read-only by every scene (several matches may run on several threads).
 //
 // A content folder holds data/levels_normal.json, data/levels_easier.json,
-// data/match.json and data/screens.json. Loading checks every file completely; the first problem is one
-// line naming the file and the field, and the program ends with kExitCode.
+// data/match.json, data/screens.json and data/troops.json. Loading checks every file
+// completely; the first problem is one line naming the file and the field, and the
+// program ends with kExitCode.
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "content/MatchAuthoring.h"
 #include "content/ScreensData.h"
+#include "content/TroopData.h"
 #include "core/LevelData.h"
 
 namespace tp {
@@ -25,6 +27,7 @@ public:
     std::shared_ptr<const LevelData> easierLevels;
     MatchAuthoring match;
     ScreensData screens;
+    std::shared_ptr<const TroopData> troops;
 
     /// The content folder of this build (the source tree's content/), independent of
     /// the current directory.

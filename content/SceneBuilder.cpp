@@ -125,7 +125,7 @@ void BuildGameManager(Scene& s, const Content& c) {
     gm->tqui_PlayerPos_L = m.tqui_PlayerPos_L;
     gm->UpgradeEffectOffset = m.UpgradeEffectOffset;
     gm->troopTemplates = TroopTemplates::All();
-    gm->MergeFX = Effect("MergeFX", 1.2f);
+    gm->MergeFX = TroopTemplates::MergeFX();
     gm->MergeFxUltimate = Effect("MergeFxUltimate", 2.2f);
     gm->UpgradeEffect = Effect("UpgradeEffect", 1.0f);
 

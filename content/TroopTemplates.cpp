@@ -1,42 +1,158 @@
 #include "content/TroopTemplates.h"
 
-#include "content/Look.h"
+#include <string>
+
+#include "content/Content.h"
+#include "content/TroopAnimations.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Model.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Scene.h"
+#include "troops/MergeEffect.h"
 #include "troops/Troop.h"
+#include "troops/TroopColours.h"
 
 namespace tp {
 namespace {
 
-// A plain body per size that already takes part in the 2D world (so border zones
-// see it); the troops' own look and tuning build on it.
-Template Of(TroopType type, const char* name, MaterialPtr body, MaterialPtr head) {
-    return Template{name, [type, name, body, head](Scene& s) {
-        const int size = int(type) > 2 ? 2 : int(type);
-        const float footprint[3] = {0.7f, 0.85f, 1.05f};
-        const float mass[3] = {1.0f, 2.0f, 3.5f};
+constexpr const char* kSuffix[] = {"S", "M", "L"};
+
+// Material slots of a troop model; the first two are the side's (TroopColours).
+enum Slot { kBody = TroopColours::kBodySlot, kOthers = TroopColours::kOthersSlot, kStripe = 2, kEyes = 3 };
+
+ModelPtr BuildModel(TroopType size, int stripes) {
+    auto m = std::make_shared<Model>(std::string("Troop_") + kSuffix[int(size)]);
+    m->Add(PrimitiveKind::Capsule, {0, 0.72f, 0}, {0.62f, 1.1f, 0.5f}, kBody, {}, "Hips");
+    m->Add(PrimitiveKind::Sphere, {0, 0.24f, 0}, {0.52f, 0.52f, 0.52f}, kOthers, {}, "Hips/Head");
+    m->Add(PrimitiveKind::Sphere, {-0.1f, 0.28f, 0.22f}, {0.08f, 0.1f, 0.06f}, kEyes, {}, "Hips/Head");
+    m->Add(PrimitiveKind::Sphere, {0.1f, 0.28f, 0.22f}, {0.08f, 0.1f, 0.06f}, kEyes, {}, "Hips/Head");
+    for (int side : {-1, 1}) {
+        const std::string bone = side < 0 ? "Hips/ArmL" : "Hips/ArmR";
+        m->Add(PrimitiveKind::Capsule, {0.04f * float(side), -0.3f, 0}, {0.18f, 0.62f, 0.18f}, kBody, {}, bone);
+        m->Add(PrimitiveKind::Sphere, {0.04f * float(side), -0.62f, 0}, {0.17f, 0.17f, 0.17f}, kOthers, {}, bone);
+    }
+    // Stripes on the chest and the back tell the sizes apart without their colour,
+    // seen from either end of the lane.
+    for (int i = 0; i < stripes; ++i)
+        for (float z : {0.26f, -0.26f})
+            m->Add(PrimitiveKind::Box, {0, 0.98f - 0.16f * float(i), z}, {0.42f, 0.07f, 0.04f}, kStripe, {}, "Hips");
+    return m;
+}
+
+/// The model's own materials: stripes and eyes, and plain body and head colours that
+/// the side's materials replace once the troop has an owner (TroopColours).
+std::vector<MaterialPtr> OwnMaterials(const TroopData& data) {
+    return {Material::Create("TroopBody", data.body), Material::Create("TroopOthers", data.others),
+            Material::Create("TroopStripe", data.stripe), Material::Create("TroopEyes", data.eyes)};
+}
+
+Template Of(std::shared_ptr<const TroopData> data, TroopType type) {
+    const std::string name = std::string("Troop_") + kSuffix[int(type)];
+    const TroopData::Size& size = data->Of(type);
+    auto model = BuildModel(type, size.stripes);
+    const std::vector<MaterialPtr> materials = OwnMaterials(*data);
+    return Template{name, [data, type, name, size, model, materials](Scene& s) {
         GameObject* root = s.CreateObject(name);
-        auto* rb = root->AddComponent<Rigidbody2D>();
-        rb->setMass(mass[size]);
-        rb->setConstraints(RigidbodyConstraints2D::FreezeRotation);
-        root->AddComponent<BoxCollider2D>()->setSize({footprint[size], footprint[size]});
-        GameObject* rot = s.CreateObject("Rot", root->transform());
-        rot->AddComponent<MeshRenderer>(Look::TroopBody(size), std::vector<MaterialPtr>{body, head});
         auto* troop = root->AddComponent<Troop>();
         troop->troopType = type;
+        troop->speed = size.speed;
+
+        auto* body = root->AddComponent<Rigidbody2D>();
+        body->setGravityScale(0);
+        body->setMass(size.mass);
+        body->setConstraints(RigidbodyConstraints2D::FreezeRotation);
+        auto* box = root->AddComponent<BoxCollider2D>();
+        box->setSize(size.colliderSize);
+        box->setFriction(0);
+
+        GameObject* rot = s.CreateObject("Rot", root->transform());
+        GameObject* modelObj = s.CreateObject("Model", rot->transform());
+        modelObj->transform()->setLocalEulerAngles({90, 0, 180});
+        GameObject* pop = s.CreateObject("Pop", modelObj->transform());
+        GameObject* mesh = s.CreateObject("Mesh", pop->transform());
+        mesh->transform()->setLocalScale(Vec3::one() * size.modelScale);
+        GameObject* hips = s.CreateObject("Hips", mesh->transform());
+        s.CreateObject("Head", hips->transform())->transform()->setLocalPosition({0, TroopAnimations::kHeadY, 0});
+        s.CreateObject("ArmL", hips->transform())
+            ->transform()
+            ->setLocalPosition({-TroopAnimations::kShoulderX, TroopAnimations::kShoulderY, 0});
+        s.CreateObject("ArmR", hips->transform())
+            ->transform()
+            ->setLocalPosition({TroopAnimations::kShoulderX, TroopAnimations::kShoulderY, 0});
+        s.CreateObject("Extras", pop->transform());
+
+        auto* renderer = mesh->AddComponent<SkinnedMeshRenderer>(model, materials);
+        auto* anim = mesh->AddComponent<Animator>();
+        anim->setRuntimeAnimatorController(TroopAnimations::Model());
+        auto* selfAnim = modelObj->AddComponent<Animator>();
+        selfAnim->setRuntimeAnimatorController(TroopAnimations::MergePop());
+        selfAnim->setEnabled(false);
+
+        // The bar stands upright (its plane turned from the ground to face -y) above the head.
+        GameObject* bar = s.CreateObject("WaterBar", root->transform());
+        bar->transform()->setLocalPosition({0, 0, -(1.8f * size.modelScale + 0.25f)});
+        bar->transform()->setLocalEulerAngles({-90, 0, 0});
+        bar->transform()->setLocalScale({data->barScale, data->barScale, 1});
+        GameObject* frame = s.CreateObject("WaterFrame", bar->transform());
+        auto* frameSprite = frame->AddComponent<SpriteRenderer>();
+        frameSprite->size = {size.waterWidth + 0.4f, 0.6f};
+        frameSprite->color = data->barFrame;
+        frameSprite->shape = SpriteShape::RoundedRect;
+        frameSprite->cornerRadius = 0.02f;
+        frameSprite->sortingOrder = 20;
+        GameObject* water = s.CreateObject("Water", frame->transform());
+        water->transform()->setLocalPosition({-size.waterWidth * 0.5f, 0, 0});
+        auto* waterSprite = water->AddComponent<SpriteRenderer>();
+        waterSprite->size = {size.waterWidth, 0.3f};
+        waterSprite->pivot = {0, 0.5f};
+        waterSprite->sortingOrder = 21;
+
+        root->AddComponent<TroopColours>();
+
         troop->rot = rot->transform();
+        troop->anim = anim;
+        troop->selfAnim = selfAnim;
+        troop->waterHealth = waterSprite;
+        troop->meshRnd = renderer;
+        troop->modelTrans = modelObj->transform();
         return root;
     }};
 }
 
 }  // namespace
 
-std::array<Template, 4> TroopTemplates::All() {
-    MaterialPtr body = Look::Make("TroopBody", "#E8E8EE"), head = Look::Make("TroopHead", "#F5D7B5");
-    return {Of(TroopType::Small, "Troop_S", body, head), Of(TroopType::Medium, "Troop_M", body, head),
-            Of(TroopType::Large, "Troop_L", body, head), Of(TroopType::Large, "Troop_L", body, head)};
+namespace {
+std::shared_ptr<const TroopData> CurrentData() {
+    auto c = Content::CurrentOrDefault();
+    return c ? c->troops : nullptr;
+}
+}  // namespace
+
+std::array<Template, 4> TroopTemplates::All() { return All(CurrentData()); }
+
+std::array<Template, 4> TroopTemplates::All(std::shared_ptr<const TroopData> data) {
+    if (!data) data = std::make_shared<TroopData>();
+    return {Of(data, TroopType::Small), Of(data, TroopType::Medium), Of(data, TroopType::Large),
+            Of(data, TroopType::Large)};
+}
+
+Template TroopTemplates::MergeFX() {
+    auto data = CurrentData();
+    const Color ring = data ? data->mergeRing : TroopData{}.mergeRing;
+    return Template{"MergeFX", [ring](Scene& s) {
+        GameObject* root = s.CreateObject("MergeFX");
+        auto* sprite = root->AddComponent<SpriteRenderer>();
+        sprite->shape = SpriteShape::Ring;
+        sprite->ringThickness = 0.25f;
+        sprite->color = ring;
+        sprite->sortingOrder = 5;
+        auto* fx = root->AddComponent<MergeEffect>();
+        fx->ring = sprite;
+        return root;
+    }};
 }
 
 }  // namespace tp

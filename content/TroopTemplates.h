@@ -1,15 +1,38 @@
 #pragma once
-// Templates of the deployed troops by size (index = TroopType value; Ultimate uses
-// the Large body).
+// Templates of the deployed troops by size (index = TroopType value; the Ultimate
+// slot holds the Large template, as a giant merge makes a Large troop), and the
+// merge effect.
+//
+// A troop object tree:
+//   Troop_S                 Troop, Rigidbody2D, BoxCollider2D, TroopColours
+//     Rot                   turned by SetupTroop to face the walking direction
+//       Model               modelTrans (scale 1; the giant merge scales it); merge animator
+//         Pop               squashed and popped by the merge animator
+//           Mesh            skinned renderer and the model animator; the size's scale
+//             Hips/{Head, ArmL, ArmR}   bones
+//           Extras          accessory holder (the renderer's parent's second child)
+//     WaterBar              stands upright above the head, facing the camera
+//       WaterFrame          the bar's frame (hidden until shown), dark
+//         Water             the water bar sprite; its drawn width is the troop's resistance
+// Model space: feet at the origin, +y up, +z the way the troop faces; the Model's
+// rotation stands it on the ground (up is -z) facing -y, which Rot turns for the
+// local side.
 #include <array>
+#include <memory>
 
+#include "content/TroopData.h"
 #include "platform/runtime/Template.h"
 
 namespace tp {
 
 class TroopTemplates {
 public:
+    /// The four templates from the current content's troop data.
     static std::array<Template, 4> All();
+    /// The four templates from `data` (kept alive by them; null: the built-in defaults).
+    static std::array<Template, 4> All(std::shared_ptr<const TroopData> data);
+    /// The burst shown at a merge, from the current content.
+    static Template MergeFX();
 };
 
 }  // namespace tp

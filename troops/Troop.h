@@ -1,42 +1,187 @@
 #pragma once
-// A deployed unit of one side. This is the troop as the sides and lanes see it: its
-// size, its lane, its owner and identifier, and the freeze flags the match core sets.
-// Movement, contacts and merging build on it.
+// A deployed unit of one side: it walks up its lane, shoves and is shoved as a 2D
+// rigid body, fights the water duel with enemies it touches, falls into the water
+// when its bar runs out, and merges with a friendly troop of its size ahead of it.
+//
+// Ownership: the troop is a scene object owned by the scene. Its lane lists it in
+// `allAddedTroops` while it takes part in the fight; the troop removes itself (and,
+// in a merge, its partner) from that list and deactivates objects, it never frees
+// one. Authored fields are filled by the troop template before Awake and never set
+// at run time.
+//
+// Order of one troop's work, as the frame loop runs it:
+//   - created (Awake): collider size saved, water bar hidden;
+//   - first run (Start, a timed sequence): "Run", colours, bar scale, mass; 1 s later
+//     the obstacle push strength;
+//   - every fixed step (FixedUpdate): velocity, range check, direction;
+//   - after each physics step: contact begin / continue / end (see Troop.cpp);
+//   - every frame (Update): the one-time request that hurries the bot.
+// Everything runs on the scene's thread; several troops change the same lane lists
+// and each other's flags inside one step, in the order the physics reports contacts.
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/AccessoriesType.h"
+#include "core/GameState.h"
 #include "core/TroopType.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Event.h"
+#include "platform/runtime/Math.h"
+#include "platform/runtime/Ref.h"
 
 namespace tp {
 
 class Animator;
 class BoxCollider2D;
+class GameObject;
 class Lane;
 class Player;
+class Rigidbody2D;
+class SkinnedMeshRenderer;
+class SpriteRenderer;
 class Transform;
+
+/// Which way a troop is moving relative to its enemy.
+enum class TroopMovementType : int {
+    Pushing = 1,  ///< toward the enemy
+    Pulling = 2,  ///< back toward its own start line
+};
 
 class Troop : public Component {
 public:
-    Transform* rot = nullptr;  ///< authored: turns the model to face its walking direction
+    /// One accessory set the model can wear: its parts, normally inactive.
+    struct Accessories {
+        AccessoriesType ID = AccessoriesType::None;
+        std::vector<GameObject*> allObjects;
+    };
+
+    // ---- fields, in declaration order ------------------------------------------------
+    Transform* rot = nullptr;  ///< authored: turned to face the walking direction
     tp::TroopType troopType = tp::TroopType::Small;  ///< authored size
-    BoxCollider2D* _collider2D = nullptr;  ///< the first box collider on the troop or below, taken when created
-    Lane* myLane = nullptr;    ///< set by the creator before SetupTroop
-    Animator* anim = nullptr;  ///< authored: the model's animator
-    int myAILevel = 0;
-    bool isCriticalAI = false;
+    Rigidbody2D* _rigidbody2D = nullptr;   ///< the object's own body (taken in Awake)
+    BoxCollider2D* _collider2D = nullptr;  ///< first box collider here or below (Awake)
+    float speed = 40;  ///< authored; velocity = direction x speed x fixed step
+    Lane* myLane = nullptr;  ///< set by the creator before SetupTroop
+    Animator* anim = nullptr;      ///< authored: the model's animator, gets every trigger
+    Animator* selfAnim = nullptr;  ///< authored: runs only while a merge plays
+    SpriteRenderer* waterHealth = nullptr;  ///< authored: the bar; its parent is the frame
+    float randomVariation = 1;  ///< drawn once in [0.8, 1.25]; scales the bar's drain
+    SkinnedMeshRenderer* meshRnd = nullptr;  ///< authored: the model's renderer
+    Vec2 colliderSize;  ///< the collider's authored size, saved in Awake
+    Transform* m_trans = nullptr;
+    float obstaclePushStrength = 0;  ///< read by obstacles; set 1 s after the first run
+    std::vector<Accessories> allAccessories;  ///< authored
+    int myAILevel = 0;  ///< power level from the creator; adds mass to bot troops
+    bool isCriticalAI = false;  ///< carried for the deploying side
+    bool mergeBlocked = false;
+    float firstRunTime = 0;  ///< real time of the first run
     Player* player = nullptr;  ///< owner; null until SetupTroop
     int troopId = 0;
-    bool attackFallAnimationInProgress = false;
+    bool cooldownFasterDone = false;  ///< the bot has been asked to hurry (cleared by it)
+    bool isInRange = true;  ///< created inside the range; written through SetIsInRange (side effects)
+    bool createdFromMerge = false;
+    bool attackFallAnimationInProgress = false;  ///< a fall or merge freezes the lane pair
+    Vec3 previousPosition;
+    tp::TroopMovementType troopMovementType = tp::TroopMovementType::Pushing;
     bool pushAnimationPlayed = false;
     std::string lastAnimTrigger;
+    bool forceShiftDone = false;
+    float startTime = 0;  ///< time since level load when created
+    bool ForcedPushInProgress = false;  ///< a forced shift moves this troop
+    bool isPushingObstacle = false;
+    Transform* modelTrans = nullptr;  ///< authored: the model, scaled by the giant merge
+    bool separationOngoing = false;  ///< held still by a giant merge
     bool mergeOngoing = false;
+    bool canEnableAccessories = true;
+    Ref<Troop> collidedTroop;  ///< the enemy of the current continuing contact
+    bool fellIntoWater = false;
+    std::vector<Ref<Troop>> allTroopsToResumeAttackFail;  ///< frozen by this troop's fall
+    /// Raised with the new value whenever the movement type changes (this troop only).
+    Event<tp::TroopMovementType> OnTroopMovementTypeChanged;
+    /// Raised with every trigger fired on the model animator (sounds and effects follow it).
+    Event<std::string_view> OnTriggerFired;
 
-    tp::TroopType TroopType() const { return troopType; }
-    /// Called once by the creator right after instantiation, after myLane, myAILevel
-    /// and isCriticalAI are set: faces the troop towards the enemy and stores its owner.
+    // ---- set-up and properties ------------------------------------------------------------
+    /// Called once by the creator right after instantiation, after myLane, myAILevel and
+    /// isCriticalAI are set: faces the troop towards the enemy and stores its owner.
     void SetupTroop(Player* owner, int id);
+    tp::TroopType TroopType() const { return troopType; }
+    bool IsInRange() const { return isInRange; }
+    /// False (once) takes the troop out of its lane and, at the enemy's end, damages
+    /// the enemy side by 100. Writing the current value does nothing.
+    void SetIsInRange(bool value);
+    tp::TroopMovementType TroopMovementType() const { return troopMovementType; }
+    /// Stores a different value and raises OnTroopMovementTypeChanged.
+    void SetTroopMovementType(tp::TroopMovementType value);
+    /// Whether this troop belongs to the local player.
+    bool IsLocal() const;
 
+    // ---- movement (run from FixedUpdate in this order) ----------------------------------
+    void MovementFixedUpdate();
+    void DirectionUpdate();
+    /// Slides this lane (and the opposite lane's engaged troops) 0.7 toward the bot's end
+    /// over 0.2 s. Owned by this troop: it stops if this troop is deactivated.
+    Task SimulateForcedShift();
+    /// The match state listener: the winner's troops dance, the others freeze.
+    void GameManager_OnGameStateChanged(tp::GameState state);
+
+    // ---- contacts ----------------------------------------------------------------------------
+    /// Fires lastAnimTrigger again (invoked by name, "PlayPushAgain").
+    void PlayPushAgain();
+    /// "Attack" now, "Walk" 1.2 s later.
+    void PlayAttackAnim();
+    /// Drains the bar by `strength` over one step; an empty bar makes the troop fall
+    /// (on the step after the one that emptied it). `opponent` is the enemy touched.
+    void DecreaseWaterDuration(float strength, Troop* opponent);
+    /// The fall: out of the lane, the lane pair released 1.08 s later, a 6-unit sink.
+    Task MakeItFall();
+
+    // ---- merging -----------------------------------------------------------------------------
+    /// Run by the rear troop of a friendly same-size pair: makes the next size at the
+    /// front troop's place and retires both.
+    void StartMerge(Troop* front);
+    /// Creates the merged troop of size `tt` at `pos`; `opponent` is the front troop.
+    /// Pays the local player. Returns the new troop (null for sizes not made here).
+    Troop* MergeTroop(tp::TroopType tt, Vec3 pos, Troop* opponent);
+    /// On the new troop: the merge animation, then the freeze and flash sequence.
+    void HandleMergeWorks(tp::TroopType merge, Troop* opponent);
+    Task HandleMergeWorks_(tp::TroopType merge, Troop* opponent);
+
+    /// Fires an animation trigger on `anim` (no effect without one).
+    void Fire(std::string_view trigger);
+    /// Fires a trigger and makes it lastAnimTrigger.
+    void FireAndRemember(const std::string& trigger);
+    /// Shows or hides the water bar's frame.
+    void ShowWaterBar(bool shown);
+    /// The bar's remaining width (its drawn width); 0 without a bar.
+    float WaterLeft() const;
+
+    /// The index of the lane pair `lane` belongs to (walking the bot's lane list), or -1.
+    static int LanePairIndex(const Lane* lane);
+    /// The lanes of pair `index`: the bot's first, then the local player's (null if absent).
+    static std::vector<Lane*> LanePair(int index);
+
+    // ---- run-time entry points -----------------------------------------------------------------
     void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnCollisionEnter2D(const Collision2D& c) override;
+    void OnCollisionStay2D(const Collision2D& c) override;
+    void OnCollisionExit2D(const Collision2D& c) override;
+
+private:
+    Task FirstRun();
+    Task AttackThenWalk();
+    void PayMerge(tp::TroopType result, Vec3 pos);
+    void ShowFirstMergePopup(tp::TroopType pair);
+    void SetVelocity(Vec2 v);
+    float VelocityY() const;
+    Vec3 Position() const;
+    void SetColliderEnabled(bool on);
+    EventToken stateToken_ = 0;
 };
 
 }  // namespace tp

@@ -28,7 +28,7 @@ struct ContentCopy {
                                                 std::to_string(reinterpret_cast<uintptr_t>(this)));
     ContentCopy() {
         fs::create_directories(dir / "data");
-        for (const char* f : {"levels_normal.json", "levels_easier.json", "match.json", "screens.json"})
+        for (const char* f : {"levels_normal.json", "levels_easier.json", "match.json", "screens.json", "troops.json"})
             fs::copy_file(Content::DefaultDir() / "data" / f, dir / "data" / f);
     }
     ~ContentCopy() { fs::remove_all(dir); }
@@ -100,6 +100,11 @@ TEST(ContentLoad, BrokenFilesAreNamedWithTheirField) {
         {"match.json",
          [](ContentCopy& c) { c.Edit("match.json", [](json& j) { j["BOTTemplate"]["troopSequenceShort"][4] = 3; }); },
          "match.json: BOTTemplate.troopSequenceShort[4]: expected a size code 0, 1 or 2"},
+        {"troops.json", [](ContentCopy& c) { c.Edit("troops.json", [](json& j) { j["sizes"][1]["mass"] = 0; }); },
+         "troops.json: sizes[1].mass: must be positive"},
+        {"troops.json",
+         [](ContentCopy& c) { c.Edit("troops.json", [](json& j) { std::swap(j["sizes"][0], j["sizes"][2]); }); },
+         "troops.json: sizes[0].troopType: expected \"Small\""},
     };
     for (const Case& k : cases) {
         ContentCopy copy;

@@ -1,0 +1,24 @@
+#pragma once
+// Dresses a troop's model in its side's materials: one template serves both sides,
+// so the body and the other parts take the match core's materials of the owner's
+// side and the troop's size once the owner is known.
+//
+// Lives on the troop's object next to its Troop; applies the materials when it first
+// runs, which is in the troop's first frame, before it is drawn. Slots the match core
+// has no material for keep the template's own.
+#include "platform/runtime/Component.h"
+
+namespace tp {
+
+class TroopColours : public Component {
+public:
+    static constexpr int kBodySlot = 0;
+    static constexpr int kOthersSlot = 1;
+
+    /// Puts the owner's materials on the troop's model (the troop must be set up).
+    void Apply();
+
+    void Start() override;
+};
+
+}  // namespace tp
