@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/MatchHooks.h"
+#include "troops/TroopHooks.h"
 #include "deployment/ModelMaterialMapping.h"
 #include "platform/input/Input.h"
 #include "platform/render/Animator.h"
@@ -20,6 +21,9 @@ void GridManager::Awake() {
     MatchHooks::gridSetup = [](int lanes) {
         if (Instance) Instance->Setup(lanes);
     };
+    TroopHooks::showWinGamePlatformAnimation = [](bool isPlayer, Lane* lane) {
+        if (Instance) Instance->ShowWinGamePlatformAnimation(isPlayer, lane);
+    };
 }
 
 void GridManager::OnDestroy() {
@@ -27,6 +31,7 @@ void GridManager::OnDestroy() {
     Instance = nullptr;
     MatchHooks::setGridLanes = {};
     MatchHooks::gridSetup = {};
+    TroopHooks::showWinGamePlatformAnimation = {};
 }
 
 const std::vector<Lane*>& GridManager::lanes() const {

@@ -283,9 +283,7 @@ Task TroopQueueItem::Recharge() {
         if (Troop* asker = coolDownFasterRequested.get()) {
             if (asker->myLane && asker->myLane->myOppositeLane) {
                 lane = asker->myLane->myOppositeLane;
-                [](auto* t) {
-                    if constexpr (requires { t->cooldownFasterDone; }) t->cooldownFasterDone = false;
-                }(asker);
+                asker->cooldownFasterDone = false;
                 answer = true;
             }
         }

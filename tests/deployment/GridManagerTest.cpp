@@ -3,7 +3,10 @@
 
 #include <cmath>
 
+#include "battlefield/Lane.h"
 #include "deployment/GridManager.h"
+#include "platform/render/Animator.h"
+#include "platform/render/AnimatorController.h"
 #include "platform/runtime/Scene.h"
 
 namespace tp {
@@ -45,6 +48,49 @@ TEST(LaneGrid, SetupPicksTheSetForTheLaneCount) {
             EXPECT_EQ(grid->platformPositions[i], (Vec3{c.xs[i], GridManager::kDropY, GridManager::kDropZ}))
                 << c.lanes << " lanes, point " << i;
     }
+}
+
+}  // namespace
+}  // namespace tp
+
+namespace tp {
+namespace {
+
+TEST(LaneGrid, WinAnimationPlaysOnTheScoringLanesPlatformAfterTheDelay) {
+    Scene scene;
+    auto ctrl = std::make_shared<AnimatorController>("Platform");
+    ctrl->AddBool("ScaleUp").AddTrigger("Win");
+    ctrl->AddState("Rest", nullptr);
+    ctrl->AddState("Win", nullptr);
+    ctrl->AddTransition(AnimatorController::kAnyState, "Win").If("Win");
+    auto* grid = scene.CreateObject("GridManager")->AddComponent<GridManager>();
+    grid->GameWinEffectsDelay = 0.5f;
+    std::vector<Lane*> lanes;
+    for (int i = 0; i < 2; ++i) {
+        PlatformClass p;
+        p.PlatformObject = scene.CreateObject("LanePlatform");
+        p.PlatformAnimator = p.PlatformObject->AddComponent<Animator>();
+        p.PlatformAnimator->setRuntimeAnimatorController(ctrl);
+        p.PlatformAIAnimator = scene.CreateObject("LanePlatformAI")->AddComponent<Animator>();
+        p.PlatformAIAnimator->setRuntimeAnimatorController(ctrl);
+        grid->PlayerPlatforms2.push_back(p);
+        lanes.push_back(scene.CreateObject("Lane")->AddComponent<Lane>());
+    }
+    Lane* botLane = scene.CreateObject("BotLane")->AddComponent<Lane>();
+    grid->currentLevelLans = &lanes;
+    grid->Setup(2);
+    auto state = [&](Animator* a) { return std::string(a->GetCurrentStateName()); };
+
+    grid->ShowWinGamePlatformAnimation(true, lanes[1]);   // a local troop scored: the far platform
+    grid->ShowWinGamePlatformAnimation(false, lanes[0]);  // a bot troop scored: the near one
+    grid->ShowWinGamePlatformAnimation(true, botLane);    // no platform: nothing
+    for (int f = 0; f < 27; ++f) scene.Frame(1.0 / 60);
+    EXPECT_EQ(state(grid->currentPlatforms[1].PlatformAIAnimator), "Rest") << "not before the delay";
+    for (int f = 0; f < 6; ++f) scene.Frame(1.0 / 60);
+    EXPECT_EQ(state(grid->currentPlatforms[1].PlatformAIAnimator), "Win");
+    EXPECT_EQ(state(grid->currentPlatforms[1].PlatformAnimator), "Rest");
+    EXPECT_EQ(state(grid->currentPlatforms[0].PlatformAnimator), "Win");
+    EXPECT_EQ(state(grid->currentPlatforms[0].PlatformAIAnimator), "Rest");
 }
 
 }  // namespace
