@@ -35,7 +35,7 @@ constexpr float kSlotSpacing = 2.3f;
 /// The slots stand this far from their display's anchor, away from the field: the
 /// local ones out of reach of the drop points while at rest, the bot's past its lane ends.
 constexpr float kLocalSlotY = -1.2f;
-constexpr float kBotSlotY = 0.5f;
+constexpr float kBotSlotY = 0.3f;
 constexpr float kModelScale[3] = {0.8f, 1.0f, 1.3f};
 constexpr float kBarScale = 0.8f;   // the bar's 1.5 units of width drawn as 1.2
 constexpr float kBarThick = 0.12f;  // its 1.5 units of height drawn as 0.18
@@ -238,7 +238,7 @@ TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local) {
     // The level label lies on the ground: under the bar in the local row, beyond the
     // figure's head in the bot's, where each row has room.
     GameObject* label = s.CreateObject("Label", go->transform());
-    label->transform()->setLocalPosition({0, local ? -1.33f : 2.3f, 0});
+    label->transform()->setLocalPosition({0, local ? -1.33f : 2.05f, 0});
     const float labelScale = local ? 0.0075f : 0.009f;
     label->transform()->setLocalScale({labelScale, labelScale, labelScale});
     auto* canvas = label->AddComponent<Canvas>();
