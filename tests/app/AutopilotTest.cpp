@@ -29,9 +29,10 @@ struct AutopilotWorld : QueueWorld {
 TEST(AutopilotTest, DeploysChargedTroopsThroughTheQueueModels) {
     AutopilotWorld w;
     w.Seconds(10);
-    EXPECT_GE(w.pilot->drops(), 2);
-    EXPECT_GE(w.LocalTroops(), 2u);
-    EXPECT_EQ(w.gm().charPlayerCount, int(w.LocalTroops())) << "every troop came from a drop on a platform";
+    // Every deployment came from a drop on a platform (merges may have joined some since).
+    EXPECT_GE(w.gm().charPlayerCount, 2);
+    EXPECT_LE(w.gm().charPlayerCount, w.pilot->drops());
+    EXPECT_GE(w.LocalTroops(), 1u);
 }
 
 TEST(AutopilotTest, AnswersTheMostAdvancedEnemyAndCatchesItsOwnSizeToMerge) {
