@@ -4,12 +4,17 @@
 #include "battlefield/Player.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "platform/runtime/Log.h"
 
 namespace tp {
 namespace {
 // Every deployment of either side advances that side's selection index.
 thread_local int t_deployments = 0;
 thread_local EventToken t_token = 0;
+// Every merge of either side writes this line, in every cohort.
+thread_local int t_merges = 0;
+thread_local bool t_sinkInstalled = false;
+constexpr const char* kMergeLine = "Show intrestitial ad";
 }  // namespace
 
 Scene::Builder GameSim::Builder() {
@@ -27,7 +32,16 @@ void GameSim::Seed(GameSession& s, int levelIndex) {
 void GameSim::Prepare(GameSession&, int) {
     if (t_token == 0)
         t_token = Player::OnCurrentTroopSelectionIndexChanged.Subscribe([](Player*, int) { ++t_deployments; });
+    if (!t_sinkInstalled) {
+        t_sinkInstalled = true;
+        auto previous = std::make_shared<Log::Sink>();
+        *previous = Log::SetSink([previous](LogLevel level, const std::string& line) {
+            if (line == kMergeLine) ++t_merges;
+            if (*previous) (*previous)(level, line);
+        });
+    }
     deploymentsAtStart_ = t_deployments;
+    mergesAtStart_ = t_merges;
     coinsAtStart_ = GameSettings::CurrentScore();
     loadedLevel_ = GameSettings::CurrentLevel();
 }
@@ -39,7 +53,7 @@ bool GameSim::ReadyForNextMatch(GameSession&) {
 }
 
 int GameSim::Deployments(GameSession&) { return t_deployments - deploymentsAtStart_; }
-int GameSim::Merges(GameSession&) { return 0; }
+int GameSim::Merges(GameSession&) { return t_merges - mergesAtStart_; }
 int GameSim::Coins(GameSession&) { return GameSettings::CurrentScore() - coinsAtStart_; }
 
 uint64_t GameSim::StateHash(GameSession& s) { return Fnv1a(DumpState(s, hooks_).dump()); }

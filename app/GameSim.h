@@ -22,6 +22,7 @@ public:
 private:
     GameHooks hooks_;
     int deploymentsAtStart_ = 0;
+    int mergesAtStart_ = 0;
     int coinsAtStart_ = 0;
     int loadedLevel_ = -1;
     uint64_t autopilotSeed_ = 1;

@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+constexpr int kSettleFrames = 180;
 
 uint64_t MatchSeed(uint64_t base, int i) {
     // splitmix64 of (base, i): neighbouring matches get unrelated streams.
@@ -64,7 +65,14 @@ double PlayOut(SimGame& game, GameSession& s, double maxSeconds, MatchResult& r)
         }
     }
     r.seconds = Time::timeAsDouble() - start;
-    if (r.winner < 0) r.seconds = maxSeconds;
+    if (r.winner < 0) {
+        r.seconds = maxSeconds;
+        return r.seconds;
+    }
+    // The end of the match runs on a little (the end sequence pays the coins), but not
+    // into the next scene load.
+    const int loads = s.scene().loadCount();
+    for (int i = 0; i < kSettleFrames && s.scene().loadCount() == loads; ++i) s.Frame(kFrame, false);
     return r.seconds;
 }
 
@@ -114,14 +122,12 @@ std::vector<MatchResult> PlayCampaign(const SimOptions& sim, uint64_t seed, cons
         if (r.winner < 0) break;  // stuck: the rest of the campaign cannot be played
         // Let the end of the match run its course into the next scene load.
         const double deadline = Time::realtimeAsDouble() + sim.maxSeconds;
-        while (Time::realtimeAsDouble() < deadline && !game->ReadyForNextMatch(s)) {
-            s.Frame(kFrame, false);
-            if (s.scene().loadCount() != loads) {
-                loads = s.scene().loadCount();
-                game->Prepare(s, -1);
-            }
-        }
+        while (Time::realtimeAsDouble() < deadline && !game->ReadyForNextMatch(s)) s.Frame(kFrame, false);
         if (!game->ReadyForNextMatch(s)) break;
+        if (s.scene().loadCount() != loads) {
+            loads = s.scene().loadCount();
+            game->Prepare(s, -1);
+        }
     }
     return out;
 }
