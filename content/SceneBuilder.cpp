@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/DeploymentContent.h"
 #include "content/FieldLayout.h"
 #include "content/Look.h"
 #include "content/ScreensContent.h"
@@ -228,6 +229,7 @@ void SceneBuilder::Build(Scene& s, const Content& c) {
     BuildGameManager(s, c);
     BuildLevelManager(s, c);
     BuildScenery(s, RowAtLoad(c));
+    if (GameObject* core = s.Find("GameManager")) DeploymentContent::Build(s, *core->GetComponent<GameManager>(), RowAtLoad(c));
     ScreensContent::Build(s, c.screens);
 }
 

@@ -1,0 +1,151 @@
+#include "deployment/ModelMaterialMapping.h"
+
+#include "battlefield/Lane.h"
+#include "core/GameManager.h"
+#include "deployment/GridManager.h"
+#include "deployment/TroopQueueItem.h"
+#include "frontend/GameplayUI.h"
+#include "frontend/HapticManager.h"
+#include "platform/publisher/PublisherSdk.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
+#include "troops/Troop.h"
+
+namespace tp {
+namespace {
+
+GameState CurrentState() {
+    return GameManager::_instance ? GameManager::GameState() : GameState::WAITING_FOR_PLAYERS;
+}
+
+}  // namespace
+
+void ModelMaterialMapping::Awake() {
+    RegisterMethod("DisableSPinWheel", [this] { DisableSPinWheel(); });
+}
+
+void ModelMaterialMapping::Start() { StartCoroutine(FirstRun()); }
+
+Task ModelMaterialMapping::FirstRun() {
+    tqi = GetComponentInParent<TroopQueueItem>();
+    initialLocalPos = transform()->localPosition();
+    // A deployed troop's object name begins with its side id.
+    if (GetComponentInParent<Troop>()) {
+        const std::string& root = transform()->root()->gameObject()->name();
+        if (!root.empty() && root[0] == '1') isPlayer = true;
+    }
+    MaterialPtr body, others;
+    GameManager* gm = GameManager::_instance;
+    if (gm) {
+        switch (troopType) {
+            case TroopType::Small:
+            case TroopType::Ultimate:
+                body = isPlayer ? gm->BodyS_PlayerMat : gm->BodyS_BOTMat;
+                others = isPlayer ? gm->OthersS_PlayerMat : gm->OthersS_BOTMat;
+                break;
+            case TroopType::Medium:
+                body = isPlayer ? gm->BodyM_PlayerMat : gm->BodyM_BOTMat;
+                others = isPlayer ? gm->OthersM_PlayerMat : gm->OthersM_BOTMat;
+                break;
+            case TroopType::Large:
+                body = isPlayer ? gm->BodyL_PlayerMat : gm->BodyL_BOTMat;
+                others = isPlayer ? gm->OthersL_PlayerMat : gm->OthersL_BOTMat;
+                break;
+        }
+        if (PublisherSdk::Instance().PlayerCohort() == "Better_Visual") {
+            body = gm->GetBetterVisualMaterial(body);
+            others = gm->GetBetterVisualMaterial(others);
+        }
+    }
+    // A model right under a queue slot keeps its own look; the slot colours it.
+    Transform* parent = transform()->parent();
+    const bool inSlot = parent && parent->gameObject()->GetComponent<TroopQueueItem>();
+    if (!inSlot) {
+        for (SkinnedMeshRenderer* r : allBody)
+            if (r && body) r->setMaterial(body);
+        for (SkinnedMeshRenderer* r : allOthers)
+            if (r && others) r->setMaterial(others);
+    }
+    co_await EndOfFrame{};
+}
+
+void ModelMaterialMapping::OnEnable() {
+    if (!item) return;
+    item->gameObject()->SetActive(true);
+    item->setMaterials(itemGreyMat);
+}
+
+void ModelMaterialMapping::MakeItemColorful(bool status) {
+    if (item) item->setMaterials(status ? itemColoredMat : itemGreyMat);
+}
+
+Vec3 ModelMaterialMapping::PointerWorldPoint() const {
+    Camera* cam = Camera::main();
+    if (!cam) return lastScrnToWorldPos;
+    const Vec3 mouse = Input::mousePosition();
+    // At a depth equal to the camera's own z: behind the camera, so the point moves
+    // against the pointer and the drag step negates its change.
+    return cam->ScreenToWorldPoint({mouse.x, mouse.y, cam->transform()->position().z});
+}
+
+void ModelMaterialMapping::MOnMouseDown() {
+    if (Time::timeScale() == 0) return;
+    Log::Debug("ModelMaterial MouseDOwn: " + gameObject()->name() + " : " + (tqi ? "True" : "False"));
+    if (CurrentState() == GameState::GAME_OVER || !tqi || !tqi->fillDone) {
+        canBePicked = false;
+        return;
+    }
+    canBePicked = isPlayer;
+    lastScrnToWorldPos = PointerWorldPoint();
+    if (canBePicked) {
+        if (GameplayUI::_instance) GameplayUI::_instance->OffSpinWheel();
+        Invoke("DisableSPinWheel", 1.0f);
+    }
+    if (isPlayer) LightHaptic();
+}
+
+void ModelMaterialMapping::MOnMouseDrag(Vec3) {
+    if (Time::timeScale() == 0 || !canBePicked) return;
+    const Vec3 p = PointerWorldPoint();
+    const Vec3 delta = p - lastScrnToWorldPos;
+    Vec3 pos = transform()->position() - Vec3{delta.x, delta.y, 0};
+    if (GridManager::Instance) pos.z = GridManager::Instance->AdditionalOffsetWhilePick.z;
+    transform()->setPosition(pos);
+    lastScrnToWorldPos = p;
+}
+
+void ModelMaterialMapping::MOnMouseUp() {
+    if (Time::timeScale() == 0) {
+        transform()->setLocalPosition(initialLocalPos);
+        return;
+    }
+    GameManager* gm = GameManager::_instance;
+    // The tutorial freeze ends with the player's release, picked or not.
+    if (gm && CurrentState() == GameState::PAUSE) gm->ResumeGame();
+    if (!canBePicked || CurrentState() != GameState::RUNNING) return;
+    if (touchedLane && tqi) {
+        if (gm) ++gm->charPlayerCount;
+        touchedLane->ModelCollidedWithLane(tqi->myTroop);
+        tqi->RechargeAnimation();
+    }
+    transform()->setLocalPosition(initialLocalPos);
+    if (isPlayer) LightHaptic();
+}
+
+void ModelMaterialMapping::DisableSPinWheel() {
+    if (GameplayUI::_instance) GameplayUI::_instance->DisableSpinWheel();
+}
+
+void ModelMaterialMapping::PlayHaptic() {
+    if (HapticManager::Instance) HapticManager::Instance->MediumHapticCalled();
+}
+
+void ModelMaterialMapping::LightHaptic() {
+    if (HapticManager::Instance) HapticManager::Instance->LightHapticCalled();
+}
+
+}  // namespace tp
