@@ -43,9 +43,6 @@ void SetText(Text* t, const std::string& s) {
 void SetSprite(Image* img, const std::shared_ptr<Picture>& pic) {
     if (img) img->sprite = pic;
 }
-// The water bar's frame is the bar's parent.
-void HideWaterBar(Troop*) {}
-
 PublisherSdk& Sdk() { return PublisherSdk::Instance(); }
 int LevelIndex() { return LevelManager_Game::GetCurrentLevel(); }
 
@@ -407,7 +404,7 @@ Task GameplayUI::GameOverDelayed() {
             auto it = gm->playerDict.find(side);
             if (it == gm->playerDict.end() || !it->second) continue;
             for (auto* lane : it->second->allLanes)
-                for (auto* troop : lane->allAddedTroops) HideWaterBar(troop);
+                for (auto* troop : lane->allAddedTroops) troop->ShowWaterBar(false);
         }
     }
     co_await Wait{1.0f};

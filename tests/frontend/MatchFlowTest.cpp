@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "battlefield/Lane.h"
 #include "battlefield/Player.h"
 #include "content/SceneBuilder.h"
 #include "core/GameManager.h"
@@ -15,7 +16,9 @@
 #include "frontend/GameplayUI.h"
 #include "frontend/ScoreManager.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
+#include "troops/Troop.h"
 #include "tests/platform/publisher/PublisherTestDir.h"
 
 namespace tp {
@@ -92,6 +95,24 @@ TEST_F(MatchFlow, FreshInstallPlaysTheFirstLevelByItselfAndAWinCarriesOverTheRel
     const auto started = Events("gameStarted");
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0], R"("args":{"level":"1","properties":{}}})");
+}
+
+TEST_F(MatchFlow, NoWaterBarStaysOnScreenOverTheResult) {
+    Open();
+    RunUntil(Running);
+    std::vector<Troop*> troops;
+    for (Player* side : {GameManager::LocalPlayer(), GameManager::RemotePlayer()}) {
+        auto& [id, lane] = *side->lanes.begin();
+        troops.push_back(side->CreateTroopRPC(id, lane, TroopType::Small, 1, false));
+    }
+    Run(0.1);
+    for (Troop* t : troops) t->ShowWaterBar(true);  // as in a duel
+    auto barShown = [](Troop* t) { return t->waterHealth->transform()->parent()->gameObject()->activeSelf(); };
+    GameManager::LocalPlayer()->ApplyDamage(100);
+    Run(0.45);
+    for (Troop* t : troops) EXPECT_TRUE(barShown(t));
+    Run(0.1);
+    for (Troop* t : troops) EXPECT_FALSE(barShown(t));
 }
 
 TEST_F(MatchFlow, FromTheThirdLevelTheMatchingPresentationLeadsIn) {
