@@ -1,5 +1,6 @@
 #include "app/GameHooks.h"
 
+#include "app/Autopilot.h"
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
 #include "content/Content.h"
@@ -68,6 +69,9 @@ GameHooks MakeGameHooks() {
             }
         j["lanes"] = std::move(lanes);
         return j;
+    };
+    h.autopilot = [](Scene& s, uint64_t seed) {
+        s.CreateObject("Autopilot")->AddComponent<Autopilot>()->seed = seed ^ (uint64_t(s.loadCount()) << 32);
     };
     return h;
 }

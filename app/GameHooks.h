@@ -21,8 +21,9 @@ struct GameHooks {
     Scene::Builder builder;
     /// The match part of --dump-state: state of the match and its sides.
     std::function<nlohmann::ordered_json(Scene&)> dumpMatch;
-    /// Installs the autopilot on the local side after a scene load.
-    std::function<void(Scene&)> autopilot;
+    /// Installs the autopilot on the local side after a scene load; `seed` is its own
+    /// (it never draws from the game's random source).
+    std::function<void(Scene&, uint64_t seed)> autopilot;
     /// The winner once the match has ended, else -1.
     std::function<int()> winner;
 };

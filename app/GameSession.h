@@ -42,6 +42,7 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     bool ok() const { return error_.empty(); }
+    uint64_t seed() const { return config_.seed; }
     const std::string& error() const { return error_; }
 
     /// One frame of `realDt` seconds: the publisher's clock, then the scene.

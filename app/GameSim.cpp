@@ -15,11 +15,12 @@ thread_local EventToken t_token = 0;
 Scene::Builder GameSim::Builder() {
     return [this](Scene& s) {
         if (hooks_.builder) hooks_.builder(s);
-        if (hooks_.autopilot) hooks_.autopilot(s);
+        if (hooks_.autopilot) hooks_.autopilot(s, autopilotSeed_);
     };
 }
 
-void GameSim::Seed(GameSession&, int levelIndex) {
+void GameSim::Seed(GameSession& s, int levelIndex) {
+    autopilotSeed_ = s.seed() * 0x9E3779B97F4A7C15ull + 1;
     if (levelIndex > 0) GameSettings::SetCurrentLevel(levelIndex);
 }
 

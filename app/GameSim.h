@@ -24,6 +24,7 @@ private:
     int deploymentsAtStart_ = 0;
     int coinsAtStart_ = 0;
     int loadedLevel_ = -1;
+    uint64_t autopilotSeed_ = 1;
 };
 
 }  // namespace tp

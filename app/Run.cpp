@@ -144,7 +144,7 @@ int RunPlay(const Options& o, const GameHooks& hooks) {
         if (!o.headless)
             if (auto* local = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance()))
                 s.CreateObject("AdOverlay")->AddComponent<AdOverlayView>()->sdk = local;
-        if (autoplay && hooks.autopilot) hooks.autopilot(s);
+        if (autoplay && hooks.autopilot) hooks.autopilot(s, cfg.seed * 0x9E3779B97F4A7C15ull + 1);
     };
     if (o.level && !replaying) {
         // The stored level must be in place before the scene loads: set it through the

@@ -1,0 +1,196 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "battlefield/Lane.h"
+#include "core/GameManager.h"
+#include "deployment/GridManager.h"
+#include "deployment/TroopQueueItem.h"
+#include "deployment/TroopQueueUI.h"
+#include "platform/input/PointerInput.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "troops/Troop.h"
+
+namespace tp {
+namespace {
+
+constexpr int kDragSteps = 14;
+constexpr float kOurHalf = 0.0f;   // an enemy troop below this y is on our side of the field
+constexpr float kMergeReach = 4.0f;  // an own troop this close to its start line can be caught
+
+// The finger position that makes a model picked at `finger` end at world x/y `target`
+// under the drag rule (the model moves by minus the change of the pointer's world
+// point at the camera's own depth): that change is linear in the finger position.
+Vec3 FingerFor(Vec3 finger, Vec3 modelPos, Vec3 target) {
+    Camera* cam = Camera::main();
+    const float depth = cam->transform()->position().z;
+    auto world = [&](Vec3 s) { return cam->ScreenToWorldPoint({s.x, s.y, depth}); };
+    const Vec3 p0 = world(finger);
+    const Vec3 jx = world(finger + Vec3{1, 0, 0}) - p0;
+    const Vec3 jy = world(finger + Vec3{0, 1, 0}) - p0;
+    const float wx = -(target.x - modelPos.x), wy = -(target.y - modelPos.y);
+    const float det = jx.x * jy.y - jy.x * jx.y;
+    if (std::abs(det) < 1e-9f) return finger;
+    return finger + Vec3{(wx * jy.y - jy.x * wy) / det, (jx.x * wy - wx * jx.y) / det, 0};
+}
+
+bool Clickable(Scene& scene, GameObject* go, Vec2& at) {
+    if (!go || !go->activeInHierarchy()) return false;
+    auto* button = go->GetComponent<Button>();
+    auto* rt = go->GetComponent<RectTransform>();
+    if (!button || !rt || !button->IsInteractable()) return false;
+    UiRect r = rt->screenRect();
+    at = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    // Only what a finger would really reach: the top graphic there must be the button's.
+    UiSystem* ui = scene.FindSystem<UiSystem>();
+    Graphic* top = ui ? ui->Raycast(at.x, at.y) : nullptr;
+    for (GameObject* g = top ? top->gameObject() : nullptr; g; g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr)
+        if (g == go) return true;
+    return false;
+}
+
+int SizeValue(const Troop* t) { return int(t->TroopType()) + 1; }
+
+}  // namespace
+
+const std::vector<std::string>& Autopilot::ButtonNames() {
+    static const std::vector<std::string> names = {"OK", "PlayButton", "Continue", "NoThanks"};
+    return names;
+}
+
+void Autopilot::Start() { rng_.seed(seed); }
+
+void Autopilot::Inject(int kind, Vec3 at) {
+    scene()->GetSystem<PointerInput>().Inject({PointerEvent::Kind(kind), at.x, at.y});
+}
+
+int Autopilot::ChooseLane(int troopSize) {
+    GridManager* grid = GridManager::Instance;
+    if (!grid) return -1;
+    const auto& lanes = grid->lanes();
+    const size_t n = std::min(lanes.size(), grid->platformPositions.size());
+    if (n == 0) return -1;
+
+    // 1. The most advanced enemy in our half.
+    int threat = -1;
+    float lowest = kOurHalf;
+    for (size_t i = 0; i < n; ++i) {
+        Lane* opp = lanes[i] ? lanes[i]->myOppositeLane : nullptr;
+        if (!opp) continue;
+        for (Troop* t : opp->allAddedTroops)
+            if (t && t->gameObject()->activeInHierarchy() && t->transform()->position().y < lowest) {
+                lowest = t->transform()->position().y;
+                threat = int(i);
+            }
+    }
+    if (threat >= 0) return threat;
+
+    // 2. Catch an own troop of the same size that is still near its start.
+    for (size_t i = 0; i < n; ++i) {
+        if (!lanes[i]) continue;
+        const float start = lanes[i]->GetStartPos().y;
+        for (Troop* t : lanes[i]->allAddedTroops)
+            if (t && t->gameObject()->activeInHierarchy() && int(t->TroopType()) == troopSize &&
+                t->transform()->position().y - start < kMergeReach)
+                return int(i);
+    }
+
+    // 3. Where we are weakest against the enemy; ties drawn at random.
+    std::vector<int> best;
+    int bestScore = std::numeric_limits<int>::max();
+    for (size_t i = 0; i < n; ++i) {
+        if (!lanes[i]) continue;
+        int score = 0;
+        for (Troop* t : lanes[i]->allAddedTroops)
+            if (t && t->gameObject()->activeInHierarchy()) score += SizeValue(t);
+        if (Lane* opp = lanes[i]->myOppositeLane)
+            for (Troop* t : opp->allAddedTroops)
+                if (t && t->gameObject()->activeInHierarchy()) score -= SizeValue(t);
+        if (score < bestScore) best.clear(), bestScore = score;
+        if (score == bestScore) best.push_back(int(i));
+    }
+    if (best.empty()) return -1;
+    return best[size_t(rng_() % best.size())];
+}
+
+bool Autopilot::ClickButton() {
+    for (const std::string& name : ButtonNames())
+        for (Button* b : scene()->FindObjectsOfType<Button>()) {
+            Vec2 at;
+            if (b->gameObject()->name() != name || !Clickable(*scene(), b->gameObject(), at)) continue;
+            Inject(int(PointerEvent::Kind::Down), {at.x, at.y, 0});
+            Inject(int(PointerEvent::Kind::Up), {at.x, at.y, 0});
+            return true;
+        }
+    return false;
+}
+
+bool Autopilot::StartDrag() {
+    if (!GameManager::_instance || GameManager::GameState() != GameState::RUNNING || Time::timeScale() == 0)
+        return false;
+    GridManager* grid = GridManager::Instance;
+    Camera* cam = Camera::main();
+    if (!grid || !cam) return false;
+    TroopQueueItem* slot = nullptr;
+    for (TroopQueueUI* row : scene()->FindObjectsOfType<TroopQueueUI>())
+        if (row->isLocal)
+            for (TroopQueueItem* item : row->troopQueueItems)
+                if (item && item->fillDone && item->ShownIcon() && item->ShownIcon()->activeInHierarchy()) {
+                    slot = item;
+                    break;
+                }
+    if (!slot) return false;
+    lane_ = ChooseLane(int(slot->myTroop));
+    if (lane_ < 0) return false;
+    GameObject* model = slot->ShownIcon();
+    // Press on the figure's body, a little above its feet.
+    from_ = cam->WorldToScreenPoint(model->transform()->TransformPoint({0, 0, -0.7f}));
+    if (from_.z <= 0) return false;
+    from_.z = 0;
+    Inject(int(PointerEvent::Kind::Down), from_);
+    model_ = model;
+    to_ = FingerFor(from_, model->transform()->position(), grid->platformPositions[size_t(lane_)]);
+    step_ = 0;
+    steps_ = kDragSteps;
+    phase_ = Phase::Dragging;
+    return true;
+}
+
+void Autopilot::Update() {
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    if (phase_ == Phase::Dragging) {
+        if (!model_.alive()) {
+            phase_ = Phase::Idle;
+            return;
+        }
+        ++step_;
+        Vec3 at = from_ + (to_ - from_) * (float(std::min(step_, steps_)) / float(steps_));
+        if (step_ <= steps_) {
+            Inject(int(PointerEvent::Kind::Move), at);
+        } else {
+            Inject(int(PointerEvent::Kind::Up), at);
+            ++drops_;
+            phase_ = Phase::Idle;
+            waitFrames_ = 10 + int(rng_() % 30);  // a breath before the next move
+        }
+        return;
+    }
+    if (ClickButton()) {
+        waitFrames_ = 20 + int(rng_() % 20);
+        return;
+    }
+    if (StartDrag()) return;
+    waitFrames_ = int(rng_() % 6);
+}
+
+}  // namespace tp

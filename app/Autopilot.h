@@ -1,0 +1,61 @@
+#pragma once
+// The autopilot: plays the local side like a person would, only through injected
+// pointer events (press on a charged slot's model, drag it over a platform, release;
+// clicks on the front end's buttons), never by calling the game's own operations.
+// It reads the match to decide and draws its choices from its own random engine,
+// so the game's random stream is the same whether a person, the autopilot or a
+// replay gives the input.
+//
+// Policy, for the first charged slot: answer the lane whose enemy troop is the most
+// advanced when one has come into our half; else put the troop behind an own troop of
+// the same size near the start, to merge; else the lane where we are weakest against
+// the enemy. A short, random reaction time comes before each drag.
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Math.h"
+#include "platform/runtime/Ref.h"
+
+namespace tp {
+
+class Lane;
+class TroopQueueItem;
+
+class Autopilot : public Component {
+public:
+    /// Set before the first frame.
+    uint64_t seed = 1;
+
+    /// The front end's buttons the autopilot clicks when they can be clicked, in order
+    /// of preference.
+    static const std::vector<std::string>& ButtonNames();
+
+    /// Which local lane (index into the local side's lanes) it would play now for a
+    /// troop of this size, or -1 (exposed for tests).
+    int ChooseLane(int troopSize);
+
+    void Start() override;
+    void Update() override;
+
+    int drops() const { return drops_; }
+
+private:
+    enum class Phase { Idle, Dragging };
+    bool ClickButton();
+    bool StartDrag();
+    void Inject(int kind, Vec3 at);
+
+    std::mt19937_64 rng_;
+    Phase phase_ = Phase::Idle;
+    int waitFrames_ = 0;
+    int step_ = 0, steps_ = 0;
+    Vec3 from_, to_;
+    Ref<GameObject> model_;
+    int lane_ = -1;
+    int drops_ = 0;
+};
+
+}  // namespace tp
