@@ -390,13 +390,13 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
     ui.Label("Text", g.notification->transform(), {0.5f, 0.5f}, {0, 0}, {860, 90}, "", kBody);
     Hide(g.notification);
 
-    Image* wheel = ui.Panel("SpinWheel", root, {1, 0}, {-130, 520}, {150, 150}, Color{1, 0.78f, 0.24f, 0.35f},
+    Image* wheel = ui.Panel("SpinWheel", root, {1, 0}, {-85, 760}, {130, 130}, Color{1, 0.78f, 0.24f, 0.35f},
                             ImageShape::Circle);
     wheel->raycastTarget = false;
-    ui.Panel("Marker", wheel->transform(), {0.5f, 0.5f}, {0, 60}, {34, 34}, kGold, ImageShape::Circle)
+    ui.Panel("Marker", wheel->transform(), {0.5f, 0.5f}, {0, 50}, {30, 30}, kGold, ImageShape::Circle)
         ->raycastTarget = false;
     auto* wheelAnim = wheel->gameObject()->AddComponent<Animator>();
-    wheelAnim->setRuntimeAnimatorController(SpinWheelController(60));
+    wheelAnim->setRuntimeAnimatorController(SpinWheelController(50));
     g.spinwheel = wheel->gameObject();
     Hide(wheel);
 

@@ -306,7 +306,8 @@ void Troop::OnCollisionEnter2D(const Collision2D& c) {
             FireAndRemember(size + "PushSame");
             if (HapticManager::Instance) HapticManager::Instance->LightHapticCalled();
             if (_collider2D) _collider2D->setSize(colliderSize + Vec2{0, 0.4f});
-            // Two giants do not merge again here; that is the giant merge's own rule.
+            // Two Large troops would make a giant, which has no sequence yet: until it
+            // has, they only lean on each other.
             if (ot->troopType == troopType && troopType != TroopType::Large && troopType != TroopType::Ultimate &&
                 !mergeBlocked && !ot->mergeBlocked && gm && gm->MergeActive)
                 StartMerge(ot);
