@@ -22,6 +22,7 @@ namespace tp {
 namespace {
 
 constexpr int kDragSteps = 14;
+constexpr int kRescanFrames = 120;
 constexpr float kOurHalf = 0.0f;   // an enemy troop below this y is on our side of the field
 constexpr float kMergeReach = 4.0f;  // an own troop this close to its start line can be caught
 
@@ -121,10 +122,19 @@ int Autopilot::ChooseLane(int troopSize) {
 }
 
 bool Autopilot::ClickButton() {
-    for (const std::string& name : ButtonNames())
-        for (Button* b : scene()->FindObjectsOfType<Button>()) {
+    // The screens are built with the scene: look the buttons up now and then, not
+    // every frame (a scan visits every component).
+    if (--rescan_ <= 0) {
+        rescan_ = kRescanFrames;
+        buttons_.clear();
+        for (const std::string& name : ButtonNames())
+            for (Button* b : scene()->FindObjectsOfType<Button>(true))
+                if (b->gameObject()->name() == name) buttons_.emplace_back(b);
+    }
+    for (const Ref<Button>& ref : buttons_)
+        if (Button* b = ref.get()) {
             Vec2 at;
-            if (b->gameObject()->name() != name || !Clickable(*scene(), b->gameObject(), at)) continue;
+            if (!Clickable(*scene(), b->gameObject(), at)) continue;
             Inject(int(PointerEvent::Kind::Down), {at.x, at.y, 0});
             Inject(int(PointerEvent::Kind::Up), {at.x, at.y, 0});
             return true;

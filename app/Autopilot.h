@@ -21,6 +21,7 @@
 
 namespace tp {
 
+class Button;
 class Lane;
 class TroopQueueItem;
 
@@ -56,6 +57,8 @@ private:
     Ref<GameObject> model_;
     int lane_ = -1;
     int drops_ = 0;
+    std::vector<Ref<Button>> buttons_;  // the front end's buttons by preference
+    int rescan_ = 0;
 };
 
 }  // namespace tp

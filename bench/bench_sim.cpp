@@ -69,7 +69,7 @@ void BM_MatchesPerSecond(benchmark::State& state) {
         return;
     }
     SimOptions o;
-    o.matches = 8;
+    o.matches = 30;
     o.level = kReferenceLevel + 1;
     o.jobs = int(state.range(0));
     o.maxSeconds = kMaxSeconds;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "platform/ui/Picture.h"
@@ -86,11 +87,13 @@ private:
 };
 
 // Pictures never change once drawn, and every scene load asks for the same ones:
-// each thread draws each picture once (a picture is only ever read, by its own
-// thread's renderer).
+// the process draws each picture once and every scene thread shares it (pictures
+// are only ever read once drawn; a simulation's threads do not even draw).
 template <typename Draw>
 ScreenArt::PicturePtr Cached(const std::string& key, Draw draw) {
-    thread_local std::map<std::string, ScreenArt::PicturePtr> cache;
+    static std::mutex mutex;
+    static std::map<std::string, ScreenArt::PicturePtr> cache;
+    std::lock_guard<std::mutex> lock(mutex);
     auto& slot = cache[key];
     if (!slot) slot = draw();
     return slot;

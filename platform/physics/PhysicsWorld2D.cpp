@@ -84,6 +84,9 @@ b2Body* PhysicsWorld2D::ground() {
 void PhysicsWorld2D::SyncFromTransform(b2Body* body) {
     BodyLink2D* link = linkOf(body);
     if (!link) return;
+    const uint64_t version = link->transform->chainVersion();
+    if (version == link->transformVersion) return;  // nobody moved it since the last sync
+    link->transformVersion = version;
     b2Vec2 p;
     float a;
     readTransform(link->transform, p, a);
@@ -141,7 +144,9 @@ void PhysicsWorld2D::pullTransforms() {
         const b2Vec2 p = b->GetPosition();
         const float a = b->GetAngle();
         Transform* t = link->transform;
+        bool moved = false;
         if (!(p == link->bodyPosition)) {
+            moved = true;
             if (t->parent()) {
                 t->setPosition({p.x, p.y, t->position().z});
             } else {
@@ -161,8 +166,12 @@ void PhysicsWorld2D::pullTransforms() {
                 t->setLocalEulerAngles(e);
             }
             link->bodyAngle = a;
+            moved = true;
         }
-        readTransform(t, link->transformPosition, link->transformAngle);
+        if (moved) {
+            readTransform(t, link->transformPosition, link->transformAngle);
+            link->transformVersion = t->chainVersion();
+        }
     }
 }
 

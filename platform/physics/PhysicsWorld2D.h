@@ -43,6 +43,7 @@ struct BodyLink2D {
     float transformAngle = 0;          // radians
     b2Vec2 bodyPosition{0, 0};
     float bodyAngle = 0;
+    uint64_t transformVersion = 0;     // the transform's chainVersion at the last sync
 };
 
 class PhysicsWorld2D : public SceneSystem {

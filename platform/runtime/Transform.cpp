@@ -7,7 +7,7 @@
 namespace tp {
 
 Affine Transform::localToWorld() const {
-    Affine local{Mat3::Euler(localEuler_) * Mat3::Diagonal(localScale_), localPosition_};
+    Affine local{localRotation() * Mat3::Diagonal(localScale_), localPosition_};
     return parent_ ? parent_->localToWorld() * local : local;
 }
 
@@ -16,19 +16,20 @@ Vec3 Transform::position() const {
 }
 
 void Transform::setPosition(Vec3 world) {
+    touch();
     if (!parent_) { localPosition_ = world; return; }
     Affine p = parent_->localToWorld();
     localPosition_ = p.linear.inverse() * (world - p.translation);
 }
 
 Mat3 Transform::rotation() const {
-    Mat3 local = Mat3::Euler(localEuler_);
-    return parent_ ? parent_->rotation() * local : local;
+    return parent_ ? parent_->rotation() * localRotation() : localRotation();
 }
 
 Vec3 Transform::eulerAngles() const { return parent_ ? EulerFromMatrix(rotation()) : localEuler_; }
 
 void Transform::setEulerAngles(Vec3 world) {
+    touch();
     if (!parent_) { localEuler_ = world; return; }
     localEuler_ = EulerFromMatrix(parent_->rotation().transposed() * Mat3::Euler(world));
 }
@@ -54,12 +55,14 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     Vec3 wp{}, we{}, ws{};
     if (worldPositionStays) { wp = position(); we = eulerAngles(); ws = lossyScale(); }
     detachFromParent();
+    touch();
     parent_ = p;
     if (p) p->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(wp);
         setEulerAngles(we);
         Vec3 ps = p ? p->lossyScale() : Vec3::one();
+        touch();
         localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                        ps.z != 0 ? ws.z / ps.z : ws.z};
     }

@@ -23,7 +23,7 @@ struct Affine {
 
 class Transform {
 public:
-    explicit Transform(GameObject* owner) : gameObject_(owner) {}
+    explicit Transform(GameObject* owner) : gameObject_(owner) { touch(); }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -57,6 +57,15 @@ public:
     Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
     void Translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
 
+    /// Changes whenever this transform or one above it moves, turns, scales or is
+    /// reparented (the newest change stamp along the chain); systems that mirror
+    /// transforms (physics) compare it to skip the ones nobody touched.
+    uint64_t chainVersion() const {
+        uint64_t v = version_;
+        for (const Transform* p = parent_; p; p = p->parent_) v = v > p->version_ ? v : p->version_;
+        return v;
+    }
+
     Transform* parent() const { return parent_; }
     /// Moves this transform under `p` (null: to the root), last among its siblings.
     /// With `worldPositionStays` the world position, rotation and scale are kept.
@@ -76,8 +85,17 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
-    void touch() {}
+    void touch() { version_ = ++s_versions; }
     void detachFromParent();
+    /// The rotation of the local Euler angles, remembered until they change (the sines
+    /// and cosines are most of what a world position or rotation costs).
+    const Mat3& localRotation() const {
+        if (!(rotationOf_ == localEuler_)) {
+            localRotation_ = Mat3::Euler(localEuler_);
+            rotationOf_ = localEuler_;
+        }
+        return localRotation_;
+    }
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
@@ -85,6 +103,10 @@ private:
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
+    uint64_t version_ = 0;
+    static inline thread_local uint64_t s_versions = 0;  // change stamps of this thread
+    mutable Mat3 localRotation_;  // identity: the rotation of zero angles
+    mutable Vec3 rotationOf_{};
 };
 
 }  // namespace tp
