@@ -238,6 +238,7 @@ int RunSim(const Options& o, const GameHooks& hooks) {
         return 3;
     }
     Log::SetVerbose(false);
+    Log::SetEcho(o.verbose);  // thousands of matches: their diagnostic lines would drown the table
     const bool tty = isatty(fileno(stderr));
     auto progress = [tty](int done, int total) {
         if (tty) std::fprintf(stderr, "\rsim: %d/%d matches", done, total), std::fflush(stderr);
