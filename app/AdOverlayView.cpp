@@ -85,7 +85,7 @@ void AdOverlayView::Build() {
     Image* bannerImg = banner->gameObject()->AddComponent<Image>();
     bannerImg->color = Color::Hex("#AEB6C8");
     bannerImg->raycastTarget = false;
-    Label(s, "BannerText", banner->transform(), {0, 60}, {1000, 100}, 36, Color::Hex("#1C2333"))->text =
+    Label(s, "BannerText", banner->transform(), {0, 0}, {1000, 100}, 36, Color::Hex("#1C2333"))->text =
         "Advertisement";
     banner_ = banner->gameObject();
     banner_->SetActive(false);
