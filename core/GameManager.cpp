@@ -209,6 +209,17 @@ void GameManager::ShowUpgradeEffectWithIndex(int index) {
     fx->transform()->setPosition(anchor->transform()->position() + UpgradeEffectOffset);
 }
 
+std::pair<MaterialPtr, MaterialPtr> GameManager::SideMaterials(tp::TroopType size, bool local) const {
+    switch (size) {
+        case tp::TroopType::Small:
+            return local ? std::pair{BodyS_PlayerMat, OthersS_PlayerMat} : std::pair{BodyS_BOTMat, OthersS_BOTMat};
+        case tp::TroopType::Medium:
+            return local ? std::pair{BodyM_PlayerMat, OthersM_PlayerMat} : std::pair{BodyM_BOTMat, OthersM_BOTMat};
+        default:
+            return local ? std::pair{BodyL_PlayerMat, OthersL_PlayerMat} : std::pair{BodyL_BOTMat, OthersL_BOTMat};
+    }
+}
+
 MaterialPtr GameManager::GetBetterVisualMaterial(const MaterialPtr& mat) const {
     if (!mat || !bvreplacements) return mat;
     static const std::string kInstance = " (Instance)";

@@ -8,6 +8,7 @@
 // never written at run time. Main thread only; every event is raised synchronously.
 #include <array>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "core/AccessoriesType.h"
@@ -138,6 +139,9 @@ public:
     void ShowUpgradeEffectWithIndex(int index);
     /// The variant material paired with `mat` by name (" (Instance)" ignored), or `mat`.
     MaterialPtr GetBetterVisualMaterial(const MaterialPtr& mat) const;
+    /// The body and other-parts materials of a side's troop models of one size
+    /// (`Small`, `Medium` or `Large`; callers decide which size an Ultimate wears).
+    std::pair<MaterialPtr, MaterialPtr> SideMaterials(tp::TroopType size, bool local) const;
     /// The scene's ambient light from the variant asset (every cohort).
     void ApplyBetterVisual();
     /// A short shake of the main camera, which then returns to its start position.

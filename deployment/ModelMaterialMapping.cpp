@@ -1,5 +1,7 @@
 #include "deployment/ModelMaterialMapping.h"
 
+#include <tuple>
+
 #include "battlefield/Lane.h"
 #include "core/GameManager.h"
 #include "deployment/GridManager.h"
@@ -41,21 +43,9 @@ Task ModelMaterialMapping::FirstRun() {
     MaterialPtr body, others;
     GameManager* gm = GameManager::_instance;
     if (gm) {
-        switch (troopType) {
-            case TroopType::Small:
-            case TroopType::Ultimate:
-                body = isPlayer ? gm->BodyS_PlayerMat : gm->BodyS_BOTMat;
-                others = isPlayer ? gm->OthersS_PlayerMat : gm->OthersS_BOTMat;
-                break;
-            case TroopType::Medium:
-                body = isPlayer ? gm->BodyM_PlayerMat : gm->BodyM_BOTMat;
-                others = isPlayer ? gm->OthersM_PlayerMat : gm->OthersM_BOTMat;
-                break;
-            case TroopType::Large:
-                body = isPlayer ? gm->BodyL_PlayerMat : gm->BodyL_BOTMat;
-                others = isPlayer ? gm->OthersL_PlayerMat : gm->OthersL_BOTMat;
-                break;
-        }
+        // A queue model of the giant wears the Small colours.
+        std::tie(body, others) =
+            gm->SideMaterials(troopType == TroopType::Ultimate ? TroopType::Small : troopType, isPlayer);
         if (PublisherSdk::Instance().PlayerCohort() == "Better_Visual") {
             body = gm->GetBetterVisualMaterial(body);
             others = gm->GetBetterVisualMaterial(others);
