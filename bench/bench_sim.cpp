@@ -22,14 +22,20 @@ using namespace tp;
 constexpr int kReferenceLevel = 2;  // level index: three lanes, both sides busy
 constexpr double kMaxSeconds = 600;
 
-void BM_ReferenceMatch(benchmark::State& state) {
+bool LoadGame(benchmark::State& state, GameHooks& hooks) {
     Log::SetEcho(false);
-    GameHooks hooks = MakeGameHooks();
+    hooks = MakeGameHooks();
     std::string err;
     if (hooks.loadContent && !hooks.loadContent("", &err)) {
         state.SkipWithError(err.c_str());
-        return;
+        return false;
     }
+    return true;
+}
+
+void BM_ReferenceMatch(benchmark::State& state) {
+    GameHooks hooks;
+    if (!LoadGame(state, hooks)) return;
     double simSeconds = 0, wall = 0, physics = 0;
     int finished = 0;
     for (auto _ : state) {
@@ -61,13 +67,8 @@ void BM_ReferenceMatch(benchmark::State& state) {
 BENCHMARK(BM_ReferenceMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MatchesPerSecond(benchmark::State& state) {
-    Log::SetEcho(false);
-    GameHooks hooks = MakeGameHooks();
-    std::string err;
-    if (hooks.loadContent && !hooks.loadContent("", &err)) {
-        state.SkipWithError(err.c_str());
-        return;
-    }
+    GameHooks hooks;
+    if (!LoadGame(state, hooks)) return;
     SimOptions o;
     o.matches = 30;
     o.level = kReferenceLevel + 1;
