@@ -150,6 +150,35 @@ TEST_F(MergeTest, TheFirstLocalMergeOfASizeShowsItsPopUpAndStopsTime) {
     EXPECT_EQ(Time::timeScale(), 1);
 }
 
+struct FirstMergeCase {
+    bool local;
+    TroopType size;
+    bool smallPopup, mediumPopup;
+};
+
+class FirstMergeTest : public MergeTest, public ::testing::WithParamInterface<FirstMergeCase> {};
+
+TEST_P(FirstMergeTest, OnAFreshInstallOnlyTheLocalPlayersMergeShowsThePopUpOfItsSize) {
+    const FirstMergeCase c = GetParam();
+    StartMatch();
+    auto [front, rear] = MakePair(c.local, c.size);
+    ASSERT_TRUE(RunUntil([&] { return !rear->gameObject()->activeSelf(); }, 8));
+    EXPECT_EQ(ui->SmallMergePopup->activeSelf(), c.smallPopup);
+    EXPECT_EQ(ui->MediumMergePopup->activeSelf(), c.mediumPopup);
+    EXPECT_EQ(Time::timeScale(), c.smallPopup || c.mediumPopup ? 0.0f : 1.0f);
+    EXPECT_EQ(gm->isFirstMergedSmall(), c.smallPopup ? 1 : 0);
+    EXPECT_EQ(gm->isFirstMergedMedium(), c.mediumPopup ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, FirstMergeTest,
+                         ::testing::Values(FirstMergeCase{true, TroopType::Small, true, false},
+                                           FirstMergeCase{true, TroopType::Medium, false, true},
+                                           FirstMergeCase{false, TroopType::Small, false, false},
+                                           FirstMergeCase{false, TroopType::Medium, false, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.local ? "Local" : "Bot") + TroopTypeName(info.param.size);
+                         });
+
 TEST_F(MergeTest, TwoLargeTroopsDoNotMergeYet) {
     StartMatch();
     auto [front, rear] = MakePair(true, TroopType::Large);
