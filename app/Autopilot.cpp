@@ -148,14 +148,17 @@ bool Autopilot::StartDrag() {
     GridManager* grid = GridManager::Instance;
     Camera* cam = Camera::main();
     if (!grid || !cam) return false;
+    if (!localRow_.alive())  // found once per scene: a scan visits every component
+        for (TroopQueueUI* row : scene()->FindObjectsOfType<TroopQueueUI>())
+            if (row->isLocal) localRow_ = row;
+    TroopQueueUI* row = localRow_.get();
+    if (!row) return false;
     TroopQueueItem* slot = nullptr;
-    for (TroopQueueUI* row : scene()->FindObjectsOfType<TroopQueueUI>())
-        if (row->isLocal)
-            for (TroopQueueItem* item : row->troopQueueItems)
-                if (item && item->fillDone && item->ShownIcon() && item->ShownIcon()->activeInHierarchy()) {
-                    slot = item;
-                    break;
-                }
+    for (TroopQueueItem* item : row->troopQueueItems)
+        if (item && item->fillDone && item->ShownIcon() && item->ShownIcon()->activeInHierarchy()) {
+            slot = item;
+            break;
+        }
     if (!slot) return false;
     lane_ = ChooseLane(int(slot->myTroop));
     if (lane_ < 0) return false;

@@ -24,6 +24,7 @@ namespace tp {
 class Button;
 class Lane;
 class TroopQueueItem;
+class TroopQueueUI;
 
 class Autopilot : public Component {
 public:
@@ -59,6 +60,7 @@ private:
     int drops_ = 0;
     std::vector<Ref<Button>> buttons_;  // the front end's buttons by preference
     int rescan_ = 0;
+    Ref<TroopQueueUI> localRow_;
 };
 
 }  // namespace tp
