@@ -14,7 +14,11 @@ void EndScreen::OnEnable() {
 void EndScreen::OnDisable() { GameManager::OnGameStateChanged.Unsubscribe(token_); }
 
 void EndScreen::OnGameStateChanged(GameState state) {
-    if (state == GameState::GAME_OVER) ShowNotification(GameManager::WinnerId() == 1 ? 0 : 1);
+    // A second hit on a fallen side announces the end again; a second bounce and
+    // shake would start from the moving headline and leave it off its place.
+    if (state != GameState::GAME_OVER || cardShown_) return;
+    cardShown_ = true;
+    ShowNotification(GameManager::WinnerId() == 1 ? 0 : 1);
 }
 
 void EndScreen::ShowNotification(int cardID) {

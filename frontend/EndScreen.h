@@ -33,6 +33,7 @@ public:
 private:
     void OnGameStateChanged(GameState state);
     EventToken token_ = 0;
+    bool cardShown_ = false;
 };
 
 }  // namespace tp

@@ -7,6 +7,7 @@
 #include "battlefield/Pavement.h"
 #include "battlefield/Player.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/fixtures/MatchWorld.h"
 #include "troops/Troop.h"
 
@@ -66,6 +67,31 @@ TEST(LaneCompanions, HealthBarMaskFollowsTheHealth) {
     h->TakeDamage(40);
     w.Seconds(0.25);
     EXPECT_NEAR(mask->transform()->localScale().x, 10.1f, 1e-4);
+}
+
+// The lane's own flashes: the highlight goes opaque and clear again in 0.1 s each; the
+// warning fades in over 0.2 s on a local lane and ends white and transparent, while a
+// bot lane shows none.
+TEST(LaneCompanions, HighlightAndWarningFlashes) {
+    FieldWorld w;
+    Lane* local = w.gm().localPlayer->allLanes[0];
+    Lane* bot = w.BotLane();
+    local->laneHighlightSR->color.a = 0;
+    local->HighlightLane();
+    w.Seconds(0.1);
+    EXPECT_NEAR(local->laneHighlightSR->color.a, 1, 0.02f);
+    w.Seconds(0.12);
+    EXPECT_NEAR(local->laneHighlightSR->color.a, 0, 1e-4);
+
+    for (Lane* lane : {local, bot}) {
+        lane->warningHighlight->color = Color(1, 0, 0, 0);
+        lane->ShowWarning();
+    }
+    w.Seconds(0.1);
+    EXPECT_GT(local->warningHighlight->color.a, 0.2f);
+    w.Seconds(0.15);
+    EXPECT_EQ(local->warningHighlight->color, Color(1, 1, 1, 0));
+    EXPECT_EQ(bot->warningHighlight->color, Color(1, 0, 0, 0));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "battlefield/Border.h"
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
+#include "platform/runtime/Log.h"
 #include "tests/fixtures/MatchWorld.h"
 #include "troops/Troop.h"
 
@@ -29,6 +30,7 @@ TEST(LaneTap, TroopAppearsAtTheStartNamedBySideIndexAndSize) {
     w.gm().remotePlayer->currentTroopSelectionIndex = 12;
     w.gm().lastAIDeploymentTime = -10;  // no spacing to wait for
 
+    LogCapture log;
     local->StartCoroutine(local->Tap(TroopType::Medium, 0, false));
     bot->StartCoroutine(bot->Tap(TroopType::Medium, 3, true));
     ASSERT_TRUE(w.Until([&] { return !bot->allAddedTroops.empty(); }, 30));
@@ -53,6 +55,8 @@ TEST(LaneTap, TroopAppearsAtTheStartNamedBySideIndexAndSize) {
     EXPECT_EQ(w.gm().localPlayer->CurretTroopSelectionIndex(), 13);
     // From level index 2 on the sequence cycles Small, Medium, Large: position 13 is Medium.
     EXPECT_EQ(w.gm().localPlayer->CurrentTroopType(), TroopType::Medium);
+    EXPECT_EQ(log.count("tap request..."), 2);
+    EXPECT_EQ(log.count("CurrentTroopSelectionIndex: 13"), 2);
 }
 
 TEST(LaneTap, BotWaitsOneRealSecondAfterAnyDeployment) {

@@ -4,6 +4,7 @@
 
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
+#include "core/MatchHooks.h"
 #include "tests/fixtures/MatchWorld.h"
 
 namespace tp {
@@ -92,6 +93,47 @@ TEST(MatchStartRetire, OneLaneRetiresTheFirstTwoWithTheirPlatforms) {
         for (Transform* piece : group->transform()->children()) EXPECT_EQ(piece->gameObject()->activeSelf(), on);
     }
     for (const char* name : {"Lane_0", "Lane_1"}) EXPECT_EQ(w.scene().Find(name), nullptr);
+}
+
+
+// The bot side, registering second, shapes one scenery row per lane by the same
+// width countdown as the lanes, then sets up the grid and places the obstacles.
+TEST(MatchStartScenery, BotShapesRowsGridAndObstaclesOnce) {
+    struct Case {
+        int s, m, l;
+        std::vector<std::string> calls;  // size:index:laneNo
+    };
+    const Case cases[] = {
+        {0, 1, 0, {"M:2:0"}},  // one lane is the third scenery row
+        {1, 2, 0, {"S:0:0", "M:1:1", "M:2:2"}},
+        {0, 1, 1, {"M:0:0", "L:1:1"}},
+    };
+    for (const Case& c : cases) {
+        test::MatchWorld w;
+        Levels row = test::Row(99, c.s, c.m, c.l);
+        row.Obstacle_M = 2, row.Obstacle_L = 1;
+        w.SetRows({row});
+        std::vector<std::string> calls;
+        std::vector<int> grid;
+        std::vector<std::pair<int, int>> obstacles;
+        MatchHooks::handleLaneModels = [&](const std::string& size, int index, int laneNo) {
+            calls.push_back(size + ":" + std::to_string(index) + ":" + std::to_string(laneNo));
+        };
+        MatchHooks::placeObstacle = [&](int m, int l) { obstacles.push_back({m, l}); };
+        w.Load(3);
+        auto grids = MatchHooks::gridSetup;
+        MatchHooks::gridSetup = [&, grids](int n) {
+            grid.push_back(n);
+            if (grids) grids(n);
+        };
+        w.Frames(2);
+        MatchHooks::handleLaneModels = {};
+        MatchHooks::placeObstacle = {};
+        MatchHooks::gridSetup = grids;
+        EXPECT_EQ(calls, c.calls) << c.s << c.m << c.l;
+        EXPECT_EQ(grid, std::vector<int>{c.s + c.m + c.l});
+        EXPECT_EQ(obstacles, (std::vector<std::pair<int, int>>{{2, 1}}));
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "deployment/TroopQueueUI.h"
 #include "tests/fixtures/QueueWorld.h"
 #include "troops/Troop.h"
 
@@ -57,6 +58,55 @@ TEST(BotDeployment, AnswersTheLeadingLocalTroopAgainAndAgainUntilTheMatchEnds) {
     w.Until(watch, int(15 / QueueWorld::kFrame));
     EXPECT_EQ(when.size(), deployed) << "no deployment after the end";
     EXPECT_GT(w.gm().charAICount, charges + 2) << "the slots keep recharging";
+}
+
+TEST(BotDeployment, FirstSlotAnswersTheTroopThatAskedInItsLaneWithoutTheMergeWait) {
+    QueueWorld w;
+    w.Load(2);
+    w.Until([&] { return w.gm().players.size() == 2; });
+    w.Seconds(0.5);  // lanes paired
+    Lane& asked = w.LocalLane(0);
+    Lane& near = w.LocalLane(1);
+    asked.StartCoroutine(asked.Tap(TroopType::Small, 0, false));
+    near.StartCoroutine(near.Tap(TroopType::Small, 0, false));
+    ASSERT_TRUE(w.Until([&] { return !asked.allAddedTroops.empty() && !near.allAddedTroops.empty(); }));
+    Troop* asker = asked.allAddedTroops.front();
+    Troop* nearest = near.allAddedTroops.front();
+    auto pin = [](Troop* t, float y) {
+        const Vec3 p = t->transform()->position();
+        t->transform()->setPosition({p.x, y, p.z});
+    };
+    w.UntilRunning();
+    // The asker stays out of the distance choice (y <= -3.5); the bot's own lane choice
+    // would face `nearest`.
+    pin(asker, -4.0f);
+    pin(nearest, -2.0f);
+    asker->cooldownFasterDone = true;
+    TroopQueueUI::MakeAICooldownFaster(asker);
+    w.BotLane(0).MergeOngoing = true;
+
+    std::vector<TroopType> intoAsked, elsewhere;
+    std::vector<size_t> seen(3, 0);
+    w.Until([&] {
+        pin(asker, -4.0f);
+        pin(nearest, -2.0f);
+        for (int i = 0; i < 3; ++i) {
+            Lane& lane = w.BotLane(i);
+            for (; seen[size_t(i)] < lane.allAddedTroops.size(); ++seen[size_t(i)]) {
+                Troop* t = lane.allAddedTroops[seen[size_t(i)]];
+                (i == 0 ? intoAsked : elsewhere).push_back(t->TroopType());
+                t->gameObject()->SetActive(false);
+            }
+        }
+        return false;
+    }, int(12 / QueueWorld::kFrame));
+
+    // Level 2 rows: the first slot is Small, the others Medium and Large.
+    ASSERT_GE(intoAsked.size(), 2u) << "every charge of the first slot, merge or not";
+    for (TroopType t : intoAsked) EXPECT_EQ(t, TroopType::Small);
+    ASSERT_FALSE(elsewhere.empty());
+    for (TroopType t : elsewhere) EXPECT_NE(t, TroopType::Small);
+    EXPECT_FALSE(asker->cooldownFasterDone) << "the answer clears the troop's request";
 }
 
 }  // namespace

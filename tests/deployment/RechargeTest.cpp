@@ -2,7 +2,9 @@
 // match world stepped frame by frame.
 #include <gtest/gtest.h>
 
+#include "frontend/GameplayUI.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/runtime/Log.h"
 #include "platform/ui/Text.h"
 #include "troops/Troop.h"
 #include "tests/fixtures/QueueWorld.h"
@@ -91,6 +93,32 @@ TEST(QueueSlot, BotSlotKeepsTheAiLevelOfItsFirstSize) {
     EXPECT_EQ(slot.myAILevel, first);
     EXPECT_EQ(slot.tmp->text, "等级" + std::to_string(first));
     EXPECT_NE(w.gm().getAILevel(TroopType::Large), first);
+}
+
+TEST(QueueSlot, SizeChangeShowsTheModelAndLabelAndOnlyTheBotHidesTheSmallerOne) {
+    QueueWorld w;
+    PlayerPrefs::SetFloat(GameConst::PREFS_POWER_MEDIUM_MULTIPLIER, 50.0f);
+    LogCapture log;
+    w.Load(2);
+    w.UntilRunning();
+    EXPECT_EQ(log.count("Setting up icons"), 2) << "once per row";
+    for (bool local : {true, false}) {
+        TroopQueueItem& slot = w.Slot(local, 0);
+        ASSERT_EQ(slot.myTroop, TroopType::Small);
+        const std::string label = slot.tmp->text;
+        log.clear();
+        slot.SetTroopType(TroopType::Medium, false);
+        const std::string tail = "Medium :  : " + slot.gameObject()->name();
+        EXPECT_TRUE(log.has("troopType got called: " + tail)) << local;
+        EXPECT_TRUE(log.has("troopType finshed called: " + tail)) << local;
+        EXPECT_EQ(slot.MyScaleIndex, 1);
+        EXPECT_TRUE(slot.M_Icon->activeSelf());
+        EXPECT_EQ(slot.S_Icon->activeSelf(), local) << "only the bot's slot hides its Small model";
+        // The local label follows the player's upgrade of the shown size; the bot's keeps
+        // its first AI level.
+        EXPECT_EQ(slot.tmp->text, local ? "等级" + std::to_string(GameplayUI::GetCurrentLevel_M()) : label);
+    }
+    EXPECT_NE(GameplayUI::GetCurrentLevel_M(), GameplayUI::GetCurrentLevel_S());
 }
 
 TEST(QueueRows, FirstTwoLevelsShowTwoSlotsLaterLevelsThree) {

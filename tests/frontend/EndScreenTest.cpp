@@ -35,5 +35,17 @@ TEST_F(EndCard, BouncesTheResultsCardThenPopsItsHeadline) {
     }
 }
 
+TEST_F(EndCard, ASecondAnnouncementOfTheEndLeavesTheHeadlineWhereItBelongs) {
+    Load(1);
+    EndScreen* es = fe.endScreen;
+    const Vec3 rest = es->gameText[0]->transform()->localPosition();
+    EndMatch(1);
+    Run(0.3);
+    EndMatch(1);  // a second troop through to the fallen side
+    Run(3.0);
+    EXPECT_EQ(es->gameText[0]->transform()->localPosition(), rest);
+    EXPECT_EQ(es->gameText[0]->transform()->localScale(), es->textSize[0]);
+}
+
 }  // namespace
 }  // namespace tp::test
