@@ -39,12 +39,13 @@ void TweenRunner::AfterUpdate() {
     std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->killed || t->inSequence; });
 }
 
-int TweenRunner::KillTweensOf(const void* target, bool complete) {
-    if (!target) return 0;
+// Kills the live top-level tweens `match` picks; a tween whose target is already gone
+// is dropped silently instead (no callbacks into a removed object).
+int TweenRunner::KillWhere(const std::function<bool(const TweenCore&)>& match, bool complete) {
     int n = 0;
     for (size_t i = 0; i < tweens_.size(); ++i) {
-        std::shared_ptr<TweenCore> t = tweens_[i];
-        if (t->killed || t->inSequence || t->target != target) continue;
+        std::shared_ptr<TweenCore> t = tweens_[i];  // a callback may add tweens
+        if (t->killed || t->inSequence || !match(*t)) continue;
         if (t->targetGone()) {
             t->Drop();
             continue;
@@ -53,36 +54,19 @@ int TweenRunner::KillTweensOf(const void* target, bool complete) {
         ++n;
     }
     return n;
+}
+
+int TweenRunner::KillTweensOf(const void* target, bool complete) {
+    if (!target) return 0;
+    return KillWhere([target](const TweenCore& t) { return t.target == target; }, complete);
 }
 
 int TweenRunner::Kill(std::string_view id, bool complete) {
-    int n = 0;
-    for (size_t i = 0; i < tweens_.size(); ++i) {
-        std::shared_ptr<TweenCore> t = tweens_[i];
-        if (t->killed || t->inSequence || t->id != id) continue;
-        if (t->targetGone()) {
-            t->Drop();
-            continue;
-        }
-        t->Kill(complete);
-        ++n;
-    }
-    return n;
+    return KillWhere([id](const TweenCore& t) { return t.id == id; }, complete);
 }
 
 int TweenRunner::KillAll(bool complete) {
-    int n = 0;
-    for (size_t i = 0; i < tweens_.size(); ++i) {
-        std::shared_ptr<TweenCore> t = tweens_[i];
-        if (t->killed || t->inSequence) continue;
-        if (t->targetGone()) {
-            t->Drop();
-            continue;
-        }
-        t->Kill(complete);
-        ++n;
-    }
-    return n;
+    return KillWhere([](const TweenCore&) { return true; }, complete);
 }
 
 int TweenRunner::activeCount() const {

@@ -9,6 +9,7 @@
 // are dropped without any callback. Callbacks may create and kill tweens freely.
 // Created on first use by `Scene::GetSystem<TweenRunner>()` (the `Tweens`
 // functions do that), freed with the scene's systems at a reload.
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,7 @@ public:
     static TweenRunner* Current();
 
 private:
+    int KillWhere(const std::function<bool(const TweenCore&)>& match, bool complete);
     std::vector<std::shared_ptr<TweenCore>> tweens_;
 };
 
