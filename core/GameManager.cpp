@@ -6,7 +6,7 @@
 #include "battlefield/Player.h"
 #include "core/GameSettings.h"
 #include "core/LevelManager_Game.h"
-#include "core/MatchHooks.h"
+#include "core/MatchPorts.h"
 #include "core/UpgradeLevels.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Ports.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
@@ -53,7 +54,7 @@ Task GameManager::StartSequence() {
         c.delayBetweenRewardedVideoAndInterstitial = -1;
         sdk.SetInterstitialConditions(c);
     }
-    if (MatchHooks::activatePlacementObjects) MatchHooks::activatePlacementObjects();
+    Port<QueuePort>().ActivatePlacementObjects();
     co_await Wait{0.1f};
     // The draw comes first on every level, so the random stream does not depend on it.
     const int draw = Random::Range(0, 10);
@@ -62,7 +63,7 @@ Task GameManager::StartSequence() {
         AIRandomAccessories = AccessoriesType::Default;
     else
         AIRandomAccessories = AccessoriesType(Random::Range(1, 12));
-    if (MatchHooks::showAIAccessories) MatchHooks::showAIAccessories();
+    Port<AccessoryPort>().ShowAIAccessories();
     ApplyBetterVisual();
 }
 
@@ -288,7 +289,7 @@ void GameManager::IncreaseMediumPower() { IncreasePower(TroopType::Medium); }
 void GameManager::IncreaseLargePower() { IncreasePower(TroopType::Large); }
 
 void GameManager::MakeAICooldownFaster(Troop* tr) {
-    if (MatchHooks::makeAICooldownFaster) MatchHooks::makeAICooldownFaster(tr);
+    Port<QueuePort>().MakeAICooldownFaster(tr);
 }
 
 }  // namespace tp

@@ -8,10 +8,8 @@
 #include "battlefield/Player.h"
 #include "core/GameManager.h"
 #include "core/LevelData.h"
+#include "core/MatchPorts.h"
 #include "core/UpgradeLevels.h"
-#include "frontend/GameplayUI.h"
-#include "frontend/HapticManager.h"
-#include "frontend/ScoreManager.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision2D.h"
@@ -21,10 +19,10 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Ports.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
-#include "troops/TroopHooks.h"
 
 namespace tp {
 
@@ -118,7 +116,7 @@ void Troop::SetIsInRange(bool value) {
     const float y = Position().y;
     const bool local = IsLocal();
     if ((local && y > 0) || (!local && y < 0)) {
-        if (TroopHooks::showWinGamePlatformAnimation) TroopHooks::showWinGamePlatformAnimation(local, myLane);
+        Port<LaneGridPort>().ShowWinGamePlatformAnimation(local, myLane);
         if (Player* enemy = GameManager::GetPlayerById(local ? 0 : 1)) enemy->ApplyDamage(100);
     }
 }
@@ -261,7 +259,7 @@ void Troop::OnCollisionEnter2D(const Collision2D& c) {
     const std::string size = TroopTypeName(troopType);
 
     // 1. Obstacles.
-    if (other && TroopHooks::isObstacle && TroopHooks::isObstacle(other)) {
+    if (other && Port<SceneryPort>().IsObstacle(other)) {
         FireAndRemember(size + "PushSame");
         isPushingObstacle = true;
     } else {
@@ -304,7 +302,7 @@ void Troop::OnCollisionEnter2D(const Collision2D& c) {
         const float y = Position().y;
         if (local ? oy > y : oy < y) {
             FireAndRemember(size + "PushSame");
-            if (HapticManager::Instance) HapticManager::Instance->LightHapticCalled();
+            Port<HapticPort>().LightHapticCalled();
             if (_collider2D) _collider2D->setSize(colliderSize + Vec2{0, 0.4f});
             // Two Large troops would make a giant, which has no sequence yet: until it
             // has, they only lean on each other.
@@ -333,7 +331,7 @@ void Troop::OnCollisionStay2D(const Collision2D& c) {
 }
 
 void Troop::OnCollisionExit2D(const Collision2D& c) {
-    if (c.gameObject && TroopHooks::isObstacle && TroopHooks::isObstacle(c.gameObject)) {
+    if (c.gameObject && Port<SceneryPort>().IsObstacle(c.gameObject)) {
         lastAnimTrigger = "Run";
         Fire("Run");
     }
@@ -492,23 +490,9 @@ Troop* Troop::MergeTroop(tp::TroopType tt, Vec3 pos, Troop* opponent) {
     return made;
 }
 
-void Troop::PayMerge(tp::TroopType result, Vec3 pos) {
-    ScoreManager* score = ScoreManager::Instance;
-    if (!score) return;
-    switch (result) {
-        case TroopType::Medium: score->CreatePointsUp(pos, score->CoinsSS * UpgradeLevels::GetCurrentLevel_S()); break;
-        case TroopType::Large: score->CreatePointsUp(pos, score->CoinsMM * UpgradeLevels::GetCurrentLevel_M()); break;
-        case TroopType::Ultimate: score->CreatePointsUp(pos, score->CoinsLL * UpgradeLevels::GetCurrentLevel_L()); break;
-        case TroopType::Small: break;  // no merge makes a Small troop
-    }
-}
+void Troop::PayMerge(tp::TroopType result, Vec3 pos) { Port<CoinPort>().PayMerge(result, pos); }
 
-void Troop::ShowFirstMergePopup(tp::TroopType pair) {
-    GameplayUI* ui = GameplayUI::_instance;
-    if (!ui) return;
-    if (GameObject* popup = pair == TroopType::Small ? ui->SmallMergePopup : ui->MediumMergePopup)
-        popup->SetActive(true);
-}
+void Troop::ShowFirstMergePopup(tp::TroopType pair) { Port<MatchScreenPort>().ShowFirstMergePopup(pair); }
 
 void Troop::HandleMergeWorks(tp::TroopType merge, Troop* opponent) {
     mergeOngoing = true;
