@@ -19,6 +19,7 @@
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
 #include "platform/tween/Tweens.h"
+#include "troops/LanePairFreeze.h"
 #include "troops/Troop.h"
 
 namespace tp {
@@ -152,22 +153,8 @@ void GameManager::StartGame() {
 void GameManager::SetLaneFreeze(bool frozen) {
     Player* bot = GetPlayerById(0);
     if (!bot) return;
-    const size_t laneCount = bot->allLanes.size();
-    for (size_t i = 0; i < laneCount; ++i) {
-        for (int id = 0; id <= 1; ++id) {
-            Player* side = GetPlayerById(id);
-            if (!side || i >= side->allLanes.size()) continue;
-            Lane* lane = side->allLanes[i];
-            lane->MergeOngoing = frozen;
-            for (Troop* t : lane->allAddedTroops) {
-                t->attackFallAnimationInProgress = frozen;
-                t->mergeOngoing = frozen;
-                if (t->anim) t->anim->SetTrigger(frozen ? "Idle" : "Run");
-                t->pushAnimationPlayed = false;
-                if (t->_collider2D) t->_collider2D->setEnabled(!frozen);
-            }
-        }
-    }
+    const LanePairFreeze hold(LanePairFreeze::Reason::Pause);
+    for (size_t i = 0; i < bot->allLanes.size(); ++i) hold.Apply(Troop::LanePair(int(i)), frozen);
 }
 
 void GameManager::PauseGame() {

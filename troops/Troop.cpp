@@ -6,6 +6,7 @@
 
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
+#include "troops/LanePairFreeze.h"
 #include "core/GameManager.h"
 #include "core/LevelData.h"
 #include "core/MatchPorts.h"
@@ -354,21 +355,11 @@ Task Troop::AttackThenWalk() {
 void Troop::DecreaseWaterDuration(float strength, Troop* opponent) {
     if (!waterHealth) return;
     if (waterHealth->size.x <= 0) {
-        allTroopsToResumeAttackFail.clear();
-        auto freeze = [&](Lane* lane, const Troop* exempt) {
-            if (!lane) return;
-            for (Troop* t : lane->allAddedTroops) {
-                t->attackFallAnimationInProgress = true;
-                allTroopsToResumeAttackFail.push_back(t);
-                if (t != exempt) t->Fire("Idle");
-                t->pushAnimationPlayed = false;
-            }
-        };
-        freeze(myLane, this);
-        if (opponent) {
-            freeze(opponent->myLane, opponent);
-            opponent->PlayAttackAnim();
-        }
+        LanePairFreeze hold(LanePairFreeze::Reason::Fall);
+        hold.keepAnimating = {this, opponent};
+        hold.stopped = &allTroopsToResumeAttackFail;
+        hold.Apply({myLane, opponent ? opponent->myLane : nullptr}, true);
+        if (opponent) opponent->PlayAttackAnim();
         fellIntoWater = true;
         StartCoroutine(MakeItFall());
         return;
@@ -393,18 +384,10 @@ Task Troop::MakeItFall() {
         lead->Fire("Run");
         lead->pushAnimationPlayed = false;
     }
-    const int index = LanePairIndex(myLane);
-    if (index >= 0) {
-        for (Lane* lane : LanePair(index)) {
-            if (!lane) continue;
-            for (Troop* t : lane->allAddedTroops) {
-                t->Fire(t == lane->allAddedTroops.front() ? std::string_view("Run") : std::string_view(lastAnimTrigger));
-                t->pushAnimationPlayed = false;
-            }
-        }
-    }
-    for (auto& t : allTroopsToResumeAttackFail)
-        if (Troop* tr = t.get()) tr->attackFallAnimationInProgress = false;
+    LanePairFreeze hold(LanePairFreeze::Reason::Fall);
+    hold.resumeTrigger = lastAnimTrigger;
+    hold.stopped = &allTroopsToResumeAttackFail;
+    hold.Apply(LanePair(LanePairIndex(myLane)), false);
 
     constexpr float sinkTime = 1.5f, sinkDepth = 6.0f;
     float sunk = 0;
@@ -506,19 +489,9 @@ Task Troop::HandleMergeWorks_(tp::TroopType merge, Troop* /*opponent*/) {
     if (myLane) myLane->allAddedTroops.push_back(this);
 
     const int index = LanePairIndex(myLane);
-    if (index >= 0) {
-        for (Lane* lane : LanePair(index)) {
-            if (!lane) continue;
-            lane->MergeOngoing = true;
-            for (Troop* t : lane->allAddedTroops) {
-                t->attackFallAnimationInProgress = true;
-                t->mergeOngoing = true;
-                if (!(merge == TroopType::Ultimate && t == this)) t->Fire("Idle");
-                t->pushAnimationPlayed = false;
-                t->SetColliderEnabled(false);
-            }
-        }
-    }
+    LanePairFreeze hold(LanePairFreeze::Reason::Merge);
+    if (merge == TroopType::Ultimate) hold.keepAnimating = {this, nullptr};
+    hold.Apply(LanePair(index), true);
 
     // A quick flash to white and a slower way back. Each ramp adds its share of the
     // difference per frame, so it may overshoot by a frame; the end is exact.
@@ -545,19 +518,7 @@ Task Troop::HandleMergeWorks_(tp::TroopType merge, Troop* /*opponent*/) {
     co_await Wait{0.05f};
     if (merge == TroopType::Ultimate) co_await Wait{0.2f};
 
-    if (index >= 0) {
-        for (Lane* lane : LanePair(index)) {
-            if (!lane) continue;
-            lane->MergeOngoing = false;
-            for (Troop* t : lane->allAddedTroops) {
-                t->Fire(t->lastAnimTrigger);
-                t->pushAnimationPlayed = false;
-                t->attackFallAnimationInProgress = false;
-                t->mergeOngoing = false;
-                t->SetColliderEnabled(true);
-            }
-        }
-    }
+    hold.Apply(LanePair(index), false);
     if (selfAnim) selfAnim->setEnabled(false);
     mergeOngoing = false;
     Fire(lastAnimTrigger);
@@ -580,12 +541,11 @@ int Troop::LanePairIndex(const Lane* lane) {
     return -1;
 }
 
-std::vector<Lane*> Troop::LanePair(int index) {
-    std::vector<Lane*> out;
+std::array<Lane*, 2> Troop::LanePair(int index) {
+    std::array<Lane*, 2> out{};
     for (int id : {0, 1}) {
         Player* side = GameManager::GetPlayerById(id);
-        out.push_back(side && index >= 0 && size_t(index) < side->allLanes.size() ? side->allLanes[size_t(index)]
-                                                                                 : nullptr);
+        if (side && index >= 0 && size_t(index) < side->allLanes.size()) out[size_t(id)] = side->allLanes[size_t(index)];
     }
     return out;
 }
