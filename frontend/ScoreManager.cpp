@@ -6,6 +6,7 @@
 #include "battlefield/Player.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "core/Saturating.h"
 #include "core/UpgradeLevels.h"
 #include "platform/runtime/Ports.h"
 #include "platform/runtime/Scene.h"
@@ -32,9 +33,9 @@ void ScoreManager::OnDestroy() {
 
 void ScoreManager::PayMerge(TroopType result, Vec3 pos) {
     switch (result) {
-        case TroopType::Medium: CreatePointsUp(pos, CoinsSS * UpgradeLevels::GetCurrentLevel_S()); break;
-        case TroopType::Large: CreatePointsUp(pos, CoinsMM * UpgradeLevels::GetCurrentLevel_M()); break;
-        case TroopType::Ultimate: CreatePointsUp(pos, CoinsLL * UpgradeLevels::GetCurrentLevel_L()); break;
+        case TroopType::Medium: CreatePointsUp(pos, Saturating::Mul(CoinsSS, UpgradeLevels::GetCurrentLevel_S())); break;
+        case TroopType::Large: CreatePointsUp(pos, Saturating::Mul(CoinsMM, UpgradeLevels::GetCurrentLevel_M())); break;
+        case TroopType::Ultimate: CreatePointsUp(pos, Saturating::Mul(CoinsLL, UpgradeLevels::GetCurrentLevel_L())); break;
         case TroopType::Small: break;  // no merge makes a Small troop
     }
 }
@@ -56,7 +57,7 @@ void ScoreManager::CreatePointsUp(Vec3 position, int score) {
     if (pointsUpTemplate.valid())
         if (GameObject* go = scene()->Instantiate(pointsUpTemplate, position + pointsUpOffset, Vec3{}))
             if (auto* label = go->GetComponentInChildren<Text>(true)) label->text = "+" + std::to_string(score);
-    CurrentLevelScore += score;
+    CurrentLevelScore = Saturating::Add(CurrentLevelScore, score);
 }
 
 void ScoreManager::WinGameUnitCount() {
@@ -68,21 +69,21 @@ void ScoreManager::WinGameUnitCount() {
                 for (auto* troop : lane->allAddedTroops)
                     CreatePointsUp(troop->transform()->position(), unitCoinCount);
     }
-    CurrentLevelScore += winningCoin;
+    CurrentLevelScore = Saturating::Add(CurrentLevelScore, winningCoin);
     ShowLevelScore();
-    SetCurrentScore(CurrentScore() + CurrentLevelScore);
+    SetCurrentScore(Saturating::Add(CurrentScore(), CurrentLevelScore));
 }
 
 void ScoreManager::LooseGameScore() {
     CurrentLevelScore /= 2;
     ShowLevelScore();
-    SetCurrentScore(CurrentScore() + CurrentLevelScore);
+    SetCurrentScore(Saturating::Add(CurrentScore(), CurrentLevelScore));
 }
 
 void ScoreManager::GiveMEX3WinCoins() {
-    SetCurrentScore(CurrentScore() + CurrentLevelScore);
-    SetCurrentScore(CurrentScore() + CurrentLevelScore);
-    CurrentLevelScore *= 3;
+    SetCurrentScore(Saturating::Add(CurrentScore(), CurrentLevelScore));
+    SetCurrentScore(Saturating::Add(CurrentScore(), CurrentLevelScore));
+    CurrentLevelScore = Saturating::Mul(CurrentLevelScore, 3);
     ShowLevelScore();
 }
 
