@@ -1,7 +1,7 @@
 #pragma once
 // Calls from the match spine into subsystems that sit above it and have no class
-// of their own yet: the theme, the rewards, the lane grid, the lane scenery and the
-// queue displays. (The front end is called directly through GameplayUI::_instance.)
+// of their own yet: the theme, the rewards, the lane grid and the queue displays.
+// (The front end is called directly through GameplayUI::_instance.)
 //
 // Each of those subsystems fills its slots when its single instance is created and
 // empties them when it is removed; an empty slot is skipped, so the spine runs on
@@ -33,12 +33,8 @@ struct MatchHooks {
     // Side start sequences.
     /// Hands the local side's lane list (the list itself, later removals show there).
     static inline thread_local std::function<void(std::vector<Lane*>*)> setGridLanes;
-    /// Shapes one scenery row for a lane width ("S", "M", "L").
-    static inline thread_local std::function<void(const std::string& size, int index, int laneNo)> handleLaneModels;
     /// Sets up the lane grid for this many lanes.
     static inline thread_local std::function<void(int lanes)> gridSetup;
-    /// Places the level's obstacles.
-    static inline thread_local std::function<void(int medium, int large)> placeObstacle;
 
     /// Empties every slot (a scene reload does this through the subsystems' removal).
     static void Clear() {
@@ -47,9 +43,7 @@ struct MatchHooks {
         setTheme = {};
         makeAICooldownFaster = {};
         setGridLanes = {};
-        handleLaneModels = {};
         gridSetup = {};
-        placeObstacle = {};
     }
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battlefield/Lane.h"
+#include "battlefield/Obstacle.h"
 #include "battlefield/Player.h"
 #include "core/GameManager.h"
 #include "core/LevelData.h"
@@ -261,7 +262,7 @@ void Troop::OnCollisionEnter2D(const Collision2D& c) {
     const std::string size = TroopTypeName(troopType);
 
     // 1. Obstacles.
-    if (other && TroopHooks::isObstacle && TroopHooks::isObstacle(other)) {
+    if (other && other->GetComponentInParent<Obstacle>()) {
         FireAndRemember(size + "PushSame");
         isPushingObstacle = true;
     } else {
@@ -333,7 +334,7 @@ void Troop::OnCollisionStay2D(const Collision2D& c) {
 }
 
 void Troop::OnCollisionExit2D(const Collision2D& c) {
-    if (c.gameObject && TroopHooks::isObstacle && TroopHooks::isObstacle(c.gameObject)) {
+    if (c.gameObject && c.gameObject->GetComponentInParent<Obstacle>()) {
         lastAnimTrigger = "Run";
         Fire("Run");
     }
