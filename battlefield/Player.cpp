@@ -7,11 +7,11 @@
 #include "battlefield/TerrainBackground.h"
 #include "core/GameManager.h"
 #include "core/LevelManager_Game.h"
-#include "core/MatchHooks.h"
-#include "frontend/GameplayUI.h"
+#include "core/MatchPorts.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scene.h"
+#include "platform/runtime/Ports.h"
 #include "troops/Troop.h"
 
 namespace tp {
@@ -26,7 +26,7 @@ void Player::Start() { StartCoroutine(StartSequence()); }
 Task Player::StartSequence() {
     GameManager* gm = GameManager::_instance;
     std::vector<Lane*> retired;
-    if (IsLocalPlayer && MatchHooks::setGridLanes) MatchHooks::setGridLanes(&allLanes);
+    if (IsLocalPlayer) Port<LaneGridPort>().SetGridLanes(&allLanes);
 
     auto retire = [&](Lane* lane) {
         retired.push_back(lane);
@@ -93,12 +93,12 @@ Task Player::StartSequence() {
             if (!size) break;
             if (scenery) scenery->HandleLaneModels(size, botLanes == 1 ? 2 : k, k);
         }
-        if (MatchHooks::gridSetup) MatchHooks::gridSetup(row->numberOfLanes());
+        Port<LaneGridPort>().Setup(row->numberOfLanes());
         if (scenery) scenery->PlaceObstacle(row->Obstacle_M, row->Obstacle_L);
     }
     if (bothRegistered && LevelManager_Game::GetCurrentLevel() == 0) {
         co_await EndOfFrame{};
-        if (GameplayUI* ui = GameplayUI::_instance) ui->AutoPlay();
+        Port<MatchScreenPort>().AutoPlay();
     }
 }
 

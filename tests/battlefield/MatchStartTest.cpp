@@ -6,7 +6,9 @@
 #include "battlefield/Obstacle.h"
 #include "battlefield/Player.h"
 #include "battlefield/TerrainBackground.h"
-#include "core/MatchHooks.h"
+#include "core/MatchPorts.h"
+#include "deployment/GridManager.h"
+#include "tests/fixtures/ScopedPort.h"
 #include "tests/fixtures/MatchWorld.h"
 
 namespace tp {
@@ -112,23 +114,28 @@ TEST(MatchStartScenery, BotShapesRowsGridAndObstaclesOnce) {
         {0, 1, 1, {{2, 8}, {1, 9}, {-1, -1}}},
     };
     for (const Case& c : cases) {
+        // Records what the side asks of the grid; the grid still gets its set-up.
+        struct Recorder : LaneGridPort {
+            std::vector<int> grid;
+            void Setup(int n) override {
+                grid.push_back(n);
+                if (GridManager::Instance) GridManager::Instance->Setup(n);
+            }
+            void SetGridLanes(std::vector<Lane*>* lanes) override {
+                if (GridManager::Instance) GridManager::Instance->SetGridLanes(lanes);
+            }
+        } rec;
         test::MatchWorld w;
         Levels row = test::Row(99, c.s, c.m, c.l);
         row.Obstacle_M = 1, row.Obstacle_L = 1;
         w.SetRows({row});
         w.Load(3);
-        std::vector<int> grid;
-        auto grids = MatchHooks::gridSetup;
-        MatchHooks::gridSetup = [&, grids](int n) {
-            grid.push_back(n);
-            if (grids) grids(n);
-        };
+        test::ScopedPort<LaneGridPort, Recorder> grid(rec);
         w.Frames(2);
-        MatchHooks::gridSetup = grids;
         const auto* terrain = w.scene().FindObjectOfType<TerrainBackground>();
         ASSERT_NE(terrain, nullptr);
         for (int r = 0; r < 3; ++r) EXPECT_EQ(terrain->VisibleTiles(r), c.tiles[size_t(r)]) << c.s << c.m << c.l << r;
-        EXPECT_EQ(grid, std::vector<int>{c.s + c.m + c.l});
+        EXPECT_EQ(rec.grid, std::vector<int>{c.s + c.m + c.l});
         ASSERT_EQ(terrain->Obstacles().size(), 2u);
         for (const Obstacle* o : terrain->Obstacles()) EXPECT_NE(c.tiles[size_t(o->row)].first, -1);
     }
