@@ -12,7 +12,6 @@
 
 namespace tp {
 
-class GameObject;
 class Lane;
 class Troop;
 struct LevelData;
