@@ -175,8 +175,8 @@ Template TroopTemplates::MergeFxUltimate() {
         fx->glow = sprite("Glow", 2.55f, SpriteShape::Circle, 2.9f, 4);
         fx->outerRing = sprite("Ring", 2.5f, SpriteShape::Ring, 2.6f, 6);
         fx->outerRing->ringThickness = 0.12f;
-        fx->innerRing = sprite("Halo", 0, SpriteShape::Ring, 1.5f, 22);
-        fx->innerRing->ringThickness = 0.18f;
+        fx->innerRing = sprite("Halo", 0, SpriteShape::Ring, 1.8f, 22);
+        fx->innerRing->ringThickness = 0.14f;
         fx->localColour = Color::Hex(Look::kLocal);
         fx->botColour = Color::Hex(Look::kBot);
         return root;

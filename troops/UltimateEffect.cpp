@@ -36,7 +36,7 @@ void UltimateEffect::Update() {
     if (glow) {
         const float s = glowSize_ * (0.92f + 0.08f * breath);
         glow->size = {s, s};
-        glow->color = {colour_.r, colour_.g, colour_.b, 0.35f + 0.2f * breath};
+        glow->color = {colour_.r, colour_.g, colour_.b, 0.45f + 0.25f * breath};
     }
     if (innerRing) {
         innerRing->size = {innerSize_, innerSize_};
