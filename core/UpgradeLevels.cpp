@@ -2,13 +2,13 @@
 
 #include "core/GameSettings.h"
 #include "core/LevelData.h"
-#include "core/LevelManager_Game.h"
+#include "core/MatchPorts.h"
+#include "platform/runtime/Ports.h"
 
 namespace tp {
 
 const LevelData* UpgradeLevels::TableInForce() {
-    auto* lm = LevelManager_Game::Instance;
-    return lm ? lm->levelDataObj.get() : nullptr;
+    return Port<LevelTablePort>().TableInForce();
 }
 
 int UpgradeLevels::Compute(float multiplier, float step) {

@@ -9,8 +9,9 @@
 #include "core/LevelManager_Game.h"
 #include "core/UpgradeLevels.h"
 #include "deployment/ModelMaterialMapping.h"
-#include "frontend/GameplayUI.h"
-#include "frontend/HapticManager.h"
+#include "core/MatchPorts.h"
+#include "deployment/DeploymentPorts.h"
+#include "platform/runtime/Ports.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -268,8 +269,8 @@ Task TroopQueueItem::Recharge() {
         if (!isLocalPlayer && LevelManager_Game::GetCurrentLevel() == 0)
             while (PlayerDrops() == 0) co_await Wait{0.1f};
         if (isLocalPlayer) {
-            if (HapticManager::Instance) HapticManager::Instance->LightHapticCalled();
-            if (GameplayUI::_instance) GameplayUI::_instance->StartSpinWheel();
+            Port<HapticPort>().LightHapticCalled();
+            Port<DeploymentScreenPort>().StartSpinWheel();
         }
         fillDone = true;
 

@@ -6,6 +6,8 @@
 #include "battlefield/Player.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "core/UpgradeLevels.h"
+#include "platform/runtime/Ports.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Text.h"
 #include "troops/Troop.h"
@@ -16,12 +18,25 @@ int ScoreManager::CurrentScore() { return GameSettings::CurrentScore(); }
 void ScoreManager::SetCurrentScore(int coins) { GameSettings::SetCurrentScore(coins); }
 
 void ScoreManager::Awake() {
-    if (!Instance) Instance = this;
+    if (!Instance) {
+        Instance = this;
+        FillPort<CoinPort>(this);
+    }
     UpdateScore();
 }
 
 void ScoreManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    EmptyPort<CoinPort>(this);
+}
+
+void ScoreManager::PayMerge(TroopType result, Vec3 pos) {
+    switch (result) {
+        case TroopType::Medium: CreatePointsUp(pos, CoinsSS * UpgradeLevels::GetCurrentLevel_S()); break;
+        case TroopType::Large: CreatePointsUp(pos, CoinsMM * UpgradeLevels::GetCurrentLevel_M()); break;
+        case TroopType::Ultimate: CreatePointsUp(pos, CoinsLL * UpgradeLevels::GetCurrentLevel_L()); break;
+        case TroopType::Small: break;  // no merge makes a Small troop
+    }
 }
 
 void ScoreManager::UpdateScore() {
