@@ -17,7 +17,7 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "frontend/HapticManager.h"
+#include "core/MatchPorts.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/publisher/PublisherSdk.h"
@@ -25,6 +25,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Ports.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
 #include "troops/ForcedTestingParameters.h"
@@ -179,7 +180,7 @@ Task Troop::HandleUltimateMerge(GameObject* mergedFX) {
     const float speedBefore = speed;
     SetMass(this, initialMass * kMassBoost);
     speed *= kSpeedBoost;
-    if (HapticManager::Instance) HapticManager::Instance->SucessHaptic();
+    Port<HapticPort>().SucessHaptic();
 
     // 8. Grow; the last frame may overshoot a little.
     while (remaining > 0) {
