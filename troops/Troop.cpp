@@ -78,30 +78,22 @@ Task Troop::FirstRun() {
     randomVariation = Random::Range(0.8f, 1.25f);
     if (waterHealth && gm) waterHealth->color = IsLocal() ? gm->playerWater : gm->BOTWater;
     if (waterHealth && waterHealth->transform()->parent()) {
-        float w = 0;
-        switch (troopType) {
-            case TroopType::Small: w = 0.05f; break;
-            case TroopType::Medium: w = 0.07f; break;
-            case TroopType::Large: w = 0.09f; break;
-            case TroopType::Ultimate: break;
-        }
-        if (w > 0) waterHealth->transform()->parent()->setLocalScale({w, 0.1f, 1});
+        // The ultimate troop keeps its template's bar.
+        static constexpr BySize<float> kBarWidth{0.05f, 0.07f, 0.09f};
+        if (troopType != TroopType::Ultimate)
+            waterHealth->transform()->parent()->setLocalScale({kBarWidth[troopType], 0.1f, 1});
     }
 
     const LevelData* table = UpgradeLevels::TableInForce();
     if (_rigidbody2D && table) {
-        float step = troopType == TroopType::Small    ? table->upgradeValue_S
-                     : troopType == TroopType::Medium ? table->upgradeValue_M
-                                                      : table->upgradeValue_L;
+        const float step = table->upgradeValue()[troopType];
         int level = IsLocal() ? UpgradeLevels::ForSize(troopType) : myAILevel;
         _rigidbody2D->setMass(_rigidbody2D->mass() + step * float(level));
     }
 
     co_await Wait{1.0f};
     if (table) {
-        obstaclePushStrength = troopType == TroopType::Small    ? table->obstaclePushStrength_S
-                               : troopType == TroopType::Medium ? table->obstaclePushStrength_M
-                                                                : table->obstaclePushStrength_L;
+        obstaclePushStrength = table->obstaclePushStrength()[troopType];
     }
 }
 
