@@ -177,8 +177,10 @@ std::vector<uint8_t> Player::BuildSizeBag() const {
         }
     }
     std::vector<uint8_t> bag;
+    // Content checking keeps weights at 1000 or less; the cap of 100 entries per size
+    // keeps a weight that slipped past it from sizing the bag by itself.
     for (uint8_t code = 0; code < 3; ++code)
-        for (int c = 0; f[code] / 10.0f > float(c); ++c) bag.push_back(code);
+        for (int c = 0; c < 100 && f[code] / 10.0f > float(c); ++c) bag.push_back(code);
     while (bag.size() < 10) bag.push_back(0);
     return bag;
 }

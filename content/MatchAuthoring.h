@@ -31,6 +31,10 @@ struct MatchAuthoring {
     ObstacleValues Obstacle_M{1, 0.1f}, Obstacle_L{0, 0.1f};
     bool m_forceLevel = false;
     int m_level = 1;
+    /// The tuning switches object (section "ForcedTestingParameters"); without the
+    /// section the scene has none, which leaves every switch off.
+    bool hasForcedTestingParameters = false;
+    bool Ultimate_L_MergeAllowed = false;
     std::vector<uint8_t> playerSequence;  ///< the local side's troopSequenceShort
     std::vector<uint8_t> botSequence;     ///< the bot's (its order at level 0 with SpecifyOrder)
 

@@ -5,6 +5,7 @@
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
 #include "core/GameManager.h"
+#include "core/BySize.h"
 #include "core/GameSettings.h"
 #include "core/UpgradeLevels.h"
 #include "platform/runtime/Ports.h"
@@ -31,12 +32,11 @@ void ScoreManager::OnDestroy() {
 }
 
 void ScoreManager::PayMerge(TroopType result, Vec3 pos) {
-    switch (result) {
-        case TroopType::Medium: CreatePointsUp(pos, CoinsSS * UpgradeLevels::GetCurrentLevel_S()); break;
-        case TroopType::Large: CreatePointsUp(pos, CoinsMM * UpgradeLevels::GetCurrentLevel_M()); break;
-        case TroopType::Ultimate: CreatePointsUp(pos, CoinsLL * UpgradeLevels::GetCurrentLevel_L()); break;
-        case TroopType::Small: break;  // no merge makes a Small troop
-    }
+    if (result == TroopType::Small) return;  // no merge makes a Small troop
+    // Paid by the size of the two troops that merged, at that size's upgrade level.
+    const TroopType merged = TroopType(int(result) - 1);
+    const BySize<int> coins{CoinsSS, CoinsMM, CoinsLL};
+    CreatePointsUp(pos, coins[merged] * UpgradeLevels::ForSize(merged));
 }
 
 void ScoreManager::UpdateScore() {
