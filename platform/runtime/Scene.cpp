@@ -384,6 +384,11 @@ void Scene::forEachSystem(void (SceneSystem::*hook)()) {
 
 void Scene::Frame(double realDt, bool draw) {
     MakeCurrent();
+    drawing_ = draw;
+    struct DrawnAfter {
+        bool& d;
+        ~DrawnAfter() { d = true; }
+    } drawnAfter{drawing_};
     if (realDt < 0) realDt = 0;
     const double scaled = std::min(realDt * Time::s_timeScale, kMaxFrameDelta);
     ++Time::s_frameCount;

@@ -58,6 +58,8 @@ public:
     /// Whether every object is being removed right now (a reload or the scene's end);
     /// services use it to keep quiet while the world is torn down.
     bool clearing() const { return clearing_; }
+    /// Whether the frame being run is drawn (true outside a frame).
+    bool drawing() const { return drawing_; }
     /// Number of completed loads (1 after the first).
     int loadCount() const { return loadCount_; }
 
@@ -194,6 +196,7 @@ private:
     int loadCount_ = 0;
     bool reloadRequested_ = false;
     bool clearing_ = false;
+    bool drawing_ = true;
     bool componentsDirty_ = false;
     bool objectsDirty_ = false;
 };
