@@ -7,6 +7,7 @@
 #include "content/SceneBuilder.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "troops/Troop.h"
 
 namespace tp {
@@ -36,7 +37,12 @@ nlohmann::ordered_json TroopsOf(Lane* lane) {
     auto out = nlohmann::ordered_json::array();
     if (!lane) return out;
     for (Troop* t : lane->allAddedTroops)
-        if (t) out.push_back({{"type", TypeName(t->TroopType())}, {"y", t->transform()->position().y}});
+        if (t)
+            out.push_back({{"type", TypeName(t->TroopType())},
+                           {"y", t->transform()->position().y},
+                           // The model's own scale: 1 for every troop, about 1.3 while a giant shows off.
+                           {"scale", t->modelTrans ? t->modelTrans->localScale().x : 1.0f},
+                           {"mass", t->_rigidbody2D ? t->_rigidbody2D->mass() : 0.0f}});
     return out;
 }
 

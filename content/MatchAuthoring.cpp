@@ -89,6 +89,11 @@ bool MatchAuthoring::Read(const std::filesystem::path& file, MatchAuthoring& m, 
         // As --level: the level number the player sees, 1 the first.
         j.Int(*lm, "LevelManager_Game", "m_level", m.m_level, 1, 100000);
     }
+    if (j.ok() && o.is_object() && o.contains("ForcedTestingParameters")) {
+        const std::string p = "ForcedTestingParameters";
+        const nlohmann::json& ftp = o.at(p);
+        m.hasForcedTestingParameters = j.Object(ftp, p) && j.Bool(ftp, p, "Ultimate_L_MergeAllowed", m.Ultimate_L_MergeAllowed);
+    }
     if (j.ok()) ReadSequence(j, o, "PlayerTemplate", m.playerSequence);
     if (j.ok()) ReadSequence(j, o, "BOTTemplate", m.botSequence);
     if (!j.ok() && error) *error = j.error();

@@ -25,6 +25,10 @@ struct MatchAuthoring {
     std::map<std::string, Color> materials;
     bool m_forceLevel = false;
     int m_level = 1;
+    /// The tuning switches object (section "ForcedTestingParameters"); without the
+    /// section the scene has none, which leaves every switch off.
+    bool hasForcedTestingParameters = false;
+    bool Ultimate_L_MergeAllowed = false;
     std::vector<uint8_t> playerSequence;  ///< the local side's troopSequenceShort
     std::vector<uint8_t> botSequence;     ///< the bot's (its order at level 0 with SpecifyOrder)
 

@@ -21,6 +21,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Log.h"
+#include "troops/ForcedTestingParameters.h"
 
 namespace tp {
 namespace {
@@ -126,7 +127,7 @@ void BuildGameManager(Scene& s, const Content& c) {
     gm->UpgradeEffectOffset = m.UpgradeEffectOffset;
     gm->troopTemplates = TroopTemplates::All();
     gm->MergeFX = TroopTemplates::MergeFX();
-    gm->MergeFxUltimate = Effect("MergeFxUltimate", 2.2f);
+    gm->MergeFxUltimate = TroopTemplates::MergeFxUltimate();
     gm->UpgradeEffect = Effect("UpgradeEffect", 1.0f);
 
     gm->WinParticleEffect = Placed(s, "WinParticleEffect", {0, 0, FieldLayout::kSurfaceZ - 1}, go->transform());
@@ -228,6 +229,9 @@ void SceneBuilder::Build(Scene& s, const Content& c) {
     BuildCamera(s, c);
     BuildGameManager(s, c);
     BuildLevelManager(s, c);
+    if (c.match.hasForcedTestingParameters)
+        s.CreateObject("ForcedTestingParameters")->AddComponent<ForcedTestingParameters>()->Ultimate_L_MergeAllowed =
+            c.match.Ultimate_L_MergeAllowed;
     BuildScenery(s, RowAtLoad(c));
     if (GameObject* core = s.Find("GameManager")) DeploymentContent::Build(s, *core->GetComponent<GameManager>(), RowAtLoad(c));
     ScreensContent::Build(s, c.screens);

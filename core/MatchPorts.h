@@ -92,6 +92,8 @@ struct HapticPort {
     virtual ~HapticPort() = default;
     virtual void LightHapticCalled() {}
     virtual void MediumHapticCalled() {}
+    /// The success pulse of a giant's merge.
+    virtual void SucessHaptic() {}
 };
 
 }  // namespace tp

@@ -297,10 +297,7 @@ void Troop::OnCollisionEnter2D(const Collision2D& c) {
             FireAndRemember(size + "PushSame");
             Port<HapticPort>().LightHapticCalled();
             if (_collider2D) _collider2D->setSize(colliderSize + Vec2{0, 0.4f});
-            // Two Large troops would make a giant, which has no sequence yet: until it
-            // has, they only lean on each other.
-            if (ot->troopType == troopType && troopType != TroopType::Large && troopType != TroopType::Ultimate &&
-                !mergeBlocked && !ot->mergeBlocked && gm && gm->MergeActive)
+            if (ot->troopType == troopType && !mergeBlocked && !ot->mergeBlocked && gm && gm->MergeActive)
                 StartMerge(ot);
         }
     }
@@ -436,7 +433,12 @@ void Troop::StartMerge(Troop* front) {
 
 Troop* Troop::MergeTroop(tp::TroopType tt, Vec3 pos, Troop* opponent) {
     GameManager* gm = GameManager::_instance;
-    if (!gm || tt == TroopType::Ultimate) return nullptr;
+    if (!gm) return nullptr;
+    if (tt == TroopType::Ultimate) {
+        Troop* giant = MergeUltimate(pos, opponent);
+        if (IsLocal()) PayMerge(tt, pos);
+        return giant;
+    }
     Scene* s = scene();
     if (gm->MergeFX.valid()) {
         GameObject* fx = s->Instantiate(gm->MergeFX);
