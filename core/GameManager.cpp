@@ -4,6 +4,7 @@
 
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
+#include "core/BySize.h"
 #include "core/GameSettings.h"
 #include "core/LevelManager_Game.h"
 #include "core/MatchPorts.h"
@@ -199,14 +200,12 @@ void GameManager::ShowUpgradeEffectWithIndex(int index) {
 }
 
 std::pair<MaterialPtr, MaterialPtr> GameManager::SideMaterials(tp::TroopType size, bool local) const {
-    switch (size) {
-        case tp::TroopType::Small:
-            return local ? std::pair{BodyS_PlayerMat, OthersS_PlayerMat} : std::pair{BodyS_BOTMat, OthersS_BOTMat};
-        case tp::TroopType::Medium:
-            return local ? std::pair{BodyM_PlayerMat, OthersM_PlayerMat} : std::pair{BodyM_BOTMat, OthersM_BOTMat};
-        default:
-            return local ? std::pair{BodyL_PlayerMat, OthersL_PlayerMat} : std::pair{BodyL_BOTMat, OthersL_BOTMat};
-    }
+    using Pair = std::pair<MaterialPtr, MaterialPtr>;
+    const BySize<Pair> mine{{BodyS_PlayerMat, OthersS_PlayerMat}, {BodyM_PlayerMat, OthersM_PlayerMat},
+                            {BodyL_PlayerMat, OthersL_PlayerMat}};
+    const BySize<Pair> bots{{BodyS_BOTMat, OthersS_BOTMat}, {BodyM_BOTMat, OthersM_BOTMat},
+                            {BodyL_BOTMat, OthersL_BOTMat}};
+    return (local ? mine : bots)[size];
 }
 
 MaterialPtr GameManager::GetBetterVisualMaterial(const MaterialPtr& mat) const {

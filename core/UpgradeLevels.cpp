@@ -25,12 +25,8 @@ int UpgradeLevels::Compute(float multiplier, float step) {
 int UpgradeLevels::ForSize(TroopType size) {
     const LevelData* table = TableInForce();
     if (!table) return 1;
-    switch (size) {
-        case TroopType::Small: return Compute(GameSettings::PowerMultiplier(TroopType::Small), table->upgradeValue_S);
-        case TroopType::Medium:
-            return Compute(GameSettings::PowerMultiplier(TroopType::Medium), table->upgradeValue_M);
-        default: return Compute(GameSettings::PowerMultiplier(TroopType::Large), table->upgradeValue_L);
-    }
+    const TroopType tuned = TunedSize(size);
+    return Compute(GameSettings::PowerMultiplier(tuned), table->upgradeValue()[tuned]);
 }
 
 int UpgradeLevels::GetCurrentLevel_S() { return ForSize(TroopType::Small); }

@@ -4,6 +4,7 @@
 
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
+#include "core/BySize.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/Saturating.h"
@@ -32,12 +33,11 @@ void ScoreManager::OnDestroy() {
 }
 
 void ScoreManager::PayMerge(TroopType result, Vec3 pos) {
-    switch (result) {
-        case TroopType::Medium: CreatePointsUp(pos, Saturating::Mul(CoinsSS, UpgradeLevels::GetCurrentLevel_S())); break;
-        case TroopType::Large: CreatePointsUp(pos, Saturating::Mul(CoinsMM, UpgradeLevels::GetCurrentLevel_M())); break;
-        case TroopType::Ultimate: CreatePointsUp(pos, Saturating::Mul(CoinsLL, UpgradeLevels::GetCurrentLevel_L())); break;
-        case TroopType::Small: break;  // no merge makes a Small troop
-    }
+    if (result == TroopType::Small) return;  // no merge makes a Small troop
+    // Paid by the size of the two troops that merged, at that size's upgrade level.
+    const TroopType merged = TroopType(int(result) - 1);
+    const BySize<int> coins{CoinsSS, CoinsMM, CoinsLL};
+    CreatePointsUp(pos, Saturating::Mul(coins[merged], UpgradeLevels::ForSize(merged)));
 }
 
 void ScoreManager::UpdateScore() {

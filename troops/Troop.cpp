@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battlefield/Lane.h"
+#include "battlefield/Obstacle.h"
 #include "battlefield/Player.h"
 #include "troops/LanePairFreeze.h"
 #include "core/GameManager.h"
@@ -78,30 +79,22 @@ Task Troop::FirstRun() {
     randomVariation = Random::Range(0.8f, 1.25f);
     if (waterHealth && gm) waterHealth->color = IsLocal() ? gm->playerWater : gm->BOTWater;
     if (waterHealth && waterHealth->transform()->parent()) {
-        float w = 0;
-        switch (troopType) {
-            case TroopType::Small: w = 0.05f; break;
-            case TroopType::Medium: w = 0.07f; break;
-            case TroopType::Large: w = 0.09f; break;
-            case TroopType::Ultimate: break;
-        }
-        if (w > 0) waterHealth->transform()->parent()->setLocalScale({w, 0.1f, 1});
+        // The ultimate troop keeps its template's bar.
+        static constexpr BySize<float> kBarWidth{0.05f, 0.07f, 0.09f};
+        if (troopType != TroopType::Ultimate)
+            waterHealth->transform()->parent()->setLocalScale({kBarWidth[troopType], 0.1f, 1});
     }
 
     const LevelData* table = UpgradeLevels::TableInForce();
     if (_rigidbody2D && table) {
-        float step = troopType == TroopType::Small    ? table->upgradeValue_S
-                     : troopType == TroopType::Medium ? table->upgradeValue_M
-                                                      : table->upgradeValue_L;
+        const float step = table->upgradeValue()[troopType];
         int level = IsLocal() ? UpgradeLevels::ForSize(troopType) : myAILevel;
         _rigidbody2D->setMass(_rigidbody2D->mass() + step * float(level));
     }
 
     co_await Wait{1.0f};
     if (table) {
-        obstaclePushStrength = troopType == TroopType::Small    ? table->obstaclePushStrength_S
-                               : troopType == TroopType::Medium ? table->obstaclePushStrength_M
-                                                                : table->obstaclePushStrength_L;
+        obstaclePushStrength = table->obstaclePushStrength()[troopType];
     }
 }
 
@@ -260,7 +253,7 @@ void Troop::OnCollisionEnter2D(const Collision2D& c) {
     const std::string size = TroopTypeName(troopType);
 
     // 1. Obstacles.
-    if (other && Port<SceneryPort>().IsObstacle(other)) {
+    if (other && other->GetComponentInParent<Obstacle>()) {
         FireAndRemember(size + "PushSame");
         isPushingObstacle = true;
     } else {
@@ -305,10 +298,7 @@ void Troop::OnCollisionEnter2D(const Collision2D& c) {
             FireAndRemember(size + "PushSame");
             Port<HapticPort>().LightHapticCalled();
             if (_collider2D) _collider2D->setSize(colliderSize + Vec2{0, 0.4f});
-            // Two Large troops would make a giant, which has no sequence yet: until it
-            // has, they only lean on each other.
-            if (ot->troopType == troopType && troopType != TroopType::Large && troopType != TroopType::Ultimate &&
-                !mergeBlocked && !ot->mergeBlocked && gm && gm->MergeActive)
+            if (ot->troopType == troopType && !mergeBlocked && !ot->mergeBlocked && gm && gm->MergeActive)
                 StartMerge(ot);
         }
     }
@@ -332,7 +322,7 @@ void Troop::OnCollisionStay2D(const Collision2D& c) {
 }
 
 void Troop::OnCollisionExit2D(const Collision2D& c) {
-    if (c.gameObject && Port<SceneryPort>().IsObstacle(c.gameObject)) {
+    if (c.gameObject && c.gameObject->GetComponentInParent<Obstacle>()) {
         lastAnimTrigger = "Run";
         Fire("Run");
     }
@@ -444,7 +434,12 @@ void Troop::StartMerge(Troop* front) {
 
 Troop* Troop::MergeTroop(tp::TroopType tt, Vec3 pos, Troop* opponent) {
     GameManager* gm = GameManager::_instance;
-    if (!gm || tt == TroopType::Ultimate) return nullptr;
+    if (!gm) return nullptr;
+    if (tt == TroopType::Ultimate) {
+        Troop* giant = MergeUltimate(pos, opponent);
+        if (IsLocal()) PayMerge(tt, pos);
+        return giant;
+    }
     Scene* s = scene();
     if (gm->MergeFX.valid()) {
         GameObject* fx = s->Instantiate(gm->MergeFX);
