@@ -206,6 +206,12 @@ int RunPlay(const Options& o, const GameHooks& hooks) {
     }
 
     int rc = 0;
+    // A run that ends with progress only in memory says so: one more try, then one
+    // line and exit 1 instead of a quiet success.
+    if (SettingsStore& store = session.settings(); store.Unsaved() && !store.Save()) {
+        std::fprintf(stderr, "tidepush: progress of this run could not be saved to %s\n", store.FilePath().string().c_str());
+        rc = 1;
+    }
     nlohmann::ordered_json state = DumpState(session, hooks);
     if (replaying || recording) {
         int winner = hooks.winner ? hooks.winner() : -1;

@@ -4,6 +4,7 @@
 #include "content/ScreenArt.h"
 #include "content/screens/ScreenKit.h"
 #include "frontend/GameplayUI.h"
+#include "frontend/SaveWarning.h"
 #include "frontend/ScoreManager.h"
 #include "platform/ui/InputField.h"
 
@@ -24,6 +25,10 @@ void BuildHomeScreen(ScreenContext& ctx) {
     sm.AllScoreText.push_back(ui.Label("Amount", balance->transform(), {0.5f, 0.5f}, {30, 0}, {200, 80}, "0", kBody, kGold,
                                        FontStyle::Bold));
     fe.settings = ui.MakeButton("SettingsButton", home, {0, 1}, {150, -90}, {240, 100}, "Settings", false, kLabel);
+    Text* unsaved = ui.Label("ProgressNotSaved", home, {1, 1}, {-190, -165}, {420, 50}, "Progress not saved", kLabel,
+                             kRed, FontStyle::Bold);
+    Hide(unsaved);
+    home->gameObject()->AddComponent<SaveWarning>()->note = unsaved;
 
     auto* progress = ui.Node("LevelProgress", home, {0.5f, 1}, {0, -560}, {1000, 420});
     g.HomeScreenLevelProgressObject = progress->gameObject();
