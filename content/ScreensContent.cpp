@@ -173,15 +173,6 @@ std::shared_ptr<const AnimatorController> CoinFlightController(Vec2 from, Vec2 t
 }
 
 // The loading cover stands for a moment, then lifts off the top of the screen.
-std::shared_ptr<const AnimatorController> CoverController() {
-    auto lift = std::make_shared<AnimationClip>("Lift", 0.9f, false);
-    lift->AddCurve("", AnimatedProperty::LocalPosition, {{0, Vec3{}}, {0.35f, Vec3{}}, {0.9f, Vec3{0, 1920, 0}}},
-                   KeyInterpolation::Smooth);
-    auto ctrl = std::make_shared<AnimatorController>("LoadingCover");
-    ctrl->AddState("Lift", Clip(lift));
-    return ctrl;
-}
-
 // A "+N" floating over the battlefield where coins were earned; rises and goes.
 // The root is placed unrotated; the label inside stands up to face the camera.
 Template PointsUpTemplate() {
@@ -495,10 +486,9 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
     g.blackScreen = ui.Cover("BlackScreen", root, Color::black())->gameObject();
     Hide(g.blackScreen);
 
-    Image* cover = ui.Cover("LoadingFadeIn", root, Color::Hex("#1C2333"));
-    ui.Label("Title", cover->transform(), {0.5f, 0.5f}, {0, 0}, {900, 140}, "TIDEPUSH", kTitle, kText, FontStyle::Bold);
-    cover->gameObject()->AddComponent<Animator>()->setRuntimeAnimatorController(CoverController());
-    g.LoadingFadeIn = cover->gameObject();
+    // The loading cover fills the whole frame in the theme's colour; the screen fades
+    // take it away at start-up and bring it back for the play button.
+    g.LoadingFadeIn = ui.Cover("LoadingFadeIn", root, Color::Hex("#1C2333"))->gameObject();
 
     // ---- which control calls what ----------------------------------------------------------------------
     fe.play->onClick.Subscribe([&g] { g.OnPlayButtonClicked(); });

@@ -11,6 +11,9 @@
 #include "core/LevelManager_Game.h"
 #include "core/TroopType.h"
 #include "core/UpgradeLevels.h"
+#include "battlefield/CameraController.h"
+#include "deployment/ThemeManager.h"
+#include "frontend/FadeManager.h"
 #include "frontend/ScoreManager.h"
 #include "frontend/ScreenFlowHooks.h"
 #include "platform/publisher/PublisherSdk.h"
@@ -44,6 +47,14 @@ void SetSprite(Image* img, const std::shared_ptr<Picture>& pic) {
     if (img) img->sprite = pic;
 }
 PublisherSdk& Sdk() { return PublisherSdk::Instance(); }
+/// The theme of this level (or of the level five ahead); null without themes, when
+/// the authored colours and pictures stay.
+const themedata* CurrentTheme(bool next) {
+    const ThemeManager* tm = ThemeManager::Instance;
+    if (!tm) return nullptr;
+    const int i = next ? tm->NextThemeIndex : tm->currentThemeIndex;
+    return i >= 0 && i < int(tm->LevelObjects.size()) ? &tm->LevelObjects[size_t(i)] : nullptr;
+}
 int LevelIndex() { return LevelManager_Game::GetCurrentLevel(); }
 
 // Slides a plate's anchored position to (x, y) of `to`.
@@ -98,8 +109,8 @@ void GameplayUI::OnDestroy() {
 Task GameplayUI::StartSequence() {
     Sdk().ShowBanner();
     if (LoadingFadeIn) {
-        if (auto* img = LoadingFadeIn->GetComponent<Image>(); img && ScreenFlowHooks::themeFadeColor)
-            if (auto c = ScreenFlowHooks::themeFadeColor()) img->color = *c;
+        if (auto* img = LoadingFadeIn->GetComponent<Image>())
+            if (const themedata* theme = CurrentTheme(false)) img->color = theme->themeFadeInOutColor;
         LoadingFadeIn->SetActive(true);
     }
     const int level = LevelIndex();
@@ -148,7 +159,7 @@ void GameplayUI::OnPlayButtonClicked() {
     if (playStarted_) return;
     playStarted_ = true;
     Sdk().HideCrossPromotion();
-    if (ScreenFlowHooks::fadeInOut) StartCoroutine(ScreenFlowHooks::fadeInOut());
+    if (FadeManager::Instance) StartCoroutine(FadeManager::Instance->FadeInOut());
     StartCoroutine(IEOnPlayButtonClicked());
 }
 
@@ -177,7 +188,7 @@ Task GameplayUI::IEOnPlayButtonClicked() {
 }
 
 Task GameplayUI::HomeCountDownAnimation() {
-    if (ScreenFlowHooks::startCameraAnim) ScreenFlowHooks::startCameraAnim();
+    if (CameraController* cam = CameraController::OfMainCamera()) cam->StartCameraAnim();
     if (LevelIndex() >= 2) {
         Show(GamePlayScreenObject, false);
         Show(GamePlayScreenObjectV15, false);
@@ -225,7 +236,7 @@ Task GameplayUI::AutoPlaySequence() {
     co_await Wait{0.2f};
     auto* gm = GameManager::_instance;
     if (gm) Show(gm->Upgrade3DModel, false);
-    if (ScreenFlowHooks::startCameraAnim) ScreenFlowHooks::startCameraAnim();
+    if (CameraController* cam = CameraController::OfMainCamera()) cam->StartCameraAnim();
     Show(HomeScreen, false);
     Sdk().HideCrossPromotion();
     if (gm) gm->StartGame();
@@ -345,10 +356,8 @@ void GameplayUI::UpdateTheGamePlayUI(int level) {
         if (feeledObjects[i]) feeledObjects[i]->setEnabled(true);
     for (int i = 0; i < int(feelleveltext.size()); ++i)
         SetText(feelleveltext[i], std::to_string(level - within + 1 + i));
-    if (ScreenFlowHooks::themeImage) {
-        SetSprite(CurrentLevelImageref, ScreenFlowHooks::themeImage(false));
-        SetSprite(NextLevelImageRef, ScreenFlowHooks::themeImage(true));
-    }
+    if (const themedata* now = CurrentTheme(false)) SetSprite(CurrentLevelImageref, now->themeImage);
+    if (const themedata* next = CurrentTheme(true)) SetSprite(NextLevelImageRef, next->themeImage);
 }
 
 GameplayUI::PicturePtr GameplayUI::GetTroopIcon(TroopType troopType) const { return troopIcons[size_t(troopType)]; }
