@@ -18,6 +18,16 @@ public:
     static constexpr const char* kLocal = "#2F7BFF";
     static constexpr const char* kBot = "#FF7A1A";
     static constexpr const char* kWarning = "#FF4D5E";
+    // The screens: panels and dark type, secondary type, primary actions, success,
+    // input fields.
+    static constexpr const char* kInk = "#1C2333";
+    static constexpr const char* kSecondary = "#AEB6C8";
+    static constexpr const char* kGold = "#FFC83D";
+    static constexpr const char* kGreen = "#3DDC84";
+    static constexpr const char* kField = "#2A3347";
+    // The theme thumbnails' skies.
+    static constexpr const char* kSkyDay = "#8FD3FF";
+    static constexpr const char* kSkyDusk = "#FFD9A8";
 
     static MaterialPtr Make(const std::string& name, const char* hex) { return Material::Create(name, Color::Hex(hex)); }
 

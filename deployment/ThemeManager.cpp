@@ -2,11 +2,11 @@
 
 #include "core/GameSettings.h"
 #include "core/LevelManager_Game.h"
-#include "core/MatchHooks.h"
-#include "deployment/ThemeHooks.h"
+#include "deployment/DeploymentPorts.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ports.h"
 #include "platform/runtime/Scene.h"
 
 namespace tp {
@@ -14,13 +14,13 @@ namespace tp {
 void ThemeManager::Awake() {
     if (Instance) return;
     Instance = this;
-    MatchHooks::setTheme = [this] { SetTheme(); };
+    FillPort<ThemePort>(this);
 }
 
 void ThemeManager::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
-    MatchHooks::setTheme = {};
+    EmptyPort<ThemePort>(this);
 }
 
 int ThemeManager::GiveMeCurrentTheme(int currentLevelIndex) const {
@@ -42,8 +42,7 @@ void ThemeManager::SetTheme() {
     const themedata& theme = LevelObjects.at(size_t(currentThemeIndex));
     if (GroundMR) GroundMR->setSharedMaterial(theme.themeGroundColorMat);
 
-    const Color c = theme.themeFadeInOutColor;
-    if (ThemeHooks::setFadeColour) ThemeHooks::setFadeColour(c);
+    Port<ScreenFadePort>().SetFadeColour(theme.themeFadeInOutColor);
 
     const Levels* row = LevelManager_Game::Instance ? LevelManager_Game::Instance->GetLevelData() : nullptr;
     const bool wide = row && row->lane_L > 0;

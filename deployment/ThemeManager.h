@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/MatchPorts.h"
 #include "platform/render/Material.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
@@ -41,7 +42,7 @@ struct themedata {
     MaterialPtr themeGroundColorMat;
 };
 
-class ThemeManager : public Component {
+class ThemeManager : public Component, public ThemePort {
 public:
     static inline thread_local ThemeManager* Instance = nullptr;
 
@@ -54,7 +55,7 @@ public:
     std::vector<themedata> LevelObjects;             ///< authored
 
     /// Applies the current level's theme (level number from the settings).
-    void SetTheme();
+    void SetTheme() override;
     /// The theme index for a level number: the last row whose threshold is reached.
     int GiveMeCurrentTheme(int currentLevelIndex) const;
 

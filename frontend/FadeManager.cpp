@@ -1,7 +1,7 @@
 #include "frontend/FadeManager.h"
 
-#include "deployment/ThemeHooks.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ports.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -69,7 +69,7 @@ void Animate(const ElementAnimationDataClass& d, bool in) {
 void FadeManager::Awake() {
     if (Instance) return;
     Instance = this;
-    ThemeHooks::setFadeColour = [this](Color c) { SetFadeColour(c); };
+    FillPort<ScreenFadePort>(this);
 }
 
 void FadeManager::Start() { FadeOutWithIndex(0); }
@@ -77,7 +77,7 @@ void FadeManager::Start() { FadeOutWithIndex(0); }
 void FadeManager::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
-    ThemeHooks::setFadeColour = {};
+    EmptyPort<ScreenFadePort>(this);
 }
 
 void FadeManager::FadeInWithIndex(int index) {

@@ -11,13 +11,14 @@
 // the later hide win.
 #include <vector>
 
+#include "deployment/DeploymentPorts.h"
 #include "frontend/ElementAnimationDataClass.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Coroutine.h"
 
 namespace tp {
 
-class FadeManager : public Component {
+class FadeManager : public Component, public ScreenFadePort {
 public:
     static inline thread_local FadeManager* Instance = nullptr;
 
@@ -36,7 +37,7 @@ public:
 
     /// Writes the theme's fade colour into both entries 0: from transparent in that
     /// colour to the colour with its own alpha.
-    void SetFadeColour(Color c);
+    void SetFadeColour(Color c) override;
 
     void Awake() override;
     void Start() override;

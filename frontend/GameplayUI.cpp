@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battlefield/CameraController.h"
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
 #include "core/GameManager.h"
@@ -11,11 +12,10 @@
 #include "core/LevelManager_Game.h"
 #include "core/TroopType.h"
 #include "core/UpgradeLevels.h"
-#include "battlefield/CameraController.h"
 #include "deployment/ThemeManager.h"
 #include "frontend/FadeManager.h"
 #include "frontend/ScoreManager.h"
-#include "frontend/ScreenFlowHooks.h"
+#include "frontend/ScreenFlowPorts.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/render/Animator.h"
 #include "platform/runtime/Random.h"
@@ -79,6 +79,8 @@ void GameplayUI::setCurrentPlayerName(const std::string& name) { GameSettings::S
 
 void GameplayUI::Awake() {
     _instance = this;
+    FillPort<MatchScreenPort>(this);
+    FillPort<DeploymentScreenPort>(this);
     if (auto* canvas = GetComponent<Canvas>()) canvas->sortingOrder = 24;
     OnGameStartHapticIcons();
     RegisterMethod("invokeHomeButton", [this] { invokeHomeButton(); });
@@ -102,6 +104,12 @@ void GameplayUI::OnDisable() { GameManager::OnGameStateChanged.Unsubscribe(state
 
 void GameplayUI::OnDestroy() {
     if (_instance == this) _instance = nullptr;
+    EmptyPort<MatchScreenPort>(this);
+    EmptyPort<DeploymentScreenPort>(this);
+}
+
+void GameplayUI::ShowFirstMergePopup(TroopType pair) {
+    if (GameObject* popup = pair == TroopType::Small ? SmallMergePopup : MediumMergePopup) popup->SetActive(true);
 }
 
 // ---- start sequence ---------------------------------------------------------------------------
@@ -438,8 +446,7 @@ Task GameplayUI::PlayAgainSteps() {
         StartCoroutine(PlayCoinAnimation());
         co_await Wait{gameEndPressedDelay};
     }
-    const bool rewardDue = GameManager::WinnerId() == 1 && LevelIndex() > 2 && ScreenFlowHooks::hasLockedReward &&
-                           ScreenFlowHooks::hasLockedReward();
+    const bool rewardDue = GameManager::WinnerId() == 1 && LevelIndex() > 2 && Port<RewardProgressPort>().HasLockedReward();
     if (rewardDue)
         ShowRewardProgressScreen();
     else
@@ -481,7 +488,7 @@ void GameplayUI::ActivateX3Nothans() { Show(NothanksX3Button, true); }
 void GameplayUI::ShowRewardProgressScreen() {
     Show(GameOverScreen, false);
     Show(RewardUIScreen, true);
-    if (ScreenFlowHooks::updateRewardProgress) ScreenFlowHooks::updateRewardProgress();
+    Port<RewardProgressPort>().UpdateRewardProgress();
 }
 
 void GameplayUI::OnRewardOKClicked() {

@@ -160,7 +160,9 @@ public:
     /// The index of the lane pair `lane` belongs to (walking the bot's lane list), or -1.
     static int LanePairIndex(const Lane* lane);
     /// The lanes of pair `index`: the bot's first, then the local player's (null if absent).
-    static std::vector<Lane*> LanePair(int index);
+    static std::array<Lane*, 2> LanePair(int index);
+    /// Turns the troop's own 2D collider on or off (its contacts end with an exit).
+    void SetColliderEnabled(bool on);
 
     // ---- run-time entry points -----------------------------------------------------------------
     void Awake() override;
@@ -180,7 +182,6 @@ private:
     void SetVelocity(Vec2 v);
     float VelocityY() const;
     Vec3 Position() const;
-    void SetColliderEnabled(bool on);
     EventToken stateToken_ = 0;
 };
 

@@ -28,6 +28,7 @@ Scene::~Scene() {
 }
 
 Scene* Scene::Current() { return t_current; }
+PortTable* CurrentPorts() { return t_current ? &t_current->ports() : nullptr; }
 void Scene::MakeCurrent() { t_current = this; }
 
 // ---- objects ---------------------------------------------------------------------
@@ -217,6 +218,7 @@ void Scene::clear() {
     delayedDestroys_.clear();
     pendingStart_.clear();
     pendingAwake_.clear();
+    ports_.clear();
     systems_.clear();
     accumulator_ = 0;
     clearing_ = false;

@@ -26,6 +26,7 @@
 
 #include "platform/runtime/Coroutine.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ports.h"
 #include "platform/runtime/SceneSystem.h"
 #include "platform/runtime/Template.h"
 
@@ -125,6 +126,9 @@ public:
 
     CoroutineScheduler& scheduler() { return *scheduler_; }
 
+    /// The ports filled in this scene (see Ports.h); emptied at every clear.
+    PortTable& ports() { return ports_; }
+
     /// Scaled time not yet consumed by fixed steps.
     double accumulator() const { return accumulator_; }
 
@@ -167,6 +171,7 @@ private:
     std::vector<SystemEntry> systems_;
     std::vector<SceneSystem*> systemSnapshot_;
     std::unique_ptr<CoroutineScheduler> scheduler_;
+    PortTable ports_;
     Builder builder_;
     double accumulator_ = 0;
     int constructionDepth_ = 0;

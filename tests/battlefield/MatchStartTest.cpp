@@ -4,7 +4,9 @@
 
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
-#include "core/MatchHooks.h"
+#include "core/MatchPorts.h"
+#include "deployment/GridManager.h"
+#include "tests/fixtures/ScopedPort.h"
 #include "tests/fixtures/MatchWorld.h"
 
 namespace tp {
@@ -109,29 +111,36 @@ TEST(MatchStartScenery, BotShapesRowsGridAndObstaclesOnce) {
         {0, 1, 1, {"M:0:0", "L:1:1"}},
     };
     for (const Case& c : cases) {
+        // Records what the side asks of the scenery and the grid; the grid still
+        // gets its set-up.
+        struct Recorder : SceneryPort, LaneGridPort {
+            std::vector<std::string> calls;
+            std::vector<int> grid;
+            std::vector<std::pair<int, int>> obstacles;
+            void HandleLaneModels(const std::string& size, int index, int laneNo) override {
+                calls.push_back(size + ":" + std::to_string(index) + ":" + std::to_string(laneNo));
+            }
+            void PlaceObstacle(int m, int l) override { obstacles.push_back({m, l}); }
+            void Setup(int n) override {
+                grid.push_back(n);
+                if (GridManager::Instance) GridManager::Instance->Setup(n);
+            }
+            void SetGridLanes(std::vector<Lane*>* lanes) override {
+                if (GridManager::Instance) GridManager::Instance->SetGridLanes(lanes);
+            }
+        } rec;
         test::MatchWorld w;
         Levels row = test::Row(99, c.s, c.m, c.l);
         row.Obstacle_M = 2, row.Obstacle_L = 1;
         w.SetRows({row});
-        std::vector<std::string> calls;
-        std::vector<int> grid;
-        std::vector<std::pair<int, int>> obstacles;
-        MatchHooks::handleLaneModels = [&](const std::string& size, int index, int laneNo) {
-            calls.push_back(size + ":" + std::to_string(index) + ":" + std::to_string(laneNo));
-        };
-        MatchHooks::placeObstacle = [&](int m, int l) { obstacles.push_back({m, l}); };
         w.Load(3);
-        auto grids = MatchHooks::gridSetup;
-        MatchHooks::gridSetup = [&, grids](int n) {
-            grid.push_back(n);
-            if (grids) grids(n);
-        };
+        test::ScopedPort<SceneryPort, Recorder> scenery(rec);
+        test::ScopedPort<LaneGridPort, Recorder> grid(rec);
         w.Frames(2);
-        MatchHooks::handleLaneModels = {};
-        MatchHooks::placeObstacle = {};
-        MatchHooks::gridSetup = grids;
+        const auto& calls = rec.calls;
+        const auto& obstacles = rec.obstacles;
         EXPECT_EQ(calls, c.calls) << c.s << c.m << c.l;
-        EXPECT_EQ(grid, std::vector<int>{c.s + c.m + c.l});
+        EXPECT_EQ(rec.grid, std::vector<int>{c.s + c.m + c.l});
         EXPECT_EQ(obstacles, (std::vector<std::pair<int, int>>{{2, 1}}));
     }
 }

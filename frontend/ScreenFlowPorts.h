@@ -1,0 +1,17 @@
+#pragma once
+// What the front end asks of pieces that may not be in the scene yet: the accessory
+// rewards. A port (see platform/runtime/Ports.h), empty by default: no locked reward.
+// (The camera and the themes sit below the front end and are called directly; the
+// fades are the front end's own.)
+
+namespace tp {
+
+struct RewardProgressPort {
+    virtual ~RewardProgressPort() = default;
+    /// Whether some accessory reward is still locked.
+    virtual bool HasLockedReward() { return false; }
+    /// Fills the reward screen's progress bar.
+    virtual void UpdateRewardProgress() {}
+};
+
+}  // namespace tp
