@@ -23,7 +23,7 @@ public:
     /// Success: for authored animation events only.
     void NotificationSucessHaptic();
     /// Success: the ultimate merge.
-    void SucessHaptic();
+    void SucessHaptic() override;
 
     /// Whether the stored setting lets pulses through right now (read on every call).
     static bool PulsesAllowed();

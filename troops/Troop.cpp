@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battlefield/Lane.h"
+#include "battlefield/Obstacle.h"
 #include "battlefield/Player.h"
 #include "troops/LanePairFreeze.h"
 #include "core/GameManager.h"
@@ -252,7 +253,7 @@ void Troop::OnCollisionEnter2D(const Collision2D& c) {
     const std::string size = TroopTypeName(troopType);
 
     // 1. Obstacles.
-    if (other && Port<SceneryPort>().IsObstacle(other)) {
+    if (other && other->GetComponentInParent<Obstacle>()) {
         FireAndRemember(size + "PushSame");
         isPushingObstacle = true;
     } else {
@@ -297,10 +298,7 @@ void Troop::OnCollisionEnter2D(const Collision2D& c) {
             FireAndRemember(size + "PushSame");
             Port<HapticPort>().LightHapticCalled();
             if (_collider2D) _collider2D->setSize(colliderSize + Vec2{0, 0.4f});
-            // Two Large troops would make a giant, which has no sequence yet: until it
-            // has, they only lean on each other.
-            if (ot->troopType == troopType && troopType != TroopType::Large && troopType != TroopType::Ultimate &&
-                !mergeBlocked && !ot->mergeBlocked && gm && gm->MergeActive)
+            if (ot->troopType == troopType && !mergeBlocked && !ot->mergeBlocked && gm && gm->MergeActive)
                 StartMerge(ot);
         }
     }
@@ -324,7 +322,7 @@ void Troop::OnCollisionStay2D(const Collision2D& c) {
 }
 
 void Troop::OnCollisionExit2D(const Collision2D& c) {
-    if (c.gameObject && Port<SceneryPort>().IsObstacle(c.gameObject)) {
+    if (c.gameObject && c.gameObject->GetComponentInParent<Obstacle>()) {
         lastAnimTrigger = "Run";
         Fire("Run");
     }
@@ -441,7 +439,12 @@ void Troop::StartMerge(Troop* front) {
 
 Troop* Troop::MergeTroop(tp::TroopType tt, Vec3 pos, Troop* opponent) {
     GameManager* gm = GameManager::_instance;
-    if (!gm || tt == TroopType::Ultimate) return nullptr;
+    if (!gm) return nullptr;
+    if (tt == TroopType::Ultimate) {
+        Troop* giant = MergeUltimate(pos, opponent);
+        if (IsLocal()) PayMerge(tt, pos);
+        return giant;
+    }
     Scene* s = scene();
     if (gm->MergeFX.valid()) {
         GameObject* fx = s->Instantiate(gm->MergeFX);
