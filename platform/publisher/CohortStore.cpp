@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/settings/DurableWrites.h"
+
 namespace tp {
 namespace {
 constexpr const char* kFileName = "publisher.json";
@@ -88,6 +90,7 @@ bool CohortStore::Save(std::string_view cohort, std::string* error) const {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    DurableWrites::Written(path);
     return true;
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/settings/AtomicFile.h"
+#include "platform/settings/DurableWrites.h"
 
 namespace tp {
 namespace {
@@ -177,6 +178,7 @@ void SettingsStore::Load() {
         }
         std::string ignored;
         AtomicFile::SyncDir(dir_, ignored);
+        DurableWrites::Written(aside);
         Log::Error("settings file " + Quoted(file_) + " " + problem + "; moved it to " + Quoted(aside) +
                    " and started from defaults");
     };
