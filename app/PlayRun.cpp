@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 
 #include <SDL.h>
 
@@ -13,6 +12,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
+#include "platform/settings/AtomicFile.h"
 #include "platform/ui/UiSystem.h"
 
 namespace tp {
@@ -26,21 +26,10 @@ uint64_t ClockSeed() {
 }
 
 bool WriteJson(const std::filesystem::path& file, const nlohmann::ordered_json& j, std::string* error) {
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << j.dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            *error = "cannot write " + file.string();
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) *error = "cannot write " + file.string() + ": " + ec.message();
-    return !ec;
+    std::string why;
+    if (AtomicFile::Write(file, j.dump(2) + "\n", why, 0644)) return true;
+    *error = "cannot write " + file.string() + " (" + why + ")";
+    return false;
 }
 
 }  // namespace

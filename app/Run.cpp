@@ -18,8 +18,11 @@ nlohmann::ordered_json DumpState(GameSession& session, const GameHooks& hooks) {
     nlohmann::ordered_json j;
     // Every key in the store, flat: ints and floats as numbers, strings as strings.
     nlohmann::ordered_json settings = nlohmann::ordered_json::object();
+    // Keys() is in key order without repeats: append, rather than let ordered_json
+    // search the object for every key.
+    auto& members = settings.get_ref<nlohmann::ordered_json::object_t&>();
     for (const auto& e : session.settings().Keys())
-        std::visit([&](const auto& v) { settings[e.key] = v; }, e.value);
+        std::visit([&](const auto& v) { members.Container::emplace_back(e.key, v); }, e.value);
     j["settings"] = std::move(settings);
     j["match"] = hooks.dumpMatch ? hooks.dumpMatch(session.scene()) : nlohmann::ordered_json::object();
     j["frames"] = Time::frameCount();

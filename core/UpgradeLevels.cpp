@@ -2,13 +2,13 @@
 
 #include "core/GameSettings.h"
 #include "core/LevelData.h"
-#include "core/LevelManager_Game.h"
+#include "core/MatchPorts.h"
+#include "platform/runtime/Ports.h"
 
 namespace tp {
 
 const LevelData* UpgradeLevels::TableInForce() {
-    auto* lm = LevelManager_Game::Instance;
-    return lm ? lm->levelDataObj.get() : nullptr;
+    return Port<LevelTablePort>().TableInForce();
 }
 
 int UpgradeLevels::Compute(float multiplier, float step) {
@@ -22,12 +22,8 @@ int UpgradeLevels::Compute(float multiplier, float step) {
 int UpgradeLevels::ForSize(TroopType size) {
     const LevelData* table = TableInForce();
     if (!table) return 1;
-    switch (size) {
-        case TroopType::Small: return Compute(GameSettings::PowerMultiplier(TroopType::Small), table->upgradeValue_S);
-        case TroopType::Medium:
-            return Compute(GameSettings::PowerMultiplier(TroopType::Medium), table->upgradeValue_M);
-        default: return Compute(GameSettings::PowerMultiplier(TroopType::Large), table->upgradeValue_L);
-    }
+    const TroopType tuned = TunedSize(size);
+    return Compute(GameSettings::PowerMultiplier(tuned), table->upgradeValue()[tuned]);
 }
 
 int UpgradeLevels::GetCurrentLevel_S() { return ForSize(TroopType::Small); }

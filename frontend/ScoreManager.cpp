@@ -5,7 +5,10 @@
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
 #include "core/GameManager.h"
+#include "core/BySize.h"
 #include "core/GameSettings.h"
+#include "core/UpgradeLevels.h"
+#include "platform/runtime/Ports.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Text.h"
 #include "troops/Troop.h"
@@ -16,12 +19,24 @@ int ScoreManager::CurrentScore() { return GameSettings::CurrentScore(); }
 void ScoreManager::SetCurrentScore(int coins) { GameSettings::SetCurrentScore(coins); }
 
 void ScoreManager::Awake() {
-    if (!Instance) Instance = this;
+    if (!Instance) {
+        Instance = this;
+        FillPort<CoinPort>(this);
+    }
     UpdateScore();
 }
 
 void ScoreManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    EmptyPort<CoinPort>(this);
+}
+
+void ScoreManager::PayMerge(TroopType result, Vec3 pos) {
+    if (result == TroopType::Small) return;  // no merge makes a Small troop
+    // Paid by the size of the two troops that merged, at that size's upgrade level.
+    const TroopType merged = TroopType(int(result) - 1);
+    const BySize<int> coins{CoinsSS, CoinsMM, CoinsLL};
+    CreatePointsUp(pos, coins[merged] * UpgradeLevels::ForSize(merged));
 }
 
 void ScoreManager::UpdateScore() {

@@ -3,7 +3,9 @@
 // flight and the reload.
 #include <gtest/gtest.h>
 
+#include "frontend/ScreenFlowPorts.h"
 #include "platform/render/Animator.h"
+#include "platform/runtime/Ports.h"
 #include "platform/ui/Text.h"
 #include "tests/frontend/FrontEndFixture.h"
 
@@ -148,7 +150,11 @@ TEST_F(MatchEnd, ASecondPressStartsNoSecondPlayAgainSequence) {
 }
 
 TEST_F(MatchEnd, RewardScreenFollowsTheCoinsWhenARewardIsStillLockedAndItsOkGivesAnInterstitial) {
-    afterBuild = [](Scene&) { ScreenFlowHooks::hasLockedReward = [] { return true; }; };
+    struct LockedReward : RewardProgressPort {
+        bool HasLockedReward() override { return true; }
+    };
+    static LockedReward locked;  // stateless, outlives every scene of the test
+    afterBuild = [](Scene&) { FillPort<RewardProgressPort>(&locked); };
     Load(2);
     EndMatch(1);  // index 2 becomes 3
     Run(0.5 + data.NothanksX3Time + 0.1);
