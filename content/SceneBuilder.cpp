@@ -166,10 +166,9 @@ void BuildScenery(Scene& s, const Levels* row) {
     auto tile = [&](GameObject* go) {
         auto* mesh = go->AddComponent<MeshRenderer>(Look::Tile(), std::vector<MaterialPtr>{stone, rim});
         mesh->sortingOrder = -10;
-        auto* zone = go->AddComponent<BoxCollider2D>();
-        zone->setIsTrigger(true);
-        zone->setSize({FieldLayout::kLaneWidth * 0.9f, FieldLayout::kTileSpacing * 0.9f});
-        go->AddComponent<Pavement>()->mesh = mesh;
+        auto* pavement = go->AddComponent<Pavement>();
+        pavement->mesh = mesh;
+        pavement->zoneSize = {FieldLayout::kLaneWidth * 0.9f, FieldLayout::kTileSpacing * 0.9f};
     };
     GameObject* tb = s.CreateObject("TerrainBackground");
     bool used[FieldLayout::kLanes] = {false, false, false};
