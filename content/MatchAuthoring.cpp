@@ -83,6 +83,19 @@ bool MatchAuthoring::Read(const std::filesystem::path& file, MatchAuthoring& m, 
             }
         }
     }
+    if (const nlohmann::json* tb = j.ok() ? j.Member(o, "", "TerrainBackground") : nullptr) {
+        const std::string p = "TerrainBackground";
+        j.Object(*tb, p);
+        for (auto [key, out] : {std::pair{"Obstacle_M", &m.Obstacle_M}, std::pair{"Obstacle_L", &m.Obstacle_L}}) {
+            const std::string op = p + "." + key;
+            const nlohmann::json* ob = j.Member(*tb, p, key);
+            if (!ob || !j.Object(*ob, op)) break;
+            j.Int(*ob, op, "myType", out->myType);
+            j.Float(*ob, op, "PanelStrength", out->PanelStrength);
+            // A block that starts out broken would not be an obstacle.
+            if (j.ok() && !(out->PanelStrength > 0)) j.Fail(op + ".PanelStrength", "must be greater than 0");
+        }
+    }
     if (const nlohmann::json* lm = j.Member(o, "", "LevelManager_Game")) {
         j.Object(*lm, "LevelManager_Game");
         j.Bool(*lm, "LevelManager_Game", "m_forceLevel", m.m_forceLevel);

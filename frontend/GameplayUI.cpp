@@ -9,6 +9,7 @@
 #include "core/GameState.h"
 #include "core/Globals.h"
 #include "core/LevelManager_Game.h"
+#include "core/Saturating.h"
 #include "core/TroopType.h"
 #include "core/UpgradeLevels.h"
 #include "frontend/ScoreManager.h"
@@ -111,7 +112,7 @@ Task GameplayUI::StartSequence() {
         LoadingFadeIn->SetActive(true);
     }
     const int level = LevelIndex();
-    SetText(levelText, "LEVEL " + std::to_string(level + 1));
+    SetText(levelText, "LEVEL " + std::to_string(static_cast<long long>(level) + 1));
     if (PlayerNameField) PlayerNameField->SetTextWithoutNotify(CurrentPlayerName());
     UpdateUpgradeTexts();
     RefreshUpgradeData();
@@ -352,7 +353,7 @@ void GameplayUI::UpdateTheGamePlayUI(int level) {
     for (int i = 0; i <= within && i < int(feeledObjects.size()); ++i)
         if (feeledObjects[i]) feeledObjects[i]->setEnabled(true);
     for (int i = 0; i < int(feelleveltext.size()); ++i)
-        SetText(feelleveltext[i], std::to_string(level - within + 1 + i));
+        SetText(feelleveltext[i], std::to_string(static_cast<long long>(level) - within + 1 + i));
     if (ThemeLookPort& theme = Port<ThemeLookPort>(); theme.HasThemeImages()) {
         SetSprite(CurrentLevelImageref, theme.ThemeImage(false));
         SetSprite(NextLevelImageRef, theme.ThemeImage(true));
@@ -384,7 +385,7 @@ Task GameplayUI::GameOverDelayed() {
     const float matchCoins = score ? float(score->CurrentLevelScore) : 0.0f;
     if (GameManager::WinnerId() == 1) {
         if (LevelIndex() == 0) SetText(WinText, "干的不错！");
-        GameSettings::SetWinningStreak(std::max(1, GameSettings::WinningStreak() + 1));
+        GameSettings::SetWinningStreak(std::max(1, Saturating::Add(GameSettings::WinningStreak(), 1)));
         LevelManager_Game::IncreaseLevel();
         Show(GamePlayScreenObjectV15, false);
         Show(WinnerScreen, true);
@@ -398,7 +399,7 @@ Task GameplayUI::GameOverDelayed() {
         Invoke("ActivateX3Nothans", NothanksX3Time);
         Sdk().ShowAppRater();
     } else {
-        GameSettings::SetWinningStreak(std::min(-1, GameSettings::WinningStreak() - 1));
+        GameSettings::SetWinningStreak(std::min(-1, Saturating::Add(GameSettings::WinningStreak(), -1)));
         Show(GamePlayScreenObjectV15, false);
         Show(LoseScreen, true);
         if (score) score->LooseGameScore();

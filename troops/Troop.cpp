@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battlefield/Lane.h"
+#include "battlefield/Obstacle.h"
 #include "battlefield/Player.h"
 #include "troops/LanePairFreeze.h"
 #include "core/GameManager.h"
@@ -252,7 +253,7 @@ void Troop::OnCollisionEnter2D(const Collision2D& c) {
     const std::string size = TroopTypeName(troopType);
 
     // 1. Obstacles.
-    if (other && Port<SceneryPort>().IsObstacle(other)) {
+    if (other && other->GetComponentInParent<Obstacle>()) {
         FireAndRemember(size + "PushSame");
         isPushingObstacle = true;
     } else {
@@ -321,7 +322,7 @@ void Troop::OnCollisionStay2D(const Collision2D& c) {
 }
 
 void Troop::OnCollisionExit2D(const Collision2D& c) {
-    if (c.gameObject && Port<SceneryPort>().IsObstacle(c.gameObject)) {
+    if (c.gameObject && c.gameObject->GetComponentInParent<Obstacle>()) {
         lastAnimTrigger = "Run";
         Fire("Run");
     }
