@@ -2,7 +2,9 @@
 
 #include "app/Autopilot.h"
 #include "battlefield/Lane.h"
+#include "battlefield/Obstacle.h"
 #include "battlefield/Player.h"
+#include "battlefield/TerrainBackground.h"
 #include "content/Content.h"
 #include "content/SceneBuilder.h"
 #include "core/GameManager.h"
@@ -56,7 +58,7 @@ GameHooks MakeGameHooks() {
         return GameManager::_instance && GameManager::GameState() == GameState::GAME_OVER ? GameManager::WinnerId()
                                                                                            : -1;
     };
-    h.dumpMatch = [](Scene&) {
+    h.dumpMatch = [](Scene& scene) {
         nlohmann::ordered_json j = nlohmann::ordered_json::object();
         if (!GameManager::_instance) return j;
         Player* local = GameManager::LocalPlayer();
@@ -66,14 +68,34 @@ GameHooks MakeGameHooks() {
         j["levelIndex"] = GameSettings::CurrentLevel();
         j["health"] = {{"local", local ? local->Health() : 0}, {"bot", bot ? bot->Health() : 0}};
         // Lane pairs by the local side's lane order.
+        // Each lane pair also names the scenery row it stands on and that row's
+        // visible tiles (first and last, from the local end).
+        const TerrainBackground* terrain = scene.FindObjectOfType<TerrainBackground>();
         auto lanes = nlohmann::ordered_json::array();
         if (local)
             for (size_t i = 0; i < local->allLanes.size(); ++i) {
                 Lane* mine = local->allLanes[i];
                 if (!mine) continue;
-                lanes.push_back({{"index", int(i)}, {"local", TroopsOf(mine)}, {"bot", TroopsOf(mine->myOppositeLane)}});
+                nlohmann::ordered_json lane = {{"index", int(i)}};
+                if (terrain) {
+                    const int row = terrain->RowOfLane(int(i));
+                    const auto [first, last] = terrain->VisibleTiles(row);
+                    lane["row"] = row;
+                    lane["tiles"] = {first, last};
+                }
+                lane["local"] = TroopsOf(mine);
+                lane["bot"] = TroopsOf(mine->myOppositeLane);
+                lanes.push_back(std::move(lane));
             }
         j["lanes"] = std::move(lanes);
+        auto obstacles = nlohmann::ordered_json::array();
+        if (terrain)
+            for (const Obstacle* o : terrain->Obstacles())
+                obstacles.push_back({{"lane", o->row},
+                                     {"y", o->transform()->position().y},
+                                     {"durability", o->Durability()},
+                                     {"active", o->gameObject()->activeSelf()}});
+        j["obstacles"] = std::move(obstacles);
         return j;
     };
     h.autopilot = [](Scene& s, uint64_t seed) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battlefield/Lane.h"
+#include "battlefield/TerrainBackground.h"
 #include "core/GameManager.h"
 #include "core/LevelManager_Game.h"
 #include "core/MatchPorts.h"
@@ -85,14 +86,15 @@ Task Player::StartSequence() {
     const bool bothRegistered = gm && gm->players.size() == 2;
     if (bothRegistered && !IsLocalPlayer && row) {
         auto countdown = widths();
+        TerrainBackground* scenery = scene()->FindObjectOfType<TerrainBackground>();
         const int botLanes = int(allLanes.size());
         for (int k = 0; k < botLanes; ++k) {
             const char* size = countdown.Next();
             if (!size) break;
-            Port<SceneryPort>().HandleLaneModels(size, botLanes == 1 ? 2 : k, k);
+            if (scenery) scenery->HandleLaneModels(size, botLanes == 1 ? 2 : k, k);
         }
         Port<LaneGridPort>().Setup(row->numberOfLanes());
-        Port<SceneryPort>().PlaceObstacle(row->Obstacle_M, row->Obstacle_L);
+        if (scenery) scenery->PlaceObstacle(row->Obstacle_M, row->Obstacle_L);
     }
     if (bothRegistered && LevelManager_Game::GetCurrentLevel() == 0) {
         co_await EndOfFrame{};

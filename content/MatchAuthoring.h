@@ -1,8 +1,8 @@
 #pragma once
 // The authored values of the match world that are numbers or colours rather than
 // structure (content/data/match.json): the match core's switches, colours and
-// positions, the side materials by name, the level manager's development switch,
-// and each side's troop sequence.
+// positions, the side materials by name, the obstacles of the lane scenery, the
+// level manager's development switch, and each side's troop sequence.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -18,11 +18,28 @@ struct MatchAuthoring {
     bool MergeActive = true;
     bool SpecifyOrder = false;
     Vec3 cameraStartPosition;
+    /// The main camera's views and the authored moves between them. The match view
+    /// stands at cameraStartPosition for every layout; wide lanes only open the lens.
+    struct CameraMoves {
+        Vec3 matchAngles;
+        float fieldOfView = 60;
+        float wideFieldOfView = 60;  ///< the match view on levels with large lanes
+        Vec3 menuPosition, menuAngles;
+        Vec3 exitPosition, exitAngles;
+        float moveTime = 1;  ///< menu view to match view
+        float exitTime = 1;  ///< match view to the exit view
+    } camera;
     Color playerWater, BOTWater;
     Vec3 tqui_BotPos_M, tqui_BotPos_L, tqui_PlayerPos_L;
     Vec3 UpgradeEffectOffset;
     /// Colour of each side material, under the match core's field name.
     std::map<std::string, Color> materials;
+    /// The lane scenery's two obstacles: their kind (its depth) and durability.
+    struct ObstacleValues {
+        int myType = 0;
+        float PanelStrength = 0.1f;
+    };
+    ObstacleValues Obstacle_M{1, 0.1f}, Obstacle_L{0, 0.1f};
     bool m_forceLevel = false;
     int m_level = 1;
     /// The tuning switches object (section "ForcedTestingParameters"); without the

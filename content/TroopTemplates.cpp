@@ -89,6 +89,7 @@ Template Of(std::shared_ptr<const TroopData> data, TroopType type) {
         auto* renderer = mesh->AddComponent<SkinnedMeshRenderer>(model, materials);
         auto* anim = mesh->AddComponent<Animator>();
         anim->setRuntimeAnimatorController(TroopAnimations::Model());
+        anim->poseOnlyWhenDrawn = true;  // the limbs carry no collider
         auto* selfAnim = modelObj->AddComponent<Animator>();
         selfAnim->setRuntimeAnimatorController(TroopAnimations::MergePop());
         selfAnim->setEnabled(false);

@@ -8,9 +8,10 @@
 #include "core/GameSettings.h"
 #include "core/LevelManager_Game.h"
 #include "core/MatchPorts.h"
+#include "core/Saturating.h"
 #include "core/UpgradeLevels.h"
-#include "platform/publisher/PublisherSdk.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/publisher/PublisherSdk.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
@@ -258,7 +259,7 @@ int GameManager::getAILevel(TroopType troopType) {
     const float f = Random::Range(lo, hi);
     const float x = f * float(p);
     // Halfway cases go to the even neighbour (the default rounding mode).
-    return int(std::nearbyint(double(x)));
+    return Saturating::ToInt(std::nearbyint(double(x)));
 }
 
 void GameManager::IncreasePower(TroopType size) {

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/MatchPorts.h"
+#include "core/Saturating.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Ports.h"
@@ -11,7 +12,7 @@ namespace tp {
 
 int LevelManager_Game::GetCurrentLevel() { return GameSettings::CurrentLevel(); }
 
-void LevelManager_Game::IncreaseLevel() { GameSettings::SetCurrentLevel(GetCurrentLevel() + 1); }
+void LevelManager_Game::IncreaseLevel() { GameSettings::SetCurrentLevel(Saturating::Add(GetCurrentLevel(), 1)); }
 
 void LevelManager_Game::Awake() {
     if (m_forceLevel) GameSettings::SetCurrentLevel(m_level - 1);

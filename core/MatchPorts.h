@@ -1,7 +1,7 @@
 #pragma once
 // What the match (match core, sides, lanes, troops) asks of the subsystems above it:
-// deployment, the front end, and the pieces still to come (themes, accessories, lane
-// scenery). Each is a port (see platform/runtime/Ports.h): a null default that does
+// deployment, the front end, and the pieces still to come (themes, accessories).
+// (The lane scenery is part of the match and is called directly.) Each is a port (see platform/runtime/Ports.h): a null default that does
 // nothing, filled by the subsystem's single instance while it lives. Nothing here owns
 // anything.
 #include <string>
@@ -12,7 +12,6 @@
 
 namespace tp {
 
-class GameObject;
 class Lane;
 class Troop;
 struct LevelData;
@@ -55,18 +54,6 @@ struct AccessoryPort {
     virtual ~AccessoryPort() = default;
     /// Dresses the bot's previews in the bot's accessory set.
     virtual void ShowAIAccessories() {}
-};
-
-/// Lane scenery and obstacles (filled by the lane scenery). Without it no object is
-/// an obstacle.
-struct SceneryPort {
-    virtual ~SceneryPort() = default;
-    /// Shapes one scenery row for a lane width ("S", "M", "L").
-    virtual void HandleLaneModels(const std::string& /*size*/, int /*index*/, int /*laneNo*/) {}
-    /// Places the level's obstacles.
-    virtual void PlaceObstacle(int /*medium*/, int /*large*/) {}
-    /// Whether the object touched is an obstacle.
-    virtual bool IsObstacle(GameObject*) { return false; }
 };
 
 /// The front end's match screen (filled by GameplayUI).

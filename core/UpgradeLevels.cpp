@@ -3,6 +3,7 @@
 #include "core/GameSettings.h"
 #include "core/LevelData.h"
 #include "core/MatchPorts.h"
+#include "core/Saturating.h"
 #include "platform/runtime/Ports.h"
 
 namespace tp {
@@ -15,8 +16,10 @@ int UpgradeLevels::Compute(float multiplier, float step) {
     // A zero step would make the level undefined; content checking rejects it, and
     // should one slip through the player simply stays at level 1.
     if (!(step > 0.0f)) return 1;
+    // Divided in float, as the level has always been; a stored multiplier may be
+    // anything a save file held (1e30, a negative number).
     const float ratio = multiplier / step;
-    return static_cast<int>(ratio) + 1;
+    return Saturating::Add(Saturating::ToInt(ratio), 1);
 }
 
 int UpgradeLevels::ForSize(TroopType size) {

@@ -4,9 +4,10 @@
 
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
-#include "core/GameManager.h"
 #include "core/BySize.h"
+#include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "core/Saturating.h"
 #include "core/UpgradeLevels.h"
 #include "platform/runtime/Ports.h"
 #include "platform/runtime/Scene.h"
@@ -36,7 +37,7 @@ void ScoreManager::PayMerge(TroopType result, Vec3 pos) {
     // Paid by the size of the two troops that merged, at that size's upgrade level.
     const TroopType merged = TroopType(int(result) - 1);
     const BySize<int> coins{CoinsSS, CoinsMM, CoinsLL};
-    CreatePointsUp(pos, coins[merged] * UpgradeLevels::ForSize(merged));
+    CreatePointsUp(pos, Saturating::Mul(coins[merged], UpgradeLevels::ForSize(merged)));
 }
 
 void ScoreManager::UpdateScore() {
@@ -56,7 +57,7 @@ void ScoreManager::CreatePointsUp(Vec3 position, int score) {
     if (pointsUpTemplate.valid())
         if (GameObject* go = scene()->Instantiate(pointsUpTemplate, position + pointsUpOffset, Vec3{}))
             if (auto* label = go->GetComponentInChildren<Text>(true)) label->text = "+" + std::to_string(score);
-    CurrentLevelScore += score;
+    CurrentLevelScore = Saturating::Add(CurrentLevelScore, score);
 }
 
 void ScoreManager::WinGameUnitCount() {
@@ -68,21 +69,21 @@ void ScoreManager::WinGameUnitCount() {
                 for (auto* troop : lane->allAddedTroops)
                     CreatePointsUp(troop->transform()->position(), unitCoinCount);
     }
-    CurrentLevelScore += winningCoin;
+    CurrentLevelScore = Saturating::Add(CurrentLevelScore, winningCoin);
     ShowLevelScore();
-    SetCurrentScore(CurrentScore() + CurrentLevelScore);
+    SetCurrentScore(Saturating::Add(CurrentScore(), CurrentLevelScore));
 }
 
 void ScoreManager::LooseGameScore() {
     CurrentLevelScore /= 2;
     ShowLevelScore();
-    SetCurrentScore(CurrentScore() + CurrentLevelScore);
+    SetCurrentScore(Saturating::Add(CurrentScore(), CurrentLevelScore));
 }
 
 void ScoreManager::GiveMEX3WinCoins() {
-    SetCurrentScore(CurrentScore() + CurrentLevelScore);
-    SetCurrentScore(CurrentScore() + CurrentLevelScore);
-    CurrentLevelScore *= 3;
+    SetCurrentScore(Saturating::Add(CurrentScore(), CurrentLevelScore));
+    SetCurrentScore(Saturating::Add(CurrentScore(), CurrentLevelScore));
+    CurrentLevelScore = Saturating::Mul(CurrentLevelScore, 3);
     ShowLevelScore();
 }
 

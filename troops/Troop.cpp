@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battlefield/Lane.h"
+#include "battlefield/Obstacle.h"
 #include "battlefield/Player.h"
 #include "troops/LanePairFreeze.h"
 #include "core/GameManager.h"
@@ -252,7 +253,7 @@ void Troop::OnCollisionEnter2D(const Collision2D& c) {
     const std::string size = TroopTypeName(troopType);
 
     // 1. Obstacles.
-    if (other && Port<SceneryPort>().IsObstacle(other)) {
+    if (other && other->GetComponentInParent<Obstacle>()) {
         FireAndRemember(size + "PushSame");
         isPushingObstacle = true;
     } else {
@@ -321,7 +322,7 @@ void Troop::OnCollisionStay2D(const Collision2D& c) {
 }
 
 void Troop::OnCollisionExit2D(const Collision2D& c) {
-    if (c.gameObject && Port<SceneryPort>().IsObstacle(c.gameObject)) {
+    if (c.gameObject && c.gameObject->GetComponentInParent<Obstacle>()) {
         lastAnimTrigger = "Run";
         Fire("Run");
     }
@@ -362,6 +363,11 @@ Task Troop::MakeItFall() {
     SetColliderEnabled(false);
     SetVelocity({0, 0});
     Fire("Fall");
+    // A big troop hitting the water jolts the view; only while the match is on, so the
+    // shake never fights the camera's exit move.
+    if (GameManager* gm = GameManager::_instance;
+        gm && TroopType() >= tp::TroopType::Large && gm->gameState == GameState::RUNNING)
+        gm->DashCameraShake();
     if (myLane) std::erase(myLane->allAddedTroops, this);
     if (_rigidbody2D) _rigidbody2D->setIsKinematic(true);
     ShowWaterBar(false);
