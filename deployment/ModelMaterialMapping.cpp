@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "core/GameSounds.h"
 #include "battlefield/Lane.h"
 #include "core/GameManager.h"
 #include "deployment/GridManager.h"
@@ -93,6 +94,7 @@ void ModelMaterialMapping::MOnMouseDown() {
     canBePicked = isPlayer;
     lastScrnToWorldPos = PointerWorldPoint();
     if (canBePicked) {
+        GameSounds::Play(GameSound::PickUp);
         Port<DeploymentScreenPort>().OffSpinWheel();
         Invoke("DisableSPinWheel", 1.0f);
     }
@@ -121,6 +123,7 @@ void ModelMaterialMapping::MOnMouseUp() {
     if (touchedLane && tqi) {
         if (gm) ++gm->charPlayerCount;
         touchedLane->ModelCollidedWithLane(tqi->myTroop);
+        GameSounds::Play(GameSound::Drop);
         tqi->RechargeAnimation();
     }
     transform()->setLocalPosition(initialLocalPos);
