@@ -56,6 +56,7 @@ struct Animator::Impl {
         const AnimatorTransition* def;
         int to;
         std::vector<Cond> conds;
+        int trigger = -1;  // a trigger it waits for: while that is unset it cannot fire
     };
     struct State {
         const AnimatorState* def;
@@ -175,7 +176,7 @@ struct Animator::Impl {
                     Log::Error("Animator transition from '" + t.from + "' to '" + t.to + "' names no state.");
                     continue;
                 }
-                Trans tr{&t, to, {}};
+                Trans tr{&t, to, {}, -1};
                 bool ok = true;
                 for (auto& cond : t.conditions) {
                     const int p = paramIndex(cond.parameter);
@@ -185,6 +186,9 @@ struct Animator::Impl {
                         break;
                     }
                     tr.conds.push_back({cond.mode, p, cond.threshold});
+                    if (tr.trigger < 0 && cond.mode == AnimatorConditionMode::If &&
+                        params[size_t(p)].type == AnimatorParameterType::Trigger)
+                        tr.trigger = p;
                 }
                 if (!ok) continue;
                 (any ? ly.any : ly.from[size_t(from)]).push_back(std::move(tr));
@@ -536,6 +540,7 @@ void Animator::step(float dt, bool pose) {
             return Impl::exitReached(*t.def, prevN, curN, wasFresh, cs.loop);
         };
         for (auto& t : m.layers[l].any) {
+            if (t.trigger >= 0 && !m.params[size_t(t.trigger)].b) continue;
             const bool self = t.to == r.cur.state || (r.fading && t.to == r.next.state);
             if (self && !t.def->canTransitionToSelf) continue;
             if (take(t)) {
@@ -545,7 +550,7 @@ void Animator::step(float dt, bool pose) {
         }
         if (!chosen && !r.fading && !fadeEnded)
             for (auto& t : m.layers[l].from[size_t(r.cur.state)])
-                if (take(t)) {
+                if ((t.trigger < 0 || m.params[size_t(t.trigger)].b) && take(t)) {
                     chosen = &t;
                     break;
                 }
