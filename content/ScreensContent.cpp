@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ScreenArt.h"
+#include "content/UpgradePanelContent.h"
 #include "core/TroopType.h"
 #include "frontend/CoinAnimationEvent.h"
 #include "frontend/DestroyMe.h"
@@ -324,7 +325,7 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
     auto* hint = ui.Node("GamePlayScreenObject", preMatch, {0.5f, 0}, {0, 110}, {1000, 80});
     g.GamePlayScreenObject = hint->gameObject();
     ui.Label("Hint", hint, {0.5f, 0.5f}, {0, 0}, {1000, 70}, "Drag a charged troop onto a lane", kLabel, kSecondary);
-    g.UpgradeUIscreen = ui.Stretch("UpgradePanel", root)->gameObject();
+    fe.upgrades = UpgradePanelContent::Build(scene, g, home->transform(), data.upgradePanel);
 
     auto* shop = ui.Cover("Shop", root, kPanel);
     g.ShopUIScreen = shop->gameObject();

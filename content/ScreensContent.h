@@ -7,6 +7,7 @@
 // Called by the scene builder inside the scene's construction, so every authored
 // field is filled before the components wake up.
 #include "content/ScreensData.h"
+#include "content/UpgradePanelContent.h"
 
 namespace tp {
 
@@ -42,6 +43,7 @@ struct FrontEnd {
     Button* closeMediumMerge = nullptr;
     Button* closeSmallToLargeMerge = nullptr;
     InputField* nameField = nullptr;
+    UpgradePanel upgrades;
 };
 
 class ScreensContent {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "content/UpgradePanelData.h"
 #include "platform/runtime/Math.h"
 #include "platform/tween/Ease.h"
 
@@ -32,6 +33,7 @@ struct ScreensData {
     Vec3 startPosPlayernameVS, targetPosPlayernameVS;
     std::vector<std::string> dummyNames{"玩家"};
     std::vector<Flag> flags{Flag{false, {Color::white()}}};
+    UpgradePanelData upgradePanel;
 
     /// Reads the file's values; on failure nothing and `error` names the field.
     static std::optional<ScreensData> FromJson(const nlohmann::json& j, std::string& error);

@@ -49,6 +49,18 @@ std::vector<MaterialPtr> OwnMaterials(const TroopData& data) {
             Material::Create("TroopStripe", data.stripe), Material::Create("TroopEyes", data.eyes)};
 }
 
+// The bones the model animator turns, under the renderer's object.
+void AddBones(Scene& s, Transform* mesh) {
+    GameObject* hips = s.CreateObject("Hips", mesh);
+    s.CreateObject("Head", hips->transform())->transform()->setLocalPosition({0, TroopAnimations::kHeadY, 0});
+    s.CreateObject("ArmL", hips->transform())
+        ->transform()
+        ->setLocalPosition({-TroopAnimations::kShoulderX, TroopAnimations::kShoulderY, 0});
+    s.CreateObject("ArmR", hips->transform())
+        ->transform()
+        ->setLocalPosition({TroopAnimations::kShoulderX, TroopAnimations::kShoulderY, 0});
+}
+
 Template Of(std::shared_ptr<const TroopData> data, TroopType type) {
     const std::string name = std::string("Troop_") + kSuffix[int(type)];
     const TroopData::Size& size = data->Of(type);
@@ -74,14 +86,7 @@ Template Of(std::shared_ptr<const TroopData> data, TroopType type) {
         GameObject* pop = s.CreateObject("Pop", modelObj->transform());
         GameObject* mesh = s.CreateObject("Mesh", pop->transform());
         mesh->transform()->setLocalScale(Vec3::one() * size.modelScale);
-        GameObject* hips = s.CreateObject("Hips", mesh->transform());
-        s.CreateObject("Head", hips->transform())->transform()->setLocalPosition({0, TroopAnimations::kHeadY, 0});
-        s.CreateObject("ArmL", hips->transform())
-            ->transform()
-            ->setLocalPosition({-TroopAnimations::kShoulderX, TroopAnimations::kShoulderY, 0});
-        s.CreateObject("ArmR", hips->transform())
-            ->transform()
-            ->setLocalPosition({TroopAnimations::kShoulderX, TroopAnimations::kShoulderY, 0});
+        AddBones(s, mesh->transform());
         s.CreateObject("Extras", pop->transform());
 
         auto* renderer = mesh->AddComponent<SkinnedMeshRenderer>(model, materials);
@@ -137,6 +142,25 @@ std::array<Template, 4> TroopTemplates::All(std::shared_ptr<const TroopData> dat
     if (!data) data = std::make_shared<TroopData>();
     return {Of(data, TroopType::Small), Of(data, TroopType::Medium), Of(data, TroopType::Large),
             Of(data, TroopType::Large)};
+}
+
+GameObject* TroopTemplates::Preview(Scene& s, TroopType type, Transform* parent, MaterialPtr body,
+                                    MaterialPtr others) {
+    auto data = CurrentData();
+    if (!data) data = std::make_shared<TroopData>();
+    if (type == TroopType::Ultimate) type = TroopType::Large;
+    const TroopData::Size& size = data->Of(type);
+    std::vector<MaterialPtr> materials = OwnMaterials(*data);
+    if (body) materials[kBody] = std::move(body);
+    if (others) materials[kOthers] = std::move(others);
+    GameObject* modelObj = s.CreateObject("Model", parent);
+    modelObj->transform()->setLocalEulerAngles({90, 0, 180});
+    GameObject* mesh = s.CreateObject("Mesh", modelObj->transform());
+    mesh->transform()->setLocalScale(Vec3::one() * size.modelScale);
+    AddBones(s, mesh->transform());
+    mesh->AddComponent<SkinnedMeshRenderer>(BuildModel(type, size.stripes), materials);
+    mesh->AddComponent<Animator>()->setRuntimeAnimatorController(TroopAnimations::Model());
+    return modelObj;
 }
 
 Template TroopTemplates::MergeFX() {
