@@ -39,6 +39,7 @@ struct Options {
     std::filesystem::path replay;
     std::filesystem::path dumpState;
     bool autoplay = false;
+    bool autoplayVideos = false;  // the autopilot also takes the upgrade videos
     bool noReward = false;
     bool consent = false;
     bool verbose = false;

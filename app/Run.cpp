@@ -59,6 +59,10 @@ nlohmann::ordered_json DumpState(GameSession& session, const GameHooks& hooks) {
         std::visit([&](const auto& v) { settings[e.key] = v; }, e.value);
     j["settings"] = std::move(settings);
     j["match"] = hooks.dumpMatch ? hooks.dumpMatch(session.scene()) : nlohmann::ordered_json::object();
+    if (hooks.dumpProgress) {
+        const nlohmann::ordered_json progress = hooks.dumpProgress();
+        for (const auto& [key, value] : progress.items()) j[key] = value;
+    }
     j["frames"] = Time::frameCount();
     j["gameSeconds"] = Time::timeAsDouble();
     char hash[32];
@@ -114,6 +118,7 @@ int RunPlay(const Options& o, const GameHooks& hooks) {
     if (cfg.noReward) record.flags["noReward"] = "1";
     if (cfg.consent) record.flags["consent"] = "1";
     if (o.autoplay) record.flags["autoplay"] = "1";
+    if (o.autoplay && o.autoplayVideos) record.flags["autoplayVideos"] = "1";
     const bool recording = !o.record.empty();
     const bool autoplay = o.autoplay && !replaying;  // a replay's input is in the log
 
@@ -144,7 +149,7 @@ int RunPlay(const Options& o, const GameHooks& hooks) {
         if (!o.headless)
             if (auto* local = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance()))
                 s.CreateObject("AdOverlay")->AddComponent<AdOverlayView>()->sdk = local;
-        if (autoplay && hooks.autopilot) hooks.autopilot(s, cfg.seed * 0x9E3779B97F4A7C15ull + 1);
+        if (autoplay && hooks.autopilot) hooks.autopilot(s, cfg.seed * 0x9E3779B97F4A7C15ull + 1, o.autoplayVideos);
     };
     if (o.level && !replaying) {
         // The stored level must be in place before the scene loads: set it through the
@@ -243,8 +248,10 @@ int RunSim(const Options& o, const GameHooks& hooks) {
     auto progress = [tty](int done, int total) {
         if (tty) std::fprintf(stderr, "\rsim: %d/%d matches", done, total), std::fflush(stderr);
     };
-    SimSummary sum = Simulate(o.sim, o.seedGiven ? o.seed : 1, [&hooks] { return std::make_unique<GameSim>(hooks); },
-                              progress);
+    const bool videos = o.autoplayVideos;
+    SimSummary sum = Simulate(
+        o.sim, o.seedGiven ? o.seed : 1, [&hooks, videos] { return std::make_unique<GameSim>(hooks, videos); },
+        progress);
     if (tty) std::fprintf(stderr, "\r%40s\r", "");
     std::fputs(FormatSummary(sum, o.sim.json).c_str(), stdout);
     return 0;

@@ -114,18 +114,22 @@ Button* BuildControl(Scene& s, GameplayUI& g, Transform* panel, int i, const Upg
     return button;
 }
 
-// Where the effect of a bought upgrade plays: a gold ring spreading on the ground at
-// the model's feet, a burst of sparks thrown up around it and a "+1" rising over it.
+// Where the effect of a bought upgrade plays: a gold halo bursting behind the figure,
+// sparks thrown out around it and a green "+1" rising over its head, all turned to
+// face the camera.
 Template UpgradeEffectTemplate() {
     return Template{"UpgradeEffect", [](Scene& s) {
         GameObject* root = s.CreateObject("UpgradeEffect");
-        auto sprite = [&](const std::string& name, SpriteShape shape, Vec2 size, Color c) {
-            GameObject* go = s.CreateObject(name, root->transform());
+        GameObject* burst = s.CreateObject("Burst", root->transform());
+        burst->transform()->setLocalPosition(Vec3{0, 0.15f, -0.45f});  // behind the figure's middle
+        if (Camera* cam = Camera::main()) burst->transform()->setEulerAngles(cam->transform()->eulerAngles());
+        auto sprite = [&](const std::string& name, SpriteShape shape, Vec2 size, Color c, int order) {
+            GameObject* go = s.CreateObject(name, burst->transform());
             auto* sr = go->AddComponent<SpriteRenderer>();
             sr->shape = shape;
             sr->size = size;
             sr->color = c;
-            sr->sortingOrder = 30;
+            sr->sortingOrder = order;
             return sr;
         };
         auto fade = [](SpriteRenderer* sr, float delay, float seconds) {
@@ -136,37 +140,37 @@ Template UpgradeEffectTemplate() {
                 .SetTarget(static_cast<Component*>(sr));
         };
 
-        SpriteRenderer* glow = sprite("Glow", SpriteShape::Circle, {1.4f, 1.4f}, Color{1, 0.78f, 0.24f, 0.55f});
+        // Halo and ring draw under the figure, the sparks over it.
+        SpriteRenderer* glow = sprite("Glow", SpriteShape::Circle, {1.1f, 1.1f}, Color{1, 0.78f, 0.24f, 0.6f}, -1);
         glow->transform()->setLocalScale(Vec3{0.2f, 0.2f, 1});
-        Tweens::Scale(glow->transform(), Vec3{1.2f, 1.2f, 1}, 0.3f).SetEase(Ease::OutBack);
-        fade(glow, 0.25f, 0.45f);
+        Tweens::Scale(glow->transform(), Vec3{1, 1, 1}, 0.3f).SetEase(Ease::OutBack);
+        fade(glow, 0.3f, 0.45f);
 
-        SpriteRenderer* ring = sprite("Ring", SpriteShape::Ring, {1, 1}, Color::Hex("#FFC83D"));
-        ring->ringThickness = 0.18f;
-        ring->transform()->setLocalScale(Vec3{0.4f, 0.4f, 1});
-        Tweens::Scale(ring->transform(), Vec3{2.4f, 2.4f, 1}, 0.6f).SetEase(Ease::OutCubic);
-        fade(ring, 0.15f, 0.45f);
+        SpriteRenderer* ring = sprite("Ring", SpriteShape::Ring, {1, 1}, Color::Hex("#FFC83D"), -1);
+        ring->ringThickness = 0.16f;
+        ring->transform()->setLocalScale(Vec3{0.3f, 0.3f, 1});
+        Tweens::Scale(ring->transform(), Vec3{1.45f, 1.45f, 1}, 0.6f).SetEase(Ease::OutCubic);
+        fade(ring, 0.2f, 0.4f);
 
         constexpr int kSparks = 10;
         for (int k = 0; k < kSparks; ++k) {
             const float a = 2 * kPi * float(k) / kSparks;
-            SpriteRenderer* spark = sprite("Spark" + std::to_string(k), SpriteShape::Circle, {0.16f, 0.16f},
-                                           k % 2 ? Color::Hex("#3DDC84") : Color::Hex("#FFE08A"));
-            spark->transform()->setLocalPosition(Vec3{0, 0, -0.2f});
-            const Vec3 to{0.9f * std::cos(a), 0.9f * std::sin(a), -(0.7f + 0.35f * float(k % 3))};
-            Tweens::LocalMove(spark->transform(), to, 0.65f).SetEase(Ease::OutCubic);
-            fade(spark, 0.35f, 0.4f);
+            SpriteRenderer* spark = sprite("Spark" + std::to_string(k), SpriteShape::Circle, {0.09f, 0.09f},
+                                           k % 2 ? Color::Hex("#3DDC84") : Color::Hex("#FFE08A"), 30);
+            const float reach = 0.55f + 0.15f * float(k % 3);
+            Tweens::LocalMove(spark->transform(), Vec3{reach * std::cos(a), reach * std::sin(a), 0}, 0.55f)
+                .SetEase(Ease::OutCubic);
+            fade(spark, 0.3f, 0.35f);
         }
 
-        // "+1" on a board turned to face the camera, rising as it fades.
-        GameObject* board = s.CreateObject("PlusOne", root->transform());
-        board->transform()->setLocalPosition(Vec3{0, 0, -1.0f});
-        if (Camera* cam = Camera::main()) board->transform()->setEulerAngles(cam->transform()->eulerAngles());
+        // "+1" beside the head (above it is the name field), rising a little as it fades.
+        GameObject* board = s.CreateObject("PlusOne", burst->transform());
+        board->transform()->setLocalPosition(Vec3{0.5f, 0.2f, 0});
         board->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
         RectTransform::Of(board)->setSizeDelta({200, 110});
-        board->transform()->setLocalScale(Vec3{0.006f, 0.006f, 0.006f});
+        board->transform()->setLocalScale(Vec3{0.0035f, 0.0035f, 0.0035f});
         Text* plus = Label(s, "Text", board->transform(), {0.5f, 0.5f}, {0, 0}, {200, 110}, "+1", 96, kGreen);
-        Tweens::LocalMoveZ(board->transform(), -0.9f, 0.8f).SetRelative().SetEase(Ease::OutCubic);
+        Tweens::LocalMoveY(board->transform(), 0.2f, 0.8f).SetRelative().SetEase(Ease::OutCubic);
         Color gone = kGreen;
         gone.a = 0;
         Tweens::To([plus] { return plus->color; }, [plus](Color c) { plus->color = c; }, gone, 0.3f)
