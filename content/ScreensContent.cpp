@@ -9,6 +9,7 @@
 #include "frontend/CoinAnimationEvent.h"
 #include "frontend/DestroyMe.h"
 #include "frontend/EndScreen.h"
+#include "frontend/FaceBookManager.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/HapticManager.h"
 #include "frontend/ScoreManager.h"
@@ -211,6 +212,7 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
 
     // ---- managers ----------------------------------------------------------------------------------
     fe.haptics = scene.CreateObject("HapticManager")->AddComponent<HapticManager>();
+    scene.CreateObject("FaceBookManager")->AddComponent<FaceBookManager>();
     fe.score = scene.CreateObject("ScoreManager")->AddComponent<ScoreManager>();
     ScoreManager& sm = *fe.score;
     sm.pointsUpTemplate = PointsUpTemplate();

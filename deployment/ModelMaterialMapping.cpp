@@ -10,6 +10,7 @@
 #include "frontend/HapticManager.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/input/Input.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -28,6 +29,7 @@ GameState CurrentState() {
 
 void ModelMaterialMapping::Awake() {
     RegisterMethod("DisableSPinWheel", [this] { DisableSPinWheel(); });
+    RegisterMethod("PlayHaptic", [this] { PlayHaptic(); });
 }
 
 void ModelMaterialMapping::Start() { StartCoroutine(FirstRun()); }
@@ -121,6 +123,9 @@ void ModelMaterialMapping::MOnMouseUp() {
         if (gm) ++gm->charPlayerCount;
         touchedLane->ModelCollidedWithLane(tqi->myTroop);
         tqi->RechargeAnimation();
+        // The model lands back in its slot; its authored "Drop" animation gives the
+        // drop its pulse.
+        if (auto* anim = GetComponent<Animator>()) anim->SetTrigger("Drop");
     }
     transform()->setLocalPosition(initialLocalPos);
     if (isPlayer) LightHaptic();
