@@ -12,7 +12,11 @@
 #include "frontend/HapticManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "deployment/TroopQueueItem.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "tests/fixtures/QueueWorld.h"
 #include "tests/frontend/FrontEndFixture.h"
+#include "troops/Troop.h"
 
 namespace tp::test {
 namespace {
@@ -188,6 +192,39 @@ TEST_F(UpgradePanelTest, TheFirstTwoLevelsOfferTwoUpgradesLaidOutForTwo) {
         EXPECT_EQ(plate("Small/Canvas/Lvl_S"), (plateS + Vec2{-15, 0}));
         EXPECT_EQ(plate("Med/Canvas/Lvl_M"), (plateM + Vec2{-35, 0}));
     }
+}
+
+}  // namespace
+}  // namespace tp::test
+
+namespace tp::test {
+namespace {
+
+// What a purchase changes in the match that follows: the queue labels and the mass of
+// a deployed troop of the size (the step times the level on top of its own).
+TEST(UpgradeReach, ABoughtLevelShowsInTheQueueLabelsAndWeighsOnTheTroops) {
+    QueueWorld w;
+    ScoreManager::SetCurrentScore(10000);
+    w.Load(2);
+    w.Seconds(1);
+    GameplayUI::_instance->MUpgradeClicked();
+    GameplayUI::_instance->MUpgradeClicked();
+    ASSERT_EQ(GameplayUI::GetCurrentLevel_M(), 3);
+    w.UntilRunning();
+    const int levels[] = {GameplayUI::GetCurrentLevel_S(), GameplayUI::GetCurrentLevel_M(),
+                          GameplayUI::GetCurrentLevel_L()};
+    for (TroopQueueItem* slot : w.Display(true).troopQueueItems)
+        EXPECT_EQ(slot->tmp->text, "等级" + std::to_string(levels[std::min(slot->MyScaleIndex, 2)]));
+    TroopQueueItem& first = w.Slot(true, 0);
+    first.SetTroopType(TroopType::Medium, false);
+    EXPECT_EQ(first.tmp->text, "等级3");
+
+    Lane& lane = w.LocalLane(1);
+    Troop* troop = w.gm().localPlayer->CreateTroopRPC(lane.LaneId(), &lane, TroopType::Medium, 0, false);
+    w.Frames(2);
+    const auto& content = *Content::CurrentOrDefault();
+    EXPECT_FLOAT_EQ(troop->GetComponent<Rigidbody2D>()->mass(),
+                    content.troops->Of(TroopType::Medium).mass + content.normalLevels->upgradeValue_M * 3);
 }
 
 }  // namespace
