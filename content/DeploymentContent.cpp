@@ -195,6 +195,7 @@ GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local) {
     mesh->sortingOrder = 20;
     auto* anim = icon->AddComponent<Animator>();
     anim->setRuntimeAnimatorController(FigureController());
+    anim->poseOnlyWhenDrawn = true;
 
     auto* mapping = icon->AddComponent<ModelMaterialMapping>();
     mapping->isPlayer = local;

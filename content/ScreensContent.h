@@ -7,7 +7,8 @@
 // Called by the scene builder inside the scene's construction, so every authored
 // field is filled before the components wake up.
 #include "content/ScreensData.h"
-#include "content/UpgradePanelContent.h"
+#include <array>
+
 
 namespace tp {
 
@@ -19,6 +20,12 @@ class HapticManager;
 class InputField;
 class Scene;
 class ScoreManager;
+
+/// The upgrade panel's controls (small, medium, large) and its layer.
+struct UpgradePanel {
+    GameObject* screen = nullptr;
+    std::array<Button*, 3> buttons{};
+};
 
 /// What the builder made; the controls are here for tests and the autopilot.
 struct FrontEnd {

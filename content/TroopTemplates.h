@@ -45,6 +45,9 @@ public:
                                MaterialPtr others = nullptr);
     /// The burst shown at a merge, from the current content.
     static Template MergeFX();
+    /// A giant's aura: a halo at head height and a glow with a breathing ring on the
+    /// ground, in the giant's side colour (UltimateEffect).
+    static Template MergeFxUltimate();
 };
 
 }  // namespace tp

@@ -5,9 +5,10 @@
 #include "battlefield/Player.h"
 #include "core/GameManager.h"
 #include "core/LevelManager_Game.h"
-#include "core/MatchHooks.h"
+#include "core/MatchPorts.h"
+#include "deployment/DeploymentPorts.h"
 #include "deployment/TroopQueueItem.h"
-#include "frontend/GameplayUI.h"
+#include "platform/runtime/Ports.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Scene.h"
 #include "troops/Troop.h"
@@ -24,6 +25,13 @@ void ActivatePlacementObjects() {
         if (slot->MyPlacementObj) slot->MyPlacementObj->SetActive(true);
 }
 
+// What the match asks of the queue displays; stateless, so one serves every scene.
+struct QueueDisplays final : QueuePort {
+    void ActivatePlacementObjects() override { tp::ActivatePlacementObjects(); }
+    void MakeAICooldownFaster(Troop* tr) override { TroopQueueUI::MakeAICooldownFaster(tr); }
+};
+QueueDisplays g_displays;
+
 }  // namespace
 
 void TroopQueueUI::Awake() {
@@ -39,8 +47,7 @@ void TroopQueueUI::OnEnable() {
     indexToken_ = Player::OnCurrentTroopSelectionIndexChanged.Subscribe(
         [this](Player* p, int index) { Player_OnCurrentTroopSelectionIndexChanged(p, index); });
     if (t_enabledDisplays++ == 0) {
-        MatchHooks::makeAICooldownFaster = &TroopQueueUI::MakeAICooldownFaster;
-        MatchHooks::activatePlacementObjects = &ActivatePlacementObjects;
+        FillPort<QueuePort>(&g_displays);
     }
 }
 
@@ -49,8 +56,7 @@ void TroopQueueUI::OnDisable() {
     Player::OnTroopSequenceCreated.Unsubscribe(sequenceToken_);
     Player::OnCurrentTroopSelectionIndexChanged.Unsubscribe(indexToken_);
     if (--t_enabledDisplays == 0) {
-        MatchHooks::makeAICooldownFaster = {};
-        MatchHooks::activatePlacementObjects = {};
+        EmptyPort<QueuePort>(&g_displays);
     }
 }
 
@@ -108,8 +114,7 @@ void TroopQueueUI::Player_OnTroopSequenceCreated(Player* player) {
 }
 
 Task TroopQueueUI::SetUpIcons() {
-    // Without a front end (tests, tools) the match counts as asked to start.
-    while (GameplayUI::_instance && !GameplayUI::_instance->ReadyToStartClicked) co_await NextFrame{};
+    while (!Port<DeploymentScreenPort>().ReadyToStart()) co_await NextFrame{};
     Log::Debug("Setting up icons");
     Player* side = isLocal ? GameManager::LocalPlayer() : GameManager::RemotePlayer();
     if (side) {

@@ -59,6 +59,17 @@ TEST(HapticCallers, EachCallerPulsesItsKindOnlyWhileTheSettingIsZero) {
              rear->gameObject()->SetActive(false);
          },
          {P::LightImpact}},
+        {"two Large troops making a giant",
+         [](HapticWorld& w) {
+             Lane& lane = w.LocalLane(2);
+             Player& me = *w.gm().localPlayer;
+             Troop* front = me.CreateTroopRPC(lane.LaneId(), &lane, TroopType::Large, 0, false);
+             front->transform()->setPosition(front->transform()->position() + Vec3{0, 0.9f, 0});
+             me.CreateTroopRPC(lane.LaneId(), &lane, TroopType::Large, 0, false);
+             w.Until([&] { return w.haptics.Count(HapticPulse::Success) > 0; }, 60 * 3);
+             for (Troop* t : lane.allAddedTroops) t->gameObject()->SetActive(false);
+         },
+         {P::LightImpact, P::Success}},
         {"coin flight",
          [](HapticWorld& w) {
              GameplayUI::_instance->coinAnimator->SetTrigger("Enable");

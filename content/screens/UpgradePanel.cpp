@@ -1,9 +1,28 @@
-#include "content/UpgradePanelContent.h"
-
+// The home screen's upgrade panel: one control per troop size with its price, a
+// locked look and a too-expensive marker, the three preview models with their level
+// plates, and the upgrade effect that plays at a model when its size is upgraded.
+//
+// Object tree (names are what the panel's code looks up):
+//   HomeScreen/UpgradePanel              GameplayUI::UpgradeUIscreen
+//     UpgradeButton_S|M|L                upgradeUIObjects[i] (anchored from the bottom centre)
+//       Upgrade                          UpgradeObject[i]: the gold button
+//       TooExpensive                     LockedObject[i]: red price band and a video badge
+//       Locked                           LockedImageObject[i]: grey cover with a padlock
+//       Price/{Coin, Amount}             S|M|L_UpgradeAmountText
+//   Upgrade3DModel/UpgradeModelParent    behind the main camera, turned with it
+//     Small|Med|Large                    upright in the world; the size's figure
+//       Model ...                        the troop figure, idling
+//       Canvas/Lvl_S|M|L/Text            upgradeLvlTextObjects[i], S|M|L_UpgradeLvlText
+//       UpgradeEffectPosition            GameManager::UpgradeEffectPosition[i]
+//
+// Built inside the scene's construction, after the home screen and the match core
+// exist, so every authored field is filled before the components wake up.
 #include <cmath>
 #include <string>
 
-#include "content/ScreenArt.h"
+#include "content/UpgradePanelData.h"
+#include "content/screens/ScreenBuilders.h"
+#include "content/screens/ScreenKit.h"
 #include "content/TroopTemplates.h"
 #include "core/GameManager.h"
 #include "core/TroopType.h"
@@ -19,96 +38,67 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-namespace tp {
+namespace tp::screens {
 namespace {
 
-const Color kPanel = [] { Color c = Color::Hex("#1C2333"); c.a = 0.92f; return c; }();
-const Color kInk = Color::Hex("#1C2333");
-const Color kGold = Color::Hex("#FFC83D");
-const Color kGreen = Color::Hex("#3DDC84");
-const Color kRed = [] { Color c = Color::Hex("#FF4D5E"); c.a = 0.9f; return c; }();
+const Color kRedBand = [] { Color c = kRed; c.a = 0.9f; return c; }();
 const Color kLockedGrey = Color::Hex("#8C93A3");
-constexpr int kBody = 44, kLabel = 36;
 
 constexpr const char* kButtonNames[] = {"UpgradeButton_S", "UpgradeButton_M", "UpgradeButton_L"};
 constexpr const char* kModelNames[] = {"Small", "Med", "Large"};
 constexpr const char* kLabelNames[] = {"Lvl_S", "Lvl_M", "Lvl_L"};
 
-// Anchored building blocks: `anchor` is a point of the parent's rectangle (0..1 each
-// way, origin bottom-left) and `pos` the element's centre offset from it.
-RectTransform* Node(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    RectTransform* rt = RectTransform::Create(s, name, parent);
-    rt->setAnchors(anchor, anchor);
-    rt->setSizeDelta(size);
-    rt->setAnchoredPosition(pos);
-    return rt;
-}
-Image* Panel(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color c,
-             ImageShape shape = ImageShape::RoundedRect) {
-    auto* img = Node(s, name, parent, anchor, pos, size)->gameObject()->AddComponent<Image>();
-    img->color = c;
-    img->shape = shape;
-    return img;
-}
-Image* Deco(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color c,
+// A decoration: a panel that never takes the pointer.
+Image* Deco(Ui& ui, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color c,
             ImageShape shape = ImageShape::RoundedRect) {
-    Image* img = Panel(s, name, parent, anchor, pos, size, c, shape);
+    Image* img = ui.Panel(name, parent, anchor, pos, size, c, shape);
     img->raycastTarget = false;
     return img;
 }
-Text* Label(Scene& s, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+Text* Label(Ui& ui, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size,
             const std::string& text, int fontSize, Color c) {
-    auto* t = Node(s, name, parent, anchor, pos, size)->gameObject()->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = c;
-    t->fontStyle = FontStyle::Bold;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->bestFit = true;
-    t->minFontSize = fontSize / 2;
-    t->raycastTarget = false;
+    Text* t = ui.Label(name, parent, anchor, pos, size, text, fontSize, c, FontStyle::Bold);
+    t->wrap = false;
     return t;
 }
 
 // A padlock: a ring-like shackle over a square body.
-void Padlock(Scene& s, Transform* parent, Vec2 at, Color c, Color behind) {
-    Deco(s, "Shackle", parent, {1, 1}, {at.x, at.y + 14}, {40, 40}, c, ImageShape::Circle);
-    Deco(s, "ShackleHole", parent, {1, 1}, {at.x, at.y + 14}, {22, 22}, behind, ImageShape::Circle);
-    Deco(s, "LockBody", parent, {1, 1}, {at.x, at.y - 6}, {50, 38}, c);
+void Padlock(Ui& ui, Transform* parent, Vec2 at, Color c, Color behind) {
+    Deco(ui, "Shackle", parent, {1, 1}, {at.x, at.y + 14}, {40, 40}, c, ImageShape::Circle);
+    Deco(ui, "ShackleHole", parent, {1, 1}, {at.x, at.y + 14}, {22, 22}, behind, ImageShape::Circle);
+    Deco(ui, "LockBody", parent, {1, 1}, {at.x, at.y - 6}, {50, 38}, c);
 }
 
 // One size's control: the gold button, the too-expensive marker, the locked look and
 // the price on top of all three (drawn in that order).
-Button* BuildControl(Scene& s, GameplayUI& g, Transform* panel, int i, const UpgradePanelData& d) {
+Button* BuildControl(Ui& ui, GameplayUI& g, Transform* panel, int i, const UpgradePanelData& d,
+                     const std::shared_ptr<tp::Picture>& coin) {
     const Vec2 size = d.buttonSize;
-    RectTransform* root = Node(s, kButtonNames[i], panel, {0.5f, 0}, {d.buttons[i].x, d.buttons[i].y}, size);
+    RectTransform* root = ui.Node(kButtonNames[i], panel, {0.5f, 0}, {d.buttons[i].x, d.buttons[i].y}, size);
     g.upgradeUIObjects.push_back(root->gameObject());
     Transform* r = root->transform();
 
     // The caption rides on the button's top edge; the price fills the button.
-    Image* live = Panel(s, "Upgrade", r, {0.5f, 0.5f}, {0, 0}, size, kGold);
+    Image* live = ui.Panel("Upgrade", r, {0.5f, 0.5f}, {0, 0}, size, kGold);
     auto* button = live->gameObject()->AddComponent<Button>();
     button->setTargetGraphic(live);
-    Image* tab = Deco(s, "Tab", live->transform(), {0.5f, 1}, {0, 0}, {size.x - 80, 40}, kGreen);
-    Label(s, "Caption", tab->transform(), {0.5f, 0.5f}, {0, 0}, {size.x - 100, 36}, d.caption, 28, kInk);
+    Image* tab = Deco(ui, "Tab", live->transform(), {0.5f, 1}, {0, 0}, {size.x - 80, 40}, kGreen);
+    Label(ui, "Caption", tab->transform(), {0.5f, 0.5f}, {0, 0}, {size.x - 100, 36}, d.caption, 28, kInk);
     g.UpgradeObject.push_back(live->gameObject());
 
-    RectTransform* marker = Node(s, "TooExpensive", r, {0.5f, 0.5f}, {0, 0}, size);
-    Deco(s, "Short", marker->transform(), {0.5f, 0.5f}, {10, -6}, {size.x - 60, 62}, kRed);
-    Image* video = Deco(s, "Video", marker->transform(), {1, 1}, {-2, -2}, {60, 60}, kGreen, ImageShape::Circle);
-    Label(s, "Play", video->transform(), {0.5f, 0.5f}, {3, 0}, {44, 44}, "▶", kLabel, Color::white());
+    RectTransform* marker = ui.Node("TooExpensive", r, {0.5f, 0.5f}, {0, 0}, size);
+    Deco(ui, "Short", marker->transform(), {0.5f, 0.5f}, {10, -6}, {size.x - 60, 62}, kRedBand);
+    Image* video = Deco(ui, "Video", marker->transform(), {1, 1}, {-2, -2}, {60, 60}, kGreen, ImageShape::Circle);
+    Label(ui, "Play", video->transform(), {0.5f, 0.5f}, {3, 0}, {44, 44}, "▶", kLabel, Color::white());
     g.LockedObject.push_back(marker->gameObject());
 
-    Image* locked = Deco(s, "Locked", r, {0.5f, 0.5f}, {0, 0}, size, kLockedGrey);
-    Padlock(s, locked->transform(), {-30, -26}, kInk, kLockedGrey);
+    Image* locked = Deco(ui, "Locked", r, {0.5f, 0.5f}, {0, 0}, size, kLockedGrey);
+    Padlock(ui, locked->transform(), {-30, -26}, kInk, kLockedGrey);
     g.LockedImageObject.push_back(locked->gameObject());
 
-    RectTransform* price = Node(s, "Price", r, {0.5f, 0.5f}, {0, -6}, {size.x - 36, 62});
-    auto* coin = Node(s, "Coin", price->transform(), {0, 0.5f}, {40, 0}, {52, 52})->gameObject()->AddComponent<Image>();
-    coin->sprite = ScreenArt::Coin();
-    coin->preserveAspect = true;
-    coin->raycastTarget = false;
-    Text* amount = Label(s, "Amount", price->transform(), {0.5f, 0.5f}, {24, 0}, {size.x - 130, 58}, "0", kBody, kInk);
+    RectTransform* price = ui.Node("Price", r, {0.5f, 0.5f}, {0, -6}, {size.x - 36, 62});
+    ui.Picture("Coin", price, {0, 0.5f}, {40, 0}, {52, 52}, coin);
+    Text* amount = Label(ui, "Amount", price->transform(), {0.5f, 0.5f}, {24, 0}, {size.x - 130, 58}, "0", kBody, kInk);
     Text** amounts[] = {&g.S_UpgradeAmountText, &g.M_UpgradeAmountText, &g.L_UpgradeAmountText};
     *amounts[i] = amount;
     return button;
@@ -169,7 +159,8 @@ Template UpgradeEffectTemplate() {
         board->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
         RectTransform::Of(board)->setSizeDelta({200, 110});
         board->transform()->setLocalScale(Vec3{0.0035f, 0.0035f, 0.0035f});
-        Text* plus = Label(s, "Text", board->transform(), {0.5f, 0.5f}, {0, 0}, {200, 110}, "+1", 96, kGreen);
+        Ui ui{s};
+        Text* plus = Label(ui, "Text", board->transform(), {0.5f, 0.5f}, {0, 0}, {200, 110}, "+1", 96, kGreen);
         Tweens::LocalMoveY(board->transform(), 0.2f, 0.8f).SetRelative().SetEase(Ease::OutCubic);
         Color gone = kGreen;
         gone.a = 0;
@@ -184,7 +175,8 @@ Template UpgradeEffectTemplate() {
 
 // The three figures stand behind the controls; their holder stands behind the main
 // camera and turns with it, so the authored places read as screen directions.
-void BuildModels(Scene& s, GameplayUI& g, GameManager& gm, const UpgradePanelData& d) {
+void BuildModels(Ui& ui, GameplayUI& g, GameManager& gm, const UpgradePanelData& d) {
+    Scene& s = ui.scene;
     if (!gm.Upgrade3DModel) gm.Upgrade3DModel = s.CreateObject("Upgrade3DModel");
     GameObject* holder = s.CreateObject("UpgradeModelParent", gm.Upgrade3DModel->transform());
     Vec3 camEuler{};
@@ -216,8 +208,8 @@ void BuildModels(Scene& s, GameplayUI& g, GameManager& gm, const UpgradePanelDat
         canvas->transform()->setLocalPosition(Vec3{0, -0.6f, -0.1f});
         canvas->transform()->setEulerAngles(camEuler);
         canvas->transform()->setLocalScale(Vec3::one() * (0.0042f / d.modelScale[i]));
-        Image* pill = Deco(s, kLabelNames[i], canvas->transform(), {0.5f, 0.5f}, {0, 0}, {210, 76}, kPanel);
-        *levels[i] = Label(s, "Text", pill->transform(), {0.5f, 0.5f}, {0, 0}, {190, 66}, "等级1", kBody,
+        Image* pill = Deco(ui, kLabelNames[i], canvas->transform(), {0.5f, 0.5f}, {0, 0}, {210, 76}, kPanel);
+        *levels[i] = Label(ui, "Text", pill->transform(), {0.5f, 0.5f}, {0, 0}, {190, 66}, "等级1", kBody,
                            Color::white());
         g.upgradeLvlTextObjects.push_back(pill->gameObject());
 
@@ -228,17 +220,18 @@ void BuildModels(Scene& s, GameplayUI& g, GameManager& gm, const UpgradePanelDat
 
 }  // namespace
 
-UpgradePanel UpgradePanelContent::Build(Scene& s, GameplayUI& g, Transform* home, const UpgradePanelData& d) {
-    UpgradePanel out;
-    RectTransform* panel = RectTransform::Create(s, "UpgradePanel", home);
-    panel->setAnchors({0, 0}, {1, 1});
-    panel->setSizeDelta({0, 0});
-    panel->setAnchoredPosition({0, 0});
+void BuildUpgradePanel(ScreenContext& ctx, const UpgradePanelData& d) {
+    Ui& ui = ctx.ui;
+    GameplayUI& g = ctx.g;
+    UpgradePanel& out = ctx.fe.upgrades;
+    // Under the home screen, so it goes with it; before the settings panel, which covers it.
+    Transform* home = g.HomeScreen->transform();
+    RectTransform* panel = ui.Stretch("UpgradePanel", home);
     if (g.Setting && g.Setting->transform()->parent() == home)
         panel->transform()->SetSiblingIndex(g.Setting->transform()->GetSiblingIndex());
     out.screen = panel->gameObject();
     g.UpgradeUIscreen = out.screen;
-    for (int i = 0; i < 3; ++i) out.buttons[size_t(i)] = BuildControl(s, g, panel->transform(), i, d);
+    for (int i = 0; i < 3; ++i) out.buttons[size_t(i)] = BuildControl(ui, g, panel->transform(), i, d, ctx.coin);
     out.buttons[0]->onClick.Subscribe([&g] { g.SUpgradeClicked(); });
     out.buttons[1]->onClick.Subscribe([&g] { g.MUpgradeClicked(); });
     out.buttons[2]->onClick.Subscribe([&g] { g.LUpgradeClicked(); });
@@ -246,9 +239,8 @@ UpgradePanel UpgradePanelContent::Build(Scene& s, GameplayUI& g, Transform* home
     g.Level2Tier2UpgradeBtnPos = d.Level2Tier2UpgradeBtnPos;
     g.Level2SCharPos = d.Level2SCharPos;
     g.Level2MCharPos = d.Level2MCharPos;
-    if (GameObject* core = s.Find("GameManager"))
-        if (auto* gm = core->GetComponent<GameManager>()) BuildModels(s, g, *gm, d);
-    return out;
+    if (GameObject* core = ui.scene.Find("GameManager"))
+        if (auto* gm = core->GetComponent<GameManager>()) BuildModels(ui, g, *gm, d);
 }
 
-}  // namespace tp
+}  // namespace tp::screens
