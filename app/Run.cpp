@@ -67,6 +67,38 @@ nlohmann::ordered_json DumpState(GameSession& session, const GameHooks& hooks) {
     return j;
 }
 
+int RunAccessorySheet(const Options& o, const GameHooks& hooks) {
+    Display::Options dopt;
+    dopt.headless = true;
+    dopt.keepLastFrame = true;
+    dopt.width = 1080;  // the full frame, so small pieces can be judged
+    dopt.height = 1920;
+    Display display(dopt);
+    if (!display.ok()) {
+        std::fprintf(stderr, "tidepush: cannot draw offscreen: %s\n", display.error().c_str());
+        return 1;
+    }
+    Display::SetCurrent(&display);
+    struct ResetDisplay { ~ResetDisplay() { Display::SetCurrent(nullptr); } } resetDisplay;
+    GameSession::Config cfg;  // in memory: the sheet touches no saved data
+    cfg.seed = 1;
+    GameSession session(cfg, [&](Scene& s) {
+        s.GetSystem<RenderSystem>();
+        if (hooks.accessorySheet) hooks.accessorySheet(s);
+    });
+    if (!session.ok()) {
+        std::fprintf(stderr, "tidepush: %s\n", session.error().c_str());
+        return 1;
+    }
+    for (int i = 0; i < 3; ++i) session.Frame(kHeadlessFrame, i == 2);
+    if (!display.SaveScreenshot(o.accessorySheet.string())) {
+        std::fprintf(stderr, "tidepush: cannot write the accessory sheet %s: %s\n", o.accessorySheet.string().c_str(),
+                     display.error().c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int RunPlay(const Options& o, const GameHooks& hooks) {
     Log::SetVerbose(o.verbose);
     std::string error;
@@ -74,6 +106,7 @@ int RunPlay(const Options& o, const GameHooks& hooks) {
         std::fprintf(stderr, "tidepush: %s\n", error.c_str());
         return 3;
     }
+    if (!o.accessorySheet.empty()) return RunAccessorySheet(o, hooks);
     InputLog replay;
     if (!o.replay.empty() && !replay.Load(o.replay, &error)) {
         std::fprintf(stderr, "tidepush: %s\n", error.c_str());
@@ -141,6 +174,7 @@ int RunPlay(const Options& o, const GameHooks& hooks) {
                 if (!record.frames.empty()) record.frames.back().events.push_back(e);
             });
         if (hooks.builder) hooks.builder(s);
+        if (o.accessory && hooks.forceAccessory) hooks.forceAccessory(s, *o.accessory);
         if (!o.headless)
             if (auto* local = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance()))
                 s.CreateObject("AdOverlay")->AddComponent<AdOverlayView>()->sdk = local;

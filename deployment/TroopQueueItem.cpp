@@ -9,6 +9,7 @@
 #include "core/LevelManager_Game.h"
 #include "core/UpgradeLevels.h"
 #include "deployment/ModelMaterialMapping.h"
+#include "deployment/TroopShow.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/HapticManager.h"
 #include "platform/publisher/PublisherSdk.h"
@@ -205,6 +206,11 @@ void TroopQueueItem::SetModelColorful(bool colored) {
     if (auto* mapping = GetComponentInChildren<ModelMaterialMapping>()) mapping->MakeItemColorful(colored);
 }
 
+void TroopQueueItem::ShowAccessoryColours(bool colored) {
+    // The preview owns the sequence, so it stops if that model is hidden meanwhile.
+    if (auto* show = GetComponentInChildren<TroopShow>()) show->StartCoroutine(show->AssignColoredMaterial(colored));
+}
+
 void TroopQueueItem::RechargeAnimation() {
     SetBarWidth(0);
     StartCoroutine(Recharge());
@@ -215,6 +221,7 @@ Task TroopQueueItem::Recharge() {
         // Reset: grey model, empty bar.
         SetModelColorful(false);
         if (auto* mesh = GetComponentInChildren<SkinnedMeshRenderer>()) mesh->setMaterial(defaultColor);
+        ShowAccessoryColours(false);
         SetBarWidth(0);
         barWidth_ = 0;
         fillDone = false;
@@ -241,6 +248,7 @@ Task TroopQueueItem::Recharge() {
         }
 
         // Charged.
+        ShowAccessoryColours(true);
         if (!isLocalPlayer) ++SideCount(false);
         StartCoroutine(BlinkCircle());
         SetModelColorful(true);

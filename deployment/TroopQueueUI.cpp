@@ -7,6 +7,7 @@
 #include "core/LevelManager_Game.h"
 #include "core/MatchHooks.h"
 #include "deployment/TroopQueueItem.h"
+#include "deployment/TroopShow.h"
 #include "frontend/GameplayUI.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Scene.h"
@@ -41,6 +42,7 @@ void TroopQueueUI::OnEnable() {
     if (t_enabledDisplays++ == 0) {
         MatchHooks::makeAICooldownFaster = &TroopQueueUI::MakeAICooldownFaster;
         MatchHooks::activatePlacementObjects = &ActivatePlacementObjects;
+        MatchHooks::showAIAccessories = &TroopQueueUI::ShowQueueAccessories;
     }
 }
 
@@ -51,6 +53,7 @@ void TroopQueueUI::OnDisable() {
     if (--t_enabledDisplays == 0) {
         MatchHooks::makeAICooldownFaster = {};
         MatchHooks::activatePlacementObjects = {};
+        MatchHooks::showAIAccessories = {};
     }
 }
 
@@ -131,6 +134,20 @@ void TroopQueueUI::Player_OnCurrentTroopSelectionIndexChanged(Player* player, in
     if (!player || player->IsLocalPlayer != isLocal) return;
     const int lanes = GameManager::_instance ? GameManager::_instance->LaneCount : 0;
     Log::Debug("TroopType index for generating in +2: " + std::to_string(index + lanes));
+}
+
+void TroopQueueUI::ShowAccessories(AccessoriesType id) {
+    for (TroopQueueItem* slot : troopQueueItems)
+        for (GameObject* icon : {slot->S_Icon, slot->M_Icon, slot->L_Icon})
+            if (auto* show = icon ? icon->GetComponent<TroopShow>() : nullptr) show->EnableAccessories(id);
+}
+
+void TroopQueueUI::ShowQueueAccessories() {
+    GameManager* gm = GameManager::_instance;
+    Scene* scene = Scene::Current();
+    if (!gm || !scene) return;
+    for (TroopQueueUI* display : scene->FindObjectsOfType<TroopQueueUI>())
+        display->ShowAccessories(display->isLocal ? gm->AccessoriesSelectedID : gm->AIRandomAccessories);
 }
 
 void TroopQueueUI::MakeAICooldownFaster(Troop* tr) {
