@@ -2,12 +2,15 @@
 
 #include "app/Autopilot.h"
 #include "battlefield/Lane.h"
+#include "battlefield/Obstacle.h"
 #include "battlefield/Player.h"
+#include "battlefield/TerrainBackground.h"
 #include "content/AccessorySheet.h"
 #include "content/Content.h"
 #include "content/SceneBuilder.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "troops/Troop.h"
 
 namespace tp {
@@ -37,7 +40,12 @@ nlohmann::ordered_json TroopsOf(Lane* lane) {
     auto out = nlohmann::ordered_json::array();
     if (!lane) return out;
     for (Troop* t : lane->allAddedTroops)
-        if (t) out.push_back({{"type", TypeName(t->TroopType())}, {"y", t->transform()->position().y}});
+        if (t)
+            out.push_back({{"type", TypeName(t->TroopType())},
+                           {"y", t->transform()->position().y},
+                           // The model's own scale: 1 for every troop, about 1.3 while a giant shows off.
+                           {"scale", t->modelTrans ? t->modelTrans->localScale().x : 1.0f},
+                           {"mass", t->_rigidbody2D ? t->_rigidbody2D->mass() : 0.0f}});
     return out;
 }
 
@@ -55,7 +63,7 @@ GameHooks MakeGameHooks() {
         return GameManager::_instance && GameManager::GameState() == GameState::GAME_OVER ? GameManager::WinnerId()
                                                                                            : -1;
     };
-    h.dumpMatch = [](Scene&) {
+    h.dumpMatch = [](Scene& scene) {
         nlohmann::ordered_json j = nlohmann::ordered_json::object();
         if (!GameManager::_instance) return j;
         Player* local = GameManager::LocalPlayer();
@@ -65,14 +73,34 @@ GameHooks MakeGameHooks() {
         j["levelIndex"] = GameSettings::CurrentLevel();
         j["health"] = {{"local", local ? local->Health() : 0}, {"bot", bot ? bot->Health() : 0}};
         // Lane pairs by the local side's lane order.
+        // Each lane pair also names the scenery row it stands on and that row's
+        // visible tiles (first and last, from the local end).
+        const TerrainBackground* terrain = scene.FindObjectOfType<TerrainBackground>();
         auto lanes = nlohmann::ordered_json::array();
         if (local)
             for (size_t i = 0; i < local->allLanes.size(); ++i) {
                 Lane* mine = local->allLanes[i];
                 if (!mine) continue;
-                lanes.push_back({{"index", int(i)}, {"local", TroopsOf(mine)}, {"bot", TroopsOf(mine->myOppositeLane)}});
+                nlohmann::ordered_json lane = {{"index", int(i)}};
+                if (terrain) {
+                    const int row = terrain->RowOfLane(int(i));
+                    const auto [first, last] = terrain->VisibleTiles(row);
+                    lane["row"] = row;
+                    lane["tiles"] = {first, last};
+                }
+                lane["local"] = TroopsOf(mine);
+                lane["bot"] = TroopsOf(mine->myOppositeLane);
+                lanes.push_back(std::move(lane));
             }
         j["lanes"] = std::move(lanes);
+        auto obstacles = nlohmann::ordered_json::array();
+        if (terrain)
+            for (const Obstacle* o : terrain->Obstacles())
+                obstacles.push_back({{"lane", o->row},
+                                     {"y", o->transform()->position().y},
+                                     {"durability", o->Durability()},
+                                     {"active", o->gameObject()->activeSelf()}});
+        j["obstacles"] = std::move(obstacles);
         return j;
     };
     h.autopilot = [](Scene& s, uint64_t seed) {

@@ -1,5 +1,9 @@
 #include "app/GameSession.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
 
@@ -11,10 +15,19 @@ GameSession::GameSession(Config config, Scene::Builder builder) : config_(std::m
         error_ = "cannot use the data directory " + config_.dataDir.string();
     if (config_.dataDir.empty() && config_.initialSettings.is_object()) {
         const auto& j = config_.initialSettings;
+        // Only values the store can hold: a log is checked when it is read, and
+        // whatever else hands settings in gets no wrapped int or infinite float.
+        const auto fitsInt = [](const nlohmann::json& v) {
+            return v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(INT_MAX)
+                   : v.is_number_integer() && v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
+        };
+        const auto fitsFloat = [](const nlohmann::json& v) {
+            return v.is_number() && std::fabs(v.get<double>()) <= double(FLT_MAX);
+        };
         if (j.contains("ints") && j["ints"].is_object())
-            for (auto& [k, v] : j["ints"].items()) if (v.is_number_integer()) store_->SetInt(k, v.get<int>());
+            for (auto& [k, v] : j["ints"].items()) if (fitsInt(v)) store_->SetInt(k, int(v.get<int64_t>()));
         if (j.contains("floats") && j["floats"].is_object())
-            for (auto& [k, v] : j["floats"].items()) if (v.is_number()) store_->SetFloat(k, v.get<float>());
+            for (auto& [k, v] : j["floats"].items()) if (fitsFloat(v)) store_->SetFloat(k, v.get<float>());
         if (j.contains("strings") && j["strings"].is_object())
             for (auto& [k, v] : j["strings"].items()) if (v.is_string()) store_->SetString(k, v.get<std::string>());
     }

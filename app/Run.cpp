@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <unistd.h>
 #include <variant>
 
@@ -20,6 +19,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
+#include "platform/settings/AtomicFile.h"
 
 namespace tp {
 namespace {
@@ -32,21 +32,10 @@ uint64_t ClockSeed() {
 }
 
 bool WriteJson(const std::filesystem::path& file, const nlohmann::ordered_json& j, std::string* error) {
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << j.dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            *error = "cannot write " + file.string();
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) *error = "cannot write " + file.string() + ": " + ec.message();
-    return !ec;
+    std::string why;
+    if (AtomicFile::Write(file, j.dump(2) + "\n", why, 0644)) return true;
+    *error = "cannot write " + file.string() + " (" + why + ")";
+    return false;
 }
 
 }  // namespace
@@ -55,8 +44,11 @@ nlohmann::ordered_json DumpState(GameSession& session, const GameHooks& hooks) {
     nlohmann::ordered_json j;
     // Every key in the store, flat: ints and floats as numbers, strings as strings.
     nlohmann::ordered_json settings = nlohmann::ordered_json::object();
+    // Keys() is in key order without repeats: append, rather than let ordered_json
+    // search the object for every key.
+    auto& members = settings.get_ref<nlohmann::ordered_json::object_t&>();
     for (const auto& e : session.settings().Keys())
-        std::visit([&](const auto& v) { settings[e.key] = v; }, e.value);
+        std::visit([&](const auto& v) { members.Container::emplace_back(e.key, v); }, e.value);
     j["settings"] = std::move(settings);
     j["match"] = hooks.dumpMatch ? hooks.dumpMatch(session.scene()) : nlohmann::ordered_json::object();
     j["frames"] = Time::frameCount();

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -16,7 +15,6 @@
 #include "platform/runtime/Time.h"
 
 namespace tp {
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -31,18 +29,22 @@ uint64_t MatchSeed(uint64_t base, int i) {
     return z ^ (z >> 31);
 }
 
-// A scratch data directory that is removed again.
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "tidepush-sim-XXXXXX").string();
-        if (char* p = mkdtemp(tmpl.data())) path = p;
+// A simulated player's settings live in memory: the store is the same as a
+// player's, but nothing goes to disk (durable writes would cost more than the
+// match itself). The store must hold the level before the scene is built, so it
+// is seeded through a session without a scene first and handed on as the
+// session's starting settings.
+GameSession::Config SeededConfig(SimGame& game, const SimOptions& sim, uint64_t matchSeed) {
+    GameSession::Config cfg;
+    cfg.seed = matchSeed;
+    cfg.headless = true;
+    {
+        GameSession pre(cfg, [](Scene&) {});
+        game.Seed(pre, sim.level - 1);
+        cfg.initialSettings = pre.settings().ToJson();
     }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-};
+    return cfg;
+}
 
 void Collect(SimGame& game, GameSession& s, MatchResult& r) {
     r.deployments = game.Deployments(s);
@@ -78,18 +80,8 @@ double PlayOut(SimGame& game, GameSession& s, double maxSeconds, MatchResult& r)
 
 MatchResult PlaySingle(const SimOptions& sim, uint64_t seed, int index, const SimGameFactory& factory) {
     MatchResult r;
-    TempDir dir;
     auto game = factory();
-    GameSession::Config cfg;
-    cfg.dataDir = dir.path;
-    cfg.seed = MatchSeed(seed, index);
-    cfg.headless = true;
-    // The store must hold the level before the scene is built: seed it through a
-    // session-less store first, then open the session on the same directory.
-    {
-        GameSession pre(cfg, [](Scene&) {});
-        game->Seed(pre, sim.level - 1);
-    }
+    GameSession::Config cfg = SeededConfig(*game, sim, MatchSeed(seed, index));
     GameSession s(cfg, game->Builder());
     game->Prepare(s, sim.level - 1);
     PlayOut(*game, s, sim.maxSeconds, r);
@@ -100,16 +92,8 @@ MatchResult PlaySingle(const SimOptions& sim, uint64_t seed, int index, const Si
 std::vector<MatchResult> PlayCampaign(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
                                       const std::function<void(int, int)>& progress) {
     std::vector<MatchResult> out;
-    TempDir dir;
     auto game = factory();
-    GameSession::Config cfg;
-    cfg.dataDir = dir.path;
-    cfg.seed = MatchSeed(seed, 0);
-    cfg.headless = true;
-    {
-        GameSession pre(cfg, [](Scene&) {});
-        game->Seed(pre, sim.level - 1);
-    }
+    GameSession::Config cfg = SeededConfig(*game, sim, MatchSeed(seed, 0));
     GameSession s(cfg, game->Builder());
     int loads = s.scene().loadCount();
     game->Prepare(s, sim.level - 1);

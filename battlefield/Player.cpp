@@ -4,13 +4,14 @@
 #include <string>
 
 #include "battlefield/Lane.h"
+#include "battlefield/TerrainBackground.h"
 #include "core/GameManager.h"
 #include "core/LevelManager_Game.h"
-#include "core/MatchHooks.h"
-#include "frontend/GameplayUI.h"
+#include "core/MatchPorts.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scene.h"
+#include "platform/runtime/Ports.h"
 #include "troops/Troop.h"
 
 namespace tp {
@@ -25,7 +26,7 @@ void Player::Start() { StartCoroutine(StartSequence()); }
 Task Player::StartSequence() {
     GameManager* gm = GameManager::_instance;
     std::vector<Lane*> retired;
-    if (IsLocalPlayer && MatchHooks::setGridLanes) MatchHooks::setGridLanes(&allLanes);
+    if (IsLocalPlayer) Port<LaneGridPort>().SetGridLanes(&allLanes);
 
     auto retire = [&](Lane* lane) {
         retired.push_back(lane);
@@ -85,18 +86,19 @@ Task Player::StartSequence() {
     const bool bothRegistered = gm && gm->players.size() == 2;
     if (bothRegistered && !IsLocalPlayer && row) {
         auto countdown = widths();
+        TerrainBackground* scenery = scene()->FindObjectOfType<TerrainBackground>();
         const int botLanes = int(allLanes.size());
         for (int k = 0; k < botLanes; ++k) {
             const char* size = countdown.Next();
             if (!size) break;
-            if (MatchHooks::handleLaneModels) MatchHooks::handleLaneModels(size, botLanes == 1 ? 2 : k, k);
+            if (scenery) scenery->HandleLaneModels(size, botLanes == 1 ? 2 : k, k);
         }
-        if (MatchHooks::gridSetup) MatchHooks::gridSetup(row->numberOfLanes());
-        if (MatchHooks::placeObstacle) MatchHooks::placeObstacle(row->Obstacle_M, row->Obstacle_L);
+        Port<LaneGridPort>().Setup(row->numberOfLanes());
+        if (scenery) scenery->PlaceObstacle(row->Obstacle_M, row->Obstacle_L);
     }
     if (bothRegistered && LevelManager_Game::GetCurrentLevel() == 0) {
         co_await EndOfFrame{};
-        if (GameplayUI* ui = GameplayUI::_instance) ui->AutoPlay();
+        Port<MatchScreenPort>().AutoPlay();
     }
 }
 
@@ -175,8 +177,10 @@ std::vector<uint8_t> Player::BuildSizeBag() const {
         }
     }
     std::vector<uint8_t> bag;
+    // Content checking keeps weights at 1000 or less; the cap of 100 entries per size
+    // keeps a weight that slipped past it from sizing the bag by itself.
     for (uint8_t code = 0; code < 3; ++code)
-        for (int c = 0; f[code] / 10.0f > float(c); ++c) bag.push_back(code);
+        for (int c = 0; c < 100 && f[code] / 10.0f > float(c); ++c) bag.push_back(code);
     while (bag.size() < 10) bag.push_back(0);
     return bag;
 }

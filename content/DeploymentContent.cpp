@@ -206,6 +206,7 @@ GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local, Access
     mesh->sortingOrder = kFigureOrder;
     auto* anim = icon->AddComponent<Animator>();
     anim->setRuntimeAnimatorController(FigureController());
+    anim->poseOnlyWhenDrawn = true;
 
     auto* show = icon->AddComponent<TroopShow>();
     show->m_anim = anim;

@@ -1,24 +1,38 @@
 #include "content/JsonFields.h"
 
+#include <charconv>
 #include <cmath>
-#include <fstream>
-#include <limits>
-#include <sstream>
+
+#include "platform/runtime/FileText.h"
 
 namespace tp {
 
+namespace {
+
+// A bound as the message shows it: 1000, 0.5, -100000.
+std::string NumberText(double d) {
+    if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+    return ec == std::errc() ? std::string(buf, end) : std::to_string(d);
+}
+
+}  // namespace
+
 JsonFields::JsonFields(std::filesystem::path file) : file_(std::move(file)) {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        error_ = file_.string() + ": cannot be read (missing file?)";
+    std::string text, why;
+    if (FileText::Read(file_, kMaxFileBytes, text, &why) != FileText::Status::Ok) {
+        error_ = file_.string() + ": cannot be read (" + why + ")";
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        root_ = nlohmann::json::parse(text.str());
+        root_ = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         error_ = file_.string() + ": malformed JSON at byte " + std::to_string(e.byte);
+        root_ = nullptr;
+    } catch (const nlohmann::json::exception&) {
+        // The one other thing the parser throws: a number beyond the double range.
+        error_ = file_.string() + ": a number is too large";
         root_ = nullptr;
     }
 }
@@ -52,24 +66,34 @@ const nlohmann::json* JsonFields::Member(const nlohmann::json& obj, const std::s
     return &*it;
 }
 
-bool JsonFields::Int(const nlohmann::json& obj, const std::string& path, const std::string& key, int& out) {
+bool JsonFields::Int(const nlohmann::json& obj, const std::string& path, const std::string& key, int& out,
+                     long long lo, long long hi) {
     const nlohmann::json* v = Member(obj, path, key);
     if (!v) return false;
     if (!v->is_number_integer()) return Fail(Join(path, key), "expected an integer");
-    const auto wide = v->get<long long>();
-    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
-        return Fail(Join(path, key), "integer out of range");
-    out = int(wide);
+    // An unsigned value above the signed range (18446744073709551615) must not read as -1.
+    bool inRange;
+    if (v->is_number_unsigned()) {
+        const auto u = v->get<unsigned long long>();
+        inRange = hi >= 0 && u <= static_cast<unsigned long long>(hi) && (lo <= 0 || u >= static_cast<unsigned long long>(lo));
+    } else {
+        inRange = v->get<long long>() >= lo && v->get<long long>() <= hi;
+    }
+    if (!inRange) return Fail(Join(path, key), "must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    out = int(v->get<long long>());
     return true;
 }
 
-bool JsonFields::Float(const nlohmann::json& obj, const std::string& path, const std::string& key, float& out) {
+bool JsonFields::Float(const nlohmann::json& obj, const std::string& path, const std::string& key, float& out,
+                       double lo, double hi, bool above) {
     const nlohmann::json* v = Member(obj, path, key);
     if (!v) return false;
     if (!v->is_number()) return Fail(Join(path, key), "expected a number");
     const double d = v->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-        return Fail(Join(path, key), "number out of range");
+    if (!(above ? d > lo : d >= lo) || !(d <= hi)) {
+        if (above && lo == 0) return Fail(Join(path, key), "must be positive and at most " + NumberText(hi));
+        return Fail(Join(path, key), "must be from " + NumberText(lo) + " to " + NumberText(hi));
+    }
     out = float(d);
     return true;
 }
@@ -91,15 +115,19 @@ bool JsonFields::String(const nlohmann::json& obj, const std::string& path, cons
     return true;
 }
 
-bool JsonFields::Vector3(const nlohmann::json& obj, const std::string& path, const std::string& key, Vec3& out) {
+bool JsonFields::Vector3(const nlohmann::json& obj, const std::string& path, const std::string& key, Vec3& out,
+                         double bound) {
     const nlohmann::json* v = Member(obj, path, key);
     if (!v) return false;
     if (!v->is_array() || v->size() != 3) return Fail(Join(path, key), "expected [x, y, z]");
     float c[3];
     for (size_t i = 0; i < 3; ++i) {
         const auto& e = (*v)[i];
-        if (!e.is_number() || !std::isfinite(e.get<double>())) return Fail(Join(path, key), "expected [x, y, z]");
-        c[i] = e.get<float>();
+        if (!e.is_number()) return Fail(Join(path, key), "expected [x, y, z]");
+        const double d = e.get<double>();
+        if (!(std::fabs(d) <= bound))
+            return Fail(Join(path, key), "coordinates must be from " + NumberText(-bound) + " to " + NumberText(bound));
+        c[i] = float(d);
     }
     out = {c[0], c[1], c[2]};
     return true;

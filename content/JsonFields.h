@@ -3,6 +3,9 @@
 // problem becomes one line naming the file and the field's path, for example
 //     content/data/levels_normal.json: m_levelDataList[3].lane_S: expected an integer
 // Readers stop at the first problem (`ok()` false) and leave their output unfinished.
+// Every number is read with the range its meaning allows, so that nothing the game
+// does with it (a count, a mass for the physics, a size of a list) can overflow.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +18,13 @@ namespace tp {
 
 class JsonFields {
 public:
+    /// The largest content file read.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(4) << 20;
+    static constexpr long long kIntMin = -2147483647LL - 1, kIntMax = 2147483647LL;
+    static constexpr double kFloatMax = 3.4028234663852886e38;
+    /// No authored position lies further out than this, in world units or UI pixels.
+    static constexpr double kCoordinateMax = 100000;
+
     /// Reads and parses `file`; a missing or malformed file is the first problem.
     explicit JsonFields(std::filesystem::path file);
 
@@ -28,12 +38,22 @@ public:
 
     /// The member `key` of the object `obj` at `path`; a problem when it is missing.
     const nlohmann::json* Member(const nlohmann::json& obj, const std::string& path, const std::string& key);
-    bool Int(const nlohmann::json& obj, const std::string& path, const std::string& key, int& out);
-    bool Float(const nlohmann::json& obj, const std::string& path, const std::string& key, float& out);
+    /// A whole number from `lo` to `hi` (a fraction, or one beyond the range, is a problem).
+    bool Int(const nlohmann::json& obj, const std::string& path, const std::string& key, int& out,
+             long long lo = kIntMin, long long hi = kIntMax);
+    /// A number from `lo` to `hi`; with `above`, strictly greater than `lo`.
+    bool Float(const nlohmann::json& obj, const std::string& path, const std::string& key, float& out,
+               double lo = -kFloatMax, double hi = kFloatMax, bool above = false);
+    /// A number greater than 0 and at most `hi` (masses, speeds, sizes, steps).
+    bool Positive(const nlohmann::json& obj, const std::string& path, const std::string& key, float& out,
+                  double hi) {
+        return Float(obj, path, key, out, 0, hi, true);
+    }
     bool Bool(const nlohmann::json& obj, const std::string& path, const std::string& key, bool& out);
     bool String(const nlohmann::json& obj, const std::string& path, const std::string& key, std::string& out);
-    /// An [x, y, z] array of numbers.
-    bool Vector3(const nlohmann::json& obj, const std::string& path, const std::string& key, Vec3& out);
+    /// An [x, y, z] array of numbers, each within ±`bound`.
+    bool Vector3(const nlohmann::json& obj, const std::string& path, const std::string& key, Vec3& out,
+                 double bound = kCoordinateMax);
     /// A "#RRGGBB" or "#RRGGBBAA" text.
     bool Colour(const nlohmann::json& obj, const std::string& path, const std::string& key, Color& out);
     /// Requires `obj` at `path` to be an object (the whole document, a row, ...).

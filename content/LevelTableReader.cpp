@@ -8,43 +8,41 @@
 namespace tp {
 namespace {
 
+// The ranges the numbers' meanings allow. A size weight adds one bag entry per
+// started 10, so 1000 is a hundred entries; times are seconds.
+constexpr double kMaxWeight = 1000;
+constexpr double kMaxSeconds = 600;
+constexpr int kMaxLevelNumber = 1000000000;
+
 bool ReadRow(JsonFields& j, const nlohmann::json& o, const std::string& p, Levels& r) {
     if (!j.Object(o, p)) return false;
-    j.Int(o, p, "maxLevel", r.maxLevel);
-    j.Int(o, p, "lane_S", r.lane_S);
-    j.Int(o, p, "lane_M", r.lane_M);
-    j.Int(o, p, "lane_L", r.lane_L);
-    j.Float(o, p, "Tier1_Freq_Player", r.Tier1_Freq_Player);
-    j.Float(o, p, "Tier2_Freq_Player", r.Tier2_Freq_Player);
-    j.Float(o, p, "Tier3_Freq_Player", r.Tier3_Freq_Player);
-    j.Float(o, p, "Tier1_Freq_BOT", r.Tier1_Freq_BOT);
-    j.Float(o, p, "Tier2_Freq_BOT", r.Tier2_Freq_BOT);
-    j.Float(o, p, "Tier3_Freq_BOT", r.Tier3_Freq_BOT);
-    j.Float(o, p, "AI_DeploymentTime", r.AI_DeploymentTime);
-    j.Float(o, p, "AI_DeploymentTime_G23", r.AI_DeploymentTime_G23);
-    j.Float(o, p, "AI_DeploymentTime_Critical", r.AI_DeploymentTime_Critical);
-    j.Int(o, p, "AI_DeploymentTime_Critical_Ratio", r.AI_DeploymentTime_Critical_Ratio);
-    j.Int(o, p, "Obstacle_M", r.Obstacle_M);
-    j.Int(o, p, "Obstacle_L", r.Obstacle_L);
-    j.Int(o, p, "RespawnRate_Tier1_G1", r.RespawnRate_Tier1_G1);
-    j.Int(o, p, "RespawnRate_Tier2_G1", r.RespawnRate_Tier2_G1);
-    j.Int(o, p, "RespawnRate_Tier3_G1", r.RespawnRate_Tier3_G1);
-    j.Int(o, p, "RespawnRate_Tier1", r.RespawnRate_Tier1);
-    j.Int(o, p, "RespawnRate_Tier2", r.RespawnRate_Tier2);
-    j.Int(o, p, "RespawnRate_Tier3", r.RespawnRate_Tier3);
+    j.Int(o, p, "maxLevel", r.maxLevel, 1, kMaxLevelNumber);
+    // Each at most the field's lane count, so that their sum cannot overflow.
+    j.Int(o, p, "lane_S", r.lane_S, 0, FieldLayout::kLanes);
+    j.Int(o, p, "lane_M", r.lane_M, 0, FieldLayout::kLanes);
+    j.Int(o, p, "lane_L", r.lane_L, 0, FieldLayout::kLanes);
+    j.Float(o, p, "Tier1_Freq_Player", r.Tier1_Freq_Player, 0, kMaxWeight);
+    j.Float(o, p, "Tier2_Freq_Player", r.Tier2_Freq_Player, 0, kMaxWeight);
+    j.Float(o, p, "Tier3_Freq_Player", r.Tier3_Freq_Player, 0, kMaxWeight);
+    j.Float(o, p, "Tier1_Freq_BOT", r.Tier1_Freq_BOT, 0, kMaxWeight);
+    j.Float(o, p, "Tier2_Freq_BOT", r.Tier2_Freq_BOT, 0, kMaxWeight);
+    j.Float(o, p, "Tier3_Freq_BOT", r.Tier3_Freq_BOT, 0, kMaxWeight);
+    j.Float(o, p, "AI_DeploymentTime", r.AI_DeploymentTime, 0, kMaxSeconds);
+    j.Float(o, p, "AI_DeploymentTime_G23", r.AI_DeploymentTime_G23, 0, kMaxSeconds);
+    j.Float(o, p, "AI_DeploymentTime_Critical", r.AI_DeploymentTime_Critical, 0, kMaxSeconds);
+    j.Int(o, p, "AI_DeploymentTime_Critical_Ratio", r.AI_DeploymentTime_Critical_Ratio, 0, 100);
+    j.Int(o, p, "Obstacle_M", r.Obstacle_M, 0, 100);
+    j.Int(o, p, "Obstacle_L", r.Obstacle_L, 0, 100);
+    j.Int(o, p, "RespawnRate_Tier1_G1", r.RespawnRate_Tier1_G1, 0, int(kMaxSeconds));
+    j.Int(o, p, "RespawnRate_Tier2_G1", r.RespawnRate_Tier2_G1, 0, int(kMaxSeconds));
+    j.Int(o, p, "RespawnRate_Tier3_G1", r.RespawnRate_Tier3_G1, 0, int(kMaxSeconds));
+    j.Int(o, p, "RespawnRate_Tier1", r.RespawnRate_Tier1, 0, int(kMaxSeconds));
+    j.Int(o, p, "RespawnRate_Tier2", r.RespawnRate_Tier2, 0, int(kMaxSeconds));
+    j.Int(o, p, "RespawnRate_Tier3", r.RespawnRate_Tier3, 0, int(kMaxSeconds));
     if (!j.ok()) return false;
 
-    if (r.lane_S < 0) return j.Fail(JsonFields::Join(p, "lane_S"), "must not be negative");
-    if (r.lane_M < 0) return j.Fail(JsonFields::Join(p, "lane_M"), "must not be negative");
-    if (r.lane_L < 0) return j.Fail(JsonFields::Join(p, "lane_L"), "must not be negative");
     if (r.numberOfLanes() < 1 || r.numberOfLanes() > FieldLayout::kLanes)
         return j.Fail(JsonFields::Join(p, "lane_S"), "lane_S + lane_M + lane_L must be 1 to 3");
-    const char* rates[] = {"RespawnRate_Tier1", "RespawnRate_Tier2", "RespawnRate_Tier3"};
-    const int values[] = {r.RespawnRate_Tier1, r.RespawnRate_Tier2, r.RespawnRate_Tier3};
-    for (int i = 0; i < 3; ++i)
-        if (values[i] < 0) return j.Fail(JsonFields::Join(p, rates[i]), "must not be negative");
-    if (r.Obstacle_M < 0) return j.Fail(JsonFields::Join(p, "Obstacle_M"), "must not be negative");
-    if (r.Obstacle_L < 0) return j.Fail(JsonFields::Join(p, "Obstacle_L"), "must not be negative");
     const int spots = LevelTableReader::ObstacleSpots(r);
     if (r.Obstacle_M + r.Obstacle_L > spots)
         return j.Fail(JsonFields::Join(p, "Obstacle_M"),
@@ -53,9 +51,12 @@ bool ReadRow(JsonFields& j, const nlohmann::json& o, const std::string& p, Level
     return true;
 }
 
+// The bot's level factor multiplies an upgrade level.
+constexpr double kMaxBotFactor = 100;
+
 bool ReadRange(JsonFields& j, const nlohmann::json& o, const std::string& name, float& lo, float& hi) {
-    j.Float(o, "", name + "_Min", lo);
-    j.Float(o, "", name + "_Max", hi);
+    j.Float(o, "", name + "_Min", lo, 0, kMaxBotFactor);
+    j.Float(o, "", name + "_Max", hi, 0, kMaxBotFactor);
     if (!j.ok()) return false;
     if (lo > hi) return j.Fail(name + "_Min", "greater than " + name + "_Max");
     return true;
@@ -100,21 +101,16 @@ bool LevelTableReader::Read(const std::filesystem::path& file, LevelData& d, std
     JsonFields j(file);
     const nlohmann::json& o = j.root();
     if (j.ok()) j.Object(o, "");
-    j.Float(o, "", "obstaclePushStrength_S", d.obstaclePushStrength_S);
-    j.Float(o, "", "obstaclePushStrength_M", d.obstaclePushStrength_M);
-    j.Float(o, "", "obstaclePushStrength_L", d.obstaclePushStrength_L);
-    j.Float(o, "", "upgradeValue_S", d.upgradeValue_S);
-    j.Float(o, "", "upgradeValue_M", d.upgradeValue_M);
-    j.Float(o, "", "upgradeValue_L", d.upgradeValue_L);
-    j.Float(o, "", "upgradeCost_S", d.upgradeCost_S);
-    j.Float(o, "", "upgradeCost_M", d.upgradeCost_M);
-    j.Float(o, "", "upgradeCOst_L", d.upgradeCOst_L);
-    if (j.ok()) {
-        const char* steps[] = {"upgradeValue_S", "upgradeValue_M", "upgradeValue_L"};
-        const float values[] = {d.upgradeValue_S, d.upgradeValue_M, d.upgradeValue_L};
-        for (int i = 0; i < 3; ++i)
-            if (!(values[i] > 0)) j.Fail(steps[i], "must be greater than 0");
-    }
+    j.Float(o, "", "obstaclePushStrength_S", d.obstaclePushStrength_S, 0, 100);
+    j.Float(o, "", "obstaclePushStrength_M", d.obstaclePushStrength_M, 0, 100);
+    j.Float(o, "", "obstaclePushStrength_L", d.obstaclePushStrength_L, 0, 100);
+    // A step is also the mass one upgrade adds, so it stays within a few troop masses.
+    j.Positive(o, "", "upgradeValue_S", d.upgradeValue_S, 10);
+    j.Positive(o, "", "upgradeValue_M", d.upgradeValue_M, 10);
+    j.Positive(o, "", "upgradeValue_L", d.upgradeValue_L, 10);
+    j.Float(o, "", "upgradeCost_S", d.upgradeCost_S, 0, 1000000);
+    j.Float(o, "", "upgradeCost_M", d.upgradeCost_M, 0, 1000000);
+    j.Float(o, "", "upgradeCOst_L", d.upgradeCOst_L, 0, 1000000);
     if (j.ok()) ReadRewards(j, o, d.allRewardDatas);
     if (const nlohmann::json* rows = j.ok() ? j.Array(o, "", "m_levelDataList") : nullptr) {
         if (rows->empty()) j.Fail("m_levelDataList", "the level table is empty");
@@ -123,8 +119,9 @@ bool LevelTableReader::Read(const std::filesystem::path& file, LevelData& d, std
             if (ReadRow(j, (*rows)[i], "m_levelDataList[" + std::to_string(i) + "]", r)) d.m_levelDataList.push_back(r);
         }
     }
-    j.Int(o, "", "EasyGame_Condition", d.EasyGame_Condition);
-    j.Int(o, "", "HardGame_Condition", d.HardGame_Condition);
+    // Streak thresholds; the losing one is negated when compared.
+    j.Int(o, "", "EasyGame_Condition", d.EasyGame_Condition, 0, 1000000);
+    j.Int(o, "", "HardGame_Condition", d.HardGame_Condition, 0, 1000000);
     ReadRange(j, o, "aiHarderRange", d.aiHarderRange_Min, d.aiHarderRange_Max);
     ReadRange(j, o, "aiHardRange", d.aiHardRange_Min, d.aiHardRange_Max);
     ReadRange(j, o, "aiNormalRange", d.aiNormalRange_Min, d.aiNormalRange_Max);

@@ -15,6 +15,9 @@ const std::vector<std::string>& MatchAuthoring::MaterialNames() {
 
 namespace {
 
+// Authored places in the world lie within this of the field's middle.
+constexpr double kWorldMax = 1000;
+
 bool ReadSequence(JsonFields& j, const nlohmann::json& o, const std::string& side, std::vector<uint8_t>& out) {
     const nlohmann::json* s = j.Member(o, "", side);
     if (!s || !j.Object(*s, side)) return false;
@@ -44,13 +47,13 @@ bool MatchAuthoring::Read(const std::filesystem::path& file, MatchAuthoring& m, 
         j.Bool(*gm, p, "PushAndDropActive", m.PushAndDropActive);
         j.Bool(*gm, p, "MergeActive", m.MergeActive);
         j.Bool(*gm, p, "SpecifyOrder", m.SpecifyOrder);
-        j.Vector3(*gm, p, "cameraStartPosition", m.cameraStartPosition);
+        j.Vector3(*gm, p, "cameraStartPosition", m.cameraStartPosition, kWorldMax);
         j.Colour(*gm, p, "playerWater", m.playerWater);
         j.Colour(*gm, p, "BOTWater", m.BOTWater);
-        j.Vector3(*gm, p, "tqui_BotPos_M", m.tqui_BotPos_M);
-        j.Vector3(*gm, p, "tqui_BotPos_L", m.tqui_BotPos_L);
-        j.Vector3(*gm, p, "tqui_PlayerPos_L", m.tqui_PlayerPos_L);
-        j.Vector3(*gm, p, "UpgradeEffectOffset", m.UpgradeEffectOffset);
+        j.Vector3(*gm, p, "tqui_BotPos_M", m.tqui_BotPos_M, kWorldMax);
+        j.Vector3(*gm, p, "tqui_BotPos_L", m.tqui_BotPos_L, kWorldMax);
+        j.Vector3(*gm, p, "tqui_PlayerPos_L", m.tqui_PlayerPos_L, kWorldMax);
+        j.Vector3(*gm, p, "UpgradeEffectOffset", m.UpgradeEffectOffset, kWorldMax);
         if (const nlohmann::json* mats = j.Member(*gm, p, "materials")) {
             j.Object(*mats, p + ".materials");
             for (const std::string& name : MaterialNames()) {
@@ -66,7 +69,7 @@ bool MatchAuthoring::Read(const std::filesystem::path& file, MatchAuthoring& m, 
         j.Colour(*bv, p, "skyColor", m.skyColor);
         j.Colour(*bv, p, "equatorColor", m.equatorColor);
         j.Colour(*bv, p, "groundColor", m.groundColor);
-        j.Float(*bv, p, "intensityMultiplier", m.intensityMultiplier);
+        j.Float(*bv, p, "intensityMultiplier", m.intensityMultiplier, 0, 10);
         if (const nlohmann::json* pairs = j.ok() ? j.Array(*bv, p, "materialReplacers") : nullptr) {
             for (size_t i = 0; j.ok() && i < pairs->size(); ++i) {
                 const std::string ip = p + ".materialReplacers[" + std::to_string(i) + "]";
@@ -80,11 +83,29 @@ bool MatchAuthoring::Read(const std::filesystem::path& file, MatchAuthoring& m, 
             }
         }
     }
+    if (const nlohmann::json* tb = j.ok() ? j.Member(o, "", "TerrainBackground") : nullptr) {
+        const std::string p = "TerrainBackground";
+        j.Object(*tb, p);
+        for (auto [key, out] : {std::pair{"Obstacle_M", &m.Obstacle_M}, std::pair{"Obstacle_L", &m.Obstacle_L}}) {
+            const std::string op = p + "." + key;
+            const nlohmann::json* ob = j.Member(*tb, p, key);
+            if (!ob || !j.Object(*ob, op)) break;
+            j.Int(*ob, op, "myType", out->myType);
+            j.Float(*ob, op, "PanelStrength", out->PanelStrength);
+            // A block that starts out broken would not be an obstacle.
+            if (j.ok() && !(out->PanelStrength > 0)) j.Fail(op + ".PanelStrength", "must be greater than 0");
+        }
+    }
     if (const nlohmann::json* lm = j.Member(o, "", "LevelManager_Game")) {
         j.Object(*lm, "LevelManager_Game");
         j.Bool(*lm, "LevelManager_Game", "m_forceLevel", m.m_forceLevel);
-        j.Int(*lm, "LevelManager_Game", "m_level", m.m_level);
-        if (j.ok() && m.m_forceLevel && m.m_level < 1) j.Fail("LevelManager_Game.m_level", "must be 1 or more");
+        // As --level: the level number the player sees, 1 the first.
+        j.Int(*lm, "LevelManager_Game", "m_level", m.m_level, 1, 100000);
+    }
+    if (j.ok() && o.is_object() && o.contains("ForcedTestingParameters")) {
+        const std::string p = "ForcedTestingParameters";
+        const nlohmann::json& ftp = o.at(p);
+        m.hasForcedTestingParameters = j.Object(ftp, p) && j.Bool(ftp, p, "Ultimate_L_MergeAllowed", m.Ultimate_L_MergeAllowed);
     }
     if (j.ok()) ReadSequence(j, o, "PlayerTemplate", m.playerSequence);
     if (j.ok()) ReadSequence(j, o, "BOTTemplate", m.botSequence);

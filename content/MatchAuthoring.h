@@ -1,8 +1,8 @@
 #pragma once
 // The authored values of the match world that are numbers or colours rather than
 // structure (content/data/match.json): the match core's switches, colours and
-// positions, the side materials by name, the level manager's development switch,
-// and each side's troop sequence.
+// positions, the side materials by name, the obstacles of the lane scenery, the
+// level manager's development switch, and each side's troop sequence.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -23,8 +23,18 @@ struct MatchAuthoring {
     Vec3 UpgradeEffectOffset;
     /// Colour of each side material, under the match core's field name.
     std::map<std::string, Color> materials;
+    /// The lane scenery's two obstacles: their kind (its depth) and durability.
+    struct ObstacleValues {
+        int myType = 0;
+        float PanelStrength = 0.1f;
+    };
+    ObstacleValues Obstacle_M{1, 0.1f}, Obstacle_L{0, 0.1f};
     bool m_forceLevel = false;
     int m_level = 1;
+    /// The tuning switches object (section "ForcedTestingParameters"); without the
+    /// section the scene has none, which leaves every switch off.
+    bool hasForcedTestingParameters = false;
+    bool Ultimate_L_MergeAllowed = false;
     std::vector<uint8_t> playerSequence;  ///< the local side's troopSequenceShort
     std::vector<uint8_t> botSequence;     ///< the bot's (its order at level 0 with SpecifyOrder)
 

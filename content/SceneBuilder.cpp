@@ -6,6 +6,7 @@
 #include "content/DeploymentContent.h"
 #include "content/FieldLayout.h"
 #include "content/Look.h"
+#include "content/ObstacleTemplates.h"
 #include "content/ScreensContent.h"
 #include "content/SideTemplates.h"
 #include "content/TroopTemplates.h"
@@ -13,6 +14,7 @@
 #include "core/GameSettings.h"
 #include "core/LevelManager_Game.h"
 #include "battlefield/Pavement.h"
+#include "battlefield/TerrainBackground.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/render/Animator.h"
@@ -21,6 +23,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Log.h"
+#include "troops/ForcedTestingParameters.h"
 
 namespace tp {
 namespace {
@@ -126,7 +129,7 @@ void BuildGameManager(Scene& s, const Content& c) {
     gm->UpgradeEffectOffset = m.UpgradeEffectOffset;
     gm->troopTemplates = TroopTemplates::All();
     gm->MergeFX = TroopTemplates::MergeFX();
-    gm->MergeFxUltimate = Effect("MergeFxUltimate", 2.2f);
+    gm->MergeFxUltimate = TroopTemplates::MergeFxUltimate();
     gm->UpgradeEffect = Effect("UpgradeEffect", 1.0f);
 
     gm->WinParticleEffect = Placed(s, "WinParticleEffect", {0, 0, FieldLayout::kSurfaceZ - 1}, go->transform());
@@ -157,11 +160,13 @@ void BuildLevelManager(Scene& s, const Content& c) {
     lm->m_level = c.match.m_level;
 }
 
-// Rows are named and ordered as the lane scenery expects (Lane1_Pavements ...).
-// Rows that this level's lanes do not use are built inactive.
-void BuildScenery(Scene& s, const Levels* row) {
+// The lane scenery: three rows of tiles with a stand at each end, shaped for the
+// level by the bot side's start sequence. Rows that this level's lanes do not use
+// are built inactive, so they neither show nor offer obstacle spots.
+void BuildScenery(Scene& s, const Content& c, const Levels* row) {
     const MaterialPtr stone = Look::Make("Pavement", Look::kStone), rim = Look::Make("PavementEdge", Look::kStoneEdge);
     const MaterialPtr standP = Look::Make("Stand_P", Look::kLocal), standB = Look::Make("Stand_B", Look::kBot);
+    const MaterialPtr cap = Look::Make("StandCap", "#FFFFFF");
     auto tile = [&](GameObject* go) {
         auto* mesh = go->AddComponent<MeshRenderer>(Look::Tile(), std::vector<MaterialPtr>{stone, rim});
         mesh->sortingOrder = -10;
@@ -171,6 +176,14 @@ void BuildScenery(Scene& s, const Levels* row) {
         go->AddComponent<Pavement>()->mesh = mesh;
     };
     GameObject* tb = s.CreateObject("TerrainBackground");
+    auto* terrain = tb->AddComponent<TerrainBackground>();
+    std::vector<GameObject*>* rows[FieldLayout::kLanes] = {&terrain->Lane1_Pavements, &terrain->Lane2_Pavements,
+                                                           &terrain->Lane3_Pavements};
+    GameObject** standsP[FieldLayout::kLanes] = {&terrain->Lane1_Stand_P, &terrain->Lane2_Stand_P, &terrain->Lane3_Stand_P};
+    GameObject** standsB[FieldLayout::kLanes] = {&terrain->Lane1_Stand_B, &terrain->Lane2_Stand_B, &terrain->Lane3_Stand_B};
+    terrain->Obstacle_M = ObstacleTemplates::Medium(c.match);
+    terrain->Obstacle_L = ObstacleTemplates::Large(c.match);
+
     bool used[FieldLayout::kLanes] = {false, false, false};
     const int lanes = row ? row->numberOfLanes() : FieldLayout::kLanes;
     if (lanes <= 1)
@@ -181,16 +194,21 @@ void BuildScenery(Scene& s, const Levels* row) {
         const std::string n = std::to_string(r + 1);
         const float x = FieldLayout::kLaneX[r];
         GameObject* rowObj = s.CreateObject("Lane" + n + "_Pavements", tb->transform());
-        for (int i = 0; i < FieldLayout::kTilesPerRow; ++i)
-            tile(Placed(s, "Pavement_" + n + "_" + std::to_string(i), {x, FieldLayout::TileY(i), FieldLayout::kSurfaceZ},
-                        rowObj->transform()));
-        Placed(s, "Lane" + n + "_Stand_P", {x, FieldLayout::TileY(0) - 0.5f, FieldLayout::kSurfaceZ},
-               rowObj->transform())
-            ->AddComponent<MeshRenderer>(Look::Stand(), std::vector<MaterialPtr>{standP});
-        Placed(s, "Lane" + n + "_Stand_B",
-               {x, FieldLayout::TileY(FieldLayout::kTilesPerRow - 1) + 1.1f, FieldLayout::kSurfaceZ},
-               rowObj->transform())
-            ->AddComponent<MeshRenderer>(Look::Stand(), std::vector<MaterialPtr>{standB});
+        for (int i = 0; i < FieldLayout::kTilesPerRow; ++i) {
+            GameObject* t = Placed(s, "Pavement_" + n + "_" + std::to_string(i),
+                                   {x, FieldLayout::TileY(i), FieldLayout::kSurfaceZ}, rowObj->transform());
+            tile(t);
+            rows[r]->push_back(t);
+        }
+        GameObject* p = Placed(s, "Lane" + n + "_Stand_P", {x, FieldLayout::TileY(0) - 0.5f, FieldLayout::kSurfaceZ},
+                               rowObj->transform());
+        p->AddComponent<MeshRenderer>(Look::StandLocal(), std::vector<MaterialPtr>{standP, rim, cap});
+        GameObject* b = Placed(s, "Lane" + n + "_Stand_B",
+                               {x, FieldLayout::TileY(FieldLayout::kTilesPerRow), FieldLayout::kSurfaceZ},
+                               rowObj->transform());
+        b->AddComponent<MeshRenderer>(Look::StandBot(), std::vector<MaterialPtr>{standB, rim, cap});
+        *standsP[r] = p;
+        *standsB[r] = b;
         rowObj->SetActive(used[r]);
     }
     // Water is drawn unlit, in the palette's own colours: a deep sheet with a lighter
@@ -228,7 +246,10 @@ void SceneBuilder::Build(Scene& s, const Content& c) {
     BuildCamera(s, c);
     BuildGameManager(s, c);
     BuildLevelManager(s, c);
-    BuildScenery(s, RowAtLoad(c));
+    if (c.match.hasForcedTestingParameters)
+        s.CreateObject("ForcedTestingParameters")->AddComponent<ForcedTestingParameters>()->Ultimate_L_MergeAllowed =
+            c.match.Ultimate_L_MergeAllowed;
+    BuildScenery(s, c, RowAtLoad(c));
     if (GameObject* core = s.Find("GameManager")) DeploymentContent::Build(s, *core->GetComponent<GameManager>(), RowAtLoad(c));
     ScreensContent::Build(s, c.screens);
 }

@@ -1,13 +1,17 @@
 #include "content/ScreensData.h"
 
-#include <fstream>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/runtime/FileText.h"
 
 namespace tp {
 namespace {
 
 using json = nlohmann::json;
+
+constexpr std::size_t kMaxFileBytes = std::size_t(4) << 20;
 
 // Each reader names the field it could not read in `error` and returns false.
 struct Reader {
@@ -20,11 +24,12 @@ struct Reader {
         }
         return &j.at(key);
     }
-    bool Float(const json& j, const std::string& key, const std::string& path, float& out, float min = 0) {
+    // Screen times in seconds.
+    bool Float(const json& j, const std::string& key, const std::string& path, float& out) {
         const json* v = At(j, key, path);
         if (!v) return false;
-        if (!v->is_number() || v->get<double>() < min) {
-            error = path + key + ": must be a number of at least " + std::to_string(int(min));
+        if (!v->is_number() || !(v->get<double>() >= 0 && v->get<double>() <= 600)) {
+            error = path + key + ": must be a number from 0 to 600";
             return false;
         }
         out = v->get<float>();
@@ -33,7 +38,7 @@ struct Reader {
     bool Int(const json& j, const std::string& key, const std::string& path, int& out) {
         const json* v = At(j, key, path);
         if (!v) return false;
-        if (!v->is_number_integer() || v->get<long long>() < 0 || v->get<long long>() > 1000000) {
+        if (!v->is_number_unsigned() || v->get<unsigned long long>() > 1000000) {
             error = path + key + ": must be a whole number from 0 to 1000000";
             return false;
         }
@@ -43,8 +48,10 @@ struct Reader {
     bool Position(const json& j, const std::string& key, const std::string& path, Vec3& out) {
         const json* v = At(j, key, path);
         if (!v) return false;
-        if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
-            error = path + key + ": must be [x, y]";
+        // Screen pixels, well beyond any screen but far from the float limits.
+        const auto pixel = [](const json& e) { return e.is_number() && std::fabs(e.get<double>()) <= 100000; };
+        if (!v->is_array() || v->size() != 2 || !pixel((*v)[0]) || !pixel((*v)[1])) {
+            error = path + key + ": must be [x, y], each from -100000 to 100000";
             return false;
         }
         out = Vec3{(*v)[0].get<float>(), (*v)[1].get<float>(), 0};
@@ -165,12 +172,14 @@ std::optional<ScreensData> ScreensData::FromJson(const json& j, std::string& err
 }
 
 std::optional<ScreensData> ScreensData::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
+    std::string text, why;
+    if (FileText::Read(path, kMaxFileBytes, text, &why) != FileText::Status::Ok) {
+        error = path + ": cannot be read (" + why + ")";
         return std::nullopt;
     }
-    json j = json::parse(in, nullptr, false);
+    // Without exceptions: a malformed text and a number beyond the double range both
+    // come back discarded.
+    json j = json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         error = path + ": not valid JSON";
         return std::nullopt;

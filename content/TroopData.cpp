@@ -3,6 +3,10 @@
 #include "content/JsonFields.h"
 
 namespace tp {
+namespace {
+// A lane is 2 units wide; a troop's box is no wider than two lanes.
+constexpr double kMaxColliderSide = 4;
+}  // namespace
 
 bool TroopData::Read(const std::filesystem::path& file, TroopData& out, std::string* error) {
     JsonFields f(file);
@@ -30,28 +34,23 @@ bool TroopData::Read(const std::filesystem::path& file, TroopData& out, std::str
         }
         const nlohmann::json* box = f.Array(row, path, "colliderSize");
         if (!box) break;
-        if (box->size() != 2 || !(*box)[0].is_number() || !(*box)[1].is_number()) {
-            f.Fail(path + ".colliderSize", "expected [width, depth]");
+        // The box goes to the physics as it stands: a real size within the field.
+        const auto fits = [](const nlohmann::json& e) {
+            return e.is_number() && e.get<double>() > 0 && e.get<double>() <= kMaxColliderSide;
+        };
+        if (box->size() != 2 || !fits((*box)[0]) || !fits((*box)[1])) {
+            f.Fail(path + ".colliderSize", "expected [width, depth], each positive and at most " +
+                                               std::to_string(int(kMaxColliderSide)));
             break;
         }
         s.colliderSize = {(*box)[0].get<float>(), (*box)[1].get<float>()};
-        if (!f.Float(row, path, "speed", s.speed) || !f.Float(row, path, "mass", s.mass) ||
-            !f.Float(row, path, "waterWidth", s.waterWidth) ||
-            !f.Float(row, path, "modelScale", s.modelScale) || !f.Int(row, path, "stripes", s.stripes))
+        if (!f.Positive(row, path, "speed", s.speed, 1000) || !f.Positive(row, path, "mass", s.mass, 1000) ||
+            !f.Positive(row, path, "waterWidth", s.waterWidth, 100) ||
+            !f.Positive(row, path, "modelScale", s.modelScale, 10) || !f.Int(row, path, "stripes", s.stripes, 0, 5))
             break;
-        if (s.speed < 0) f.Fail(path + ".speed", "must not be negative");
-        else if (!(s.mass > 0)) f.Fail(path + ".mass", "must be positive");
-        else if (!(s.colliderSize.x > 0 && s.colliderSize.y > 0)) f.Fail(path + ".colliderSize", "width and depth must be positive");
-        else if (!(s.waterWidth > 0)) f.Fail(path + ".waterWidth", "must be positive");
-        else if (!(s.modelScale > 0)) f.Fail(path + ".modelScale", "must be positive");
-        else if (s.stripes < 0 || s.stripes > 5) f.Fail(path + ".stripes", "must be from 0 to 5");
     }
     if (!f.ok()) return done();
-    if (!f.Float(doc, "", "barScale", out.barScale)) return done();
-    if (!(out.barScale > 0)) {
-        f.Fail("barScale", "must be positive");
-        return done();
-    }
+    if (!f.Positive(doc, "", "barScale", out.barScale, 100)) return done();
     const nlohmann::json* colours = f.Member(doc, "", "colours");
     if (!colours) return done();
     f.Colour(*colours, "colours", "body", out.body) && f.Colour(*colours, "colours", "others", out.others) &&

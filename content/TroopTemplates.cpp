@@ -4,6 +4,7 @@
 
 #include "content/AccessoryModels.h"
 #include "content/Content.h"
+#include "content/Look.h"
 #include "content/TroopAnimations.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -15,6 +16,7 @@
 #include "troops/MergeEffect.h"
 #include "troops/Troop.h"
 #include "troops/TroopColours.h"
+#include "troops/UltimateEffect.h"
 
 namespace tp {
 namespace {
@@ -96,6 +98,7 @@ Template Of(std::shared_ptr<const TroopData> data, TroopType type,
         auto* renderer = mesh->AddComponent<SkinnedMeshRenderer>(model, materials);
         auto* anim = mesh->AddComponent<Animator>();
         anim->setRuntimeAnimatorController(TroopAnimations::Model());
+        anim->poseOnlyWhenDrawn = true;  // the limbs carry no collider
         auto* selfAnim = modelObj->AddComponent<Animator>();
         selfAnim->setRuntimeAnimatorController(TroopAnimations::MergePop());
         selfAnim->setEnabled(false);
@@ -171,6 +174,32 @@ Template TroopTemplates::MergeFX() {
         sprite->sortingOrder = 5;
         auto* fx = root->AddComponent<MergeEffect>();
         fx->ring = sprite;
+        return root;
+    }};
+}
+
+Template TroopTemplates::MergeFxUltimate() {
+    return Template{"MergeFxUltimate", [](Scene& s) {
+        // The giant's merge places this 2.6 above its feet (up is -z): the halo sits
+        // around its head, the glow and the ring lie on the ground under it.
+        GameObject* root = s.CreateObject("MergeFxUltimate");
+        auto sprite = [&](const char* name, float z, SpriteShape shape, float size, int order) {
+            GameObject* go = s.CreateObject(name, root->transform());
+            go->transform()->setLocalPosition({0, 0, z});
+            auto* sr = go->AddComponent<SpriteRenderer>();
+            sr->shape = shape;
+            sr->size = {size, size};
+            sr->sortingOrder = order;
+            return sr;
+        };
+        auto* fx = root->AddComponent<UltimateEffect>();
+        fx->glow = sprite("Glow", 2.55f, SpriteShape::Circle, 2.9f, 4);
+        fx->outerRing = sprite("Ring", 2.5f, SpriteShape::Ring, 2.6f, 6);
+        fx->outerRing->ringThickness = 0.12f;
+        fx->innerRing = sprite("Halo", 0, SpriteShape::Ring, 1.8f, 22);
+        fx->innerRing->ringThickness = 0.14f;
+        fx->localColour = Color::Hex(Look::kLocal);
+        fx->botColour = Color::Hex(Look::kBot);
         return root;
     }};
 }

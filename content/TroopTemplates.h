@@ -35,6 +35,9 @@ public:
     static std::array<Template, 4> All(std::shared_ptr<const TroopData> data);
     /// The burst shown at a merge, from the current content.
     static Template MergeFX();
+    /// A giant's aura: a halo at head height and a glow with a breathing ring on the
+    /// ground, in the giant's side colour (UltimateEffect).
+    static Template MergeFxUltimate();
 };
 
 }  // namespace tp

@@ -4,20 +4,24 @@
 
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
+#include "core/BySize.h"
 #include "core/GameSettings.h"
 #include "core/LevelManager_Game.h"
-#include "core/MatchHooks.h"
+#include "core/MatchPorts.h"
+#include "core/Saturating.h"
 #include "core/UpgradeLevels.h"
-#include "platform/publisher/PublisherSdk.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/publisher/PublisherSdk.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Ports.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
 #include "platform/tween/Tweens.h"
+#include "troops/LanePairFreeze.h"
 #include "troops/Troop.h"
 
 namespace tp {
@@ -53,7 +57,7 @@ Task GameManager::StartSequence() {
         c.delayBetweenRewardedVideoAndInterstitial = -1;
         sdk.SetInterstitialConditions(c);
     }
-    if (MatchHooks::activatePlacementObjects) MatchHooks::activatePlacementObjects();
+    Port<QueuePort>().ActivatePlacementObjects();
     co_await Wait{0.1f};
     // The draw comes first on every level, so the random stream does not depend on it.
     const int draw = Random::Range(0, 10);
@@ -62,7 +66,7 @@ Task GameManager::StartSequence() {
         AIRandomAccessories = AccessoriesType::Default;
     else
         AIRandomAccessories = AccessoriesType(Random::Range(1, 12));
-    if (MatchHooks::showAIAccessories) MatchHooks::showAIAccessories();
+    Port<AccessoryPort>().ShowAIAccessories();
     ApplyBetterVisual();
 }
 
@@ -151,22 +155,8 @@ void GameManager::StartGame() {
 void GameManager::SetLaneFreeze(bool frozen) {
     Player* bot = GetPlayerById(0);
     if (!bot) return;
-    const size_t laneCount = bot->allLanes.size();
-    for (size_t i = 0; i < laneCount; ++i) {
-        for (int id = 0; id <= 1; ++id) {
-            Player* side = GetPlayerById(id);
-            if (!side || i >= side->allLanes.size()) continue;
-            Lane* lane = side->allLanes[i];
-            lane->MergeOngoing = frozen;
-            for (Troop* t : lane->allAddedTroops) {
-                t->attackFallAnimationInProgress = frozen;
-                t->mergeOngoing = frozen;
-                if (t->anim) t->anim->SetTrigger(frozen ? "Idle" : "Run");
-                t->pushAnimationPlayed = false;
-                if (t->_collider2D) t->_collider2D->setEnabled(!frozen);
-            }
-        }
-    }
+    const LanePairFreeze hold(LanePairFreeze::Reason::Pause);
+    for (size_t i = 0; i < bot->allLanes.size(); ++i) hold.Apply(Troop::LanePair(int(i)), frozen);
 }
 
 void GameManager::PauseGame() {
@@ -210,14 +200,12 @@ void GameManager::ShowUpgradeEffectWithIndex(int index) {
 }
 
 std::pair<MaterialPtr, MaterialPtr> GameManager::SideMaterials(tp::TroopType size, bool local) const {
-    switch (size) {
-        case tp::TroopType::Small:
-            return local ? std::pair{BodyS_PlayerMat, OthersS_PlayerMat} : std::pair{BodyS_BOTMat, OthersS_BOTMat};
-        case tp::TroopType::Medium:
-            return local ? std::pair{BodyM_PlayerMat, OthersM_PlayerMat} : std::pair{BodyM_BOTMat, OthersM_BOTMat};
-        default:
-            return local ? std::pair{BodyL_PlayerMat, OthersL_PlayerMat} : std::pair{BodyL_BOTMat, OthersL_BOTMat};
-    }
+    using Pair = std::pair<MaterialPtr, MaterialPtr>;
+    const BySize<Pair> mine{{BodyS_PlayerMat, OthersS_PlayerMat}, {BodyM_PlayerMat, OthersM_PlayerMat},
+                            {BodyL_PlayerMat, OthersL_PlayerMat}};
+    const BySize<Pair> bots{{BodyS_BOTMat, OthersS_BOTMat}, {BodyM_BOTMat, OthersM_BOTMat},
+                            {BodyL_BOTMat, OthersL_BOTMat}};
+    return (local ? mine : bots)[size];
 }
 
 MaterialPtr GameManager::GetBetterVisualMaterial(const MaterialPtr& mat) const {
@@ -271,7 +259,7 @@ int GameManager::getAILevel(TroopType troopType) {
     const float f = Random::Range(lo, hi);
     const float x = f * float(p);
     // Halfway cases go to the even neighbour (the default rounding mode).
-    return int(std::nearbyint(double(x)));
+    return Saturating::ToInt(std::nearbyint(double(x)));
 }
 
 void GameManager::IncreasePower(TroopType size) {
@@ -288,7 +276,7 @@ void GameManager::IncreaseMediumPower() { IncreasePower(TroopType::Medium); }
 void GameManager::IncreaseLargePower() { IncreasePower(TroopType::Large); }
 
 void GameManager::MakeAICooldownFaster(Troop* tr) {
-    if (MatchHooks::makeAICooldownFaster) MatchHooks::makeAICooldownFaster(tr);
+    Port<QueuePort>().MakeAICooldownFaster(tr);
 }
 
 }  // namespace tp

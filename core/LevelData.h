@@ -3,6 +3,7 @@
 // bot's difficulty ranges. Loaded from content and shared read-only by every scene.
 #include <vector>
 
+#include "core/BySize.h"
 #include "core/Levels.h"
 #include "core/RewardData.h"
 
@@ -21,6 +22,12 @@ struct LevelData {
     float aiNormalRange_Min = 1, aiNormalRange_Max = 1;
     float aiEasyRange_Min = 1, aiEasyRange_Max = 1;
     float aiEasierRange_Min = 1, aiEasierRange_Max = 1;
+
+    BySize<float> obstaclePushStrength() const {
+        return {obstaclePushStrength_S, obstaclePushStrength_M, obstaclePushStrength_L};
+    }
+    BySize<float> upgradeValue() const { return {upgradeValue_S, upgradeValue_M, upgradeValue_L}; }
+    BySize<float> upgradeCost() const { return {upgradeCost_S, upgradeCost_M, upgradeCOst_L}; }
 
     /// The row that plays level index `levelIndex`: the first row, in list order, whose
     /// maxLevel is at least levelIndex + 1, else the last row; null for an empty table.

@@ -2,20 +2,22 @@
 
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
-#include "core/MatchHooks.h"
-#include "frontend/GameplayUI.h"
+#include "core/MatchPorts.h"
+#include "core/Saturating.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Ports.h"
 
 namespace tp {
 
 int LevelManager_Game::GetCurrentLevel() { return GameSettings::CurrentLevel(); }
 
-void LevelManager_Game::IncreaseLevel() { GameSettings::SetCurrentLevel(GetCurrentLevel() + 1); }
+void LevelManager_Game::IncreaseLevel() { GameSettings::SetCurrentLevel(Saturating::Add(GetCurrentLevel(), 1)); }
 
 void LevelManager_Game::Awake() {
     if (m_forceLevel) GameSettings::SetCurrentLevel(m_level - 1);
     Instance = this;
+    FillPort<LevelTablePort>(this);
     const std::string cohort = PublisherSdk::Instance().PlayerCohort();
     if (cohort == "Easier_Diff" || cohort == "DiffFev_EasierDiff")
         levelDataObj = EasierlevelsData;
@@ -32,6 +34,7 @@ Task LevelManager_Game::StartSequence() {
 
 void LevelManager_Game::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    EmptyPort<LevelTablePort>(this);
 }
 
 void LevelManager_Game::AssignLevel() {
@@ -66,8 +69,8 @@ void LevelManager_Game::AssignData() {
     gm->RespawnRate_Tier2 = row.RespawnRate_Tier2;
     gm->RespawnRate_Tier3 = row.RespawnRate_Tier3;
     gm->InitiatePlayers();
-    if (MatchHooks::setTheme) MatchHooks::setTheme();
-    if (GameplayUI* ui = GameplayUI::_instance) ui->UpdateTheGamePlayUI(GetCurrentLevel());
+    Port<ThemePort>().SetTheme();
+    Port<MatchScreenPort>().UpdateTheGamePlayUI(GetCurrentLevel());
     gm->PlaceTroopQUeueBot();
 }
 

@@ -7,11 +7,12 @@
 #include <memory>
 
 #include "core/LevelData.h"
+#include "core/MatchPorts.h"
 #include "platform/runtime/Component.h"
 
 namespace tp {
 
-class LevelManager_Game : public Component {
+class LevelManager_Game : public Component, public LevelTablePort {
 public:
     /// The single instance; set when created, cleared when removed.
     static inline thread_local LevelManager_Game* Instance = nullptr;
@@ -24,6 +25,8 @@ public:
 
     /// The row in force; null before the first run.
     const Levels* GetLevelData() const { return m_levelObj; }
+    /// The table in force, for the upgrade levels.
+    const LevelData* TableInForce() const override { return levelDataObj.get(); }
 
     /// The stored level index ("CurrentLevel", default 0).
     static int GetCurrentLevel();

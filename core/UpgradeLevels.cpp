@@ -2,32 +2,31 @@
 
 #include "core/GameSettings.h"
 #include "core/LevelData.h"
-#include "core/LevelManager_Game.h"
+#include "core/MatchPorts.h"
+#include "core/Saturating.h"
+#include "platform/runtime/Ports.h"
 
 namespace tp {
 
 const LevelData* UpgradeLevels::TableInForce() {
-    auto* lm = LevelManager_Game::Instance;
-    return lm ? lm->levelDataObj.get() : nullptr;
+    return Port<LevelTablePort>().TableInForce();
 }
 
 int UpgradeLevels::Compute(float multiplier, float step) {
     // A zero step would make the level undefined; content checking rejects it, and
     // should one slip through the player simply stays at level 1.
     if (!(step > 0.0f)) return 1;
+    // Divided in float, as the level has always been; a stored multiplier may be
+    // anything a save file held (1e30, a negative number).
     const float ratio = multiplier / step;
-    return static_cast<int>(ratio) + 1;
+    return Saturating::Add(Saturating::ToInt(ratio), 1);
 }
 
 int UpgradeLevels::ForSize(TroopType size) {
     const LevelData* table = TableInForce();
     if (!table) return 1;
-    switch (size) {
-        case TroopType::Small: return Compute(GameSettings::PowerMultiplier(TroopType::Small), table->upgradeValue_S);
-        case TroopType::Medium:
-            return Compute(GameSettings::PowerMultiplier(TroopType::Medium), table->upgradeValue_M);
-        default: return Compute(GameSettings::PowerMultiplier(TroopType::Large), table->upgradeValue_L);
-    }
+    const TroopType tuned = TunedSize(size);
+    return Compute(GameSettings::PowerMultiplier(tuned), table->upgradeValue()[tuned]);
 }
 
 int UpgradeLevels::GetCurrentLevel_S() { return ForSize(TroopType::Small); }

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "core/MatchHooks.h"
-#include "troops/TroopHooks.h"
 #include "deployment/ModelMaterialMapping.h"
 #include "platform/input/Input.h"
 #include "platform/render/Animator.h"
+#include "platform/runtime/Ports.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
 
@@ -15,23 +14,13 @@ namespace tp {
 void GridManager::Awake() {
     if (Instance) return;
     Instance = this;
-    MatchHooks::setGridLanes = [](std::vector<Lane*>* lanes) {
-        if (Instance) Instance->currentLevelLans = lanes;
-    };
-    MatchHooks::gridSetup = [](int lanes) {
-        if (Instance) Instance->Setup(lanes);
-    };
-    TroopHooks::showWinGamePlatformAnimation = [](bool isPlayer, Lane* lane) {
-        if (Instance) Instance->ShowWinGamePlatformAnimation(isPlayer, lane);
-    };
+    FillPort<LaneGridPort>(this);
 }
 
 void GridManager::OnDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
-    MatchHooks::setGridLanes = {};
-    MatchHooks::gridSetup = {};
-    TroopHooks::showWinGamePlatformAnimation = {};
+    EmptyPort<LaneGridPort>(this);
 }
 
 const std::vector<Lane*>& GridManager::lanes() const {

@@ -8,6 +8,7 @@
 // a release uses the lane found in the previous frame. Main thread only.
 #include <vector>
 
+#include "core/MatchPorts.h"
 #include "deployment/PlatformClass.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
@@ -18,7 +19,7 @@ namespace tp {
 class Lane;
 class ModelMaterialMapping;
 
-class GridManager : public Component {
+class GridManager : public Component, public LaneGridPort {
 public:
     /// Height (y) and depth (z) of every drop point; x comes from the platform.
     static constexpr float kDropY = -5.88f;
@@ -43,10 +44,11 @@ public:
     float GameWinEffectsDelay = 0;  ///< authored seconds
 
     /// Chooses the platform set for `lane` lanes and appends its drop points; once per match.
-    void Setup(int lane);
+    void Setup(int lane) override;
+    void SetGridLanes(std::vector<Lane*>* lanes) override { currentLevelLans = lanes; }
     /// Plays the win animation of `lane`'s platform after the authored delay; a lane
     /// without a platform (a bot lane) animates nothing.
-    void ShowWinGamePlatformAnimation(bool isplayer, Lane* lane);
+    void ShowWinGamePlatformAnimation(bool isplayer, Lane* lane) override;
     /// Index of the nearest point strictly within the limit (squared, all three axes),
     /// the earlier on a tie; -1 for none.
     int GetClosestObject(const std::vector<Vec3>& Grids, Vec3 current) const;

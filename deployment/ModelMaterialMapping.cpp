@@ -6,8 +6,9 @@
 #include "core/GameManager.h"
 #include "deployment/GridManager.h"
 #include "deployment/TroopQueueItem.h"
-#include "frontend/GameplayUI.h"
-#include "frontend/HapticManager.h"
+#include "core/MatchPorts.h"
+#include "deployment/DeploymentPorts.h"
+#include "platform/runtime/Ports.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -92,7 +93,7 @@ void ModelMaterialMapping::MOnMouseDown() {
     canBePicked = isPlayer;
     lastScrnToWorldPos = PointerWorldPoint();
     if (canBePicked) {
-        if (GameplayUI::_instance) GameplayUI::_instance->OffSpinWheel();
+        Port<DeploymentScreenPort>().OffSpinWheel();
         Invoke("DisableSPinWheel", 1.0f);
     }
     if (isPlayer) LightHaptic();
@@ -127,15 +128,15 @@ void ModelMaterialMapping::MOnMouseUp() {
 }
 
 void ModelMaterialMapping::DisableSPinWheel() {
-    if (GameplayUI::_instance) GameplayUI::_instance->DisableSpinWheel();
+    Port<DeploymentScreenPort>().DisableSpinWheel();
 }
 
 void ModelMaterialMapping::PlayHaptic() {
-    if (HapticManager::Instance) HapticManager::Instance->MediumHapticCalled();
+    Port<HapticPort>().MediumHapticCalled();
 }
 
 void ModelMaterialMapping::LightHaptic() {
-    if (HapticManager::Instance) HapticManager::Instance->LightHapticCalled();
+    Port<HapticPort>().LightHapticCalled();
 }
 
 }  // namespace tp

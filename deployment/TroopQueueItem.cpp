@@ -4,14 +4,16 @@
 
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
+#include "core/BySize.h"
 #include "core/GameConst.h"
 #include "core/GameManager.h"
 #include "core/LevelManager_Game.h"
 #include "core/UpgradeLevels.h"
 #include "deployment/ModelMaterialMapping.h"
+#include "core/MatchPorts.h"
+#include "deployment/DeploymentPorts.h"
 #include "deployment/TroopShow.h"
-#include "frontend/GameplayUI.h"
-#include "frontend/HapticManager.h"
+#include "platform/runtime/Ports.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -129,10 +131,7 @@ void TroopQueueItem::SetTroopType(TroopType troopType, bool fromSpin) {
     }
     myTroop = troopType;
     if (isLocalPlayer) {
-        const int level = MyScaleIndex == 0   ? UpgradeLevels::GetCurrentLevel_S()
-                          : MyScaleIndex == 1 ? UpgradeLevels::GetCurrentLevel_M()
-                                              : UpgradeLevels::GetCurrentLevel_L();
-        SetLabel(level);
+        SetLabel(UpgradeLevels::ForSize(TroopType(MyScaleIndex)));
     }
     if (!levelSHowed) {
         ShowLevel();
@@ -153,11 +152,7 @@ void TroopQueueItem::SetLabel(int level) {
 int TroopQueueItem::GetRespawnTime() const {
     GameManager* gm = GameManager::_instance;
     if (!gm) return 0;
-    switch (myTroop) {
-        case TroopType::Small: return gm->RespawnRate_Tier1;
-        case TroopType::Medium: return gm->RespawnRate_Tier2;
-        default: return gm->RespawnRate_Tier3;
-    }
+    return BySize<int>{gm->RespawnRate_Tier1, gm->RespawnRate_Tier2, gm->RespawnRate_Tier3}[myTroop];
 }
 
 float TroopQueueItem::GetCritical() {
@@ -253,9 +248,11 @@ Task TroopQueueItem::Recharge() {
         StartCoroutine(BlinkCircle());
         SetModelColorful(true);
         if (GameObject* icon = ShownIcon()) {
-            static constexpr const char* kWave[] = {"Wave_S", "Wave_M", "Wave_L"};
-            const int which = icon == S_Icon ? 0 : icon == M_Icon ? 1 : 2;
-            FireTrigger(icon, kWave[which], false);
+            static constexpr BySize<const char*> kWave{"Wave_S", "Wave_M", "Wave_L"};
+            const TroopType shown = icon == S_Icon   ? TroopType::Small
+                                    : icon == M_Icon ? TroopType::Medium
+                                                     : TroopType::Large;
+            FireTrigger(icon, kWave[shown], false);
         }
         if (msh) msh->setMaterial(OriginalColor);
         barWidth_ = kFullWidth;
@@ -276,8 +273,8 @@ Task TroopQueueItem::Recharge() {
         if (!isLocalPlayer && LevelManager_Game::GetCurrentLevel() == 0)
             while (PlayerDrops() == 0) co_await Wait{0.1f};
         if (isLocalPlayer) {
-            if (HapticManager::Instance) HapticManager::Instance->LightHapticCalled();
-            if (GameplayUI::_instance) GameplayUI::_instance->StartSpinWheel();
+            Port<HapticPort>().LightHapticCalled();
+            Port<DeploymentScreenPort>().StartSpinWheel();
         }
         fillDone = true;
 

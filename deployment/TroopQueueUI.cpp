@@ -5,10 +5,11 @@
 #include "battlefield/Player.h"
 #include "core/GameManager.h"
 #include "core/LevelManager_Game.h"
-#include "core/MatchHooks.h"
+#include "core/MatchPorts.h"
+#include "deployment/DeploymentPorts.h"
 #include "deployment/TroopQueueItem.h"
 #include "deployment/TroopShow.h"
-#include "frontend/GameplayUI.h"
+#include "platform/runtime/Ports.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Scene.h"
 #include "troops/Troop.h"
@@ -25,6 +26,21 @@ void ActivatePlacementObjects() {
         if (slot->MyPlacementObj) slot->MyPlacementObj->SetActive(true);
 }
 
+// What the match asks of the queue displays; stateless, so one serves every scene.
+struct QueueDisplays final : QueuePort {
+    void ActivatePlacementObjects() override { tp::ActivatePlacementObjects(); }
+    void MakeAICooldownFaster(Troop* tr) override { TroopQueueUI::MakeAICooldownFaster(tr); }
+};
+QueueDisplays g_displays;
+
+// Until the accessory rewards dress the previews, the rows dress themselves in their
+// sides' sets when the bot's set of the match is chosen. The rewards fill this port
+// later in the scene's build, so theirs wins.
+struct QueueAccessories final : AccessoryPort {
+    void ShowAIAccessories() override { TroopQueueUI::ShowQueueAccessories(); }
+};
+QueueAccessories g_accessories;
+
 }  // namespace
 
 void TroopQueueUI::Awake() {
@@ -40,9 +56,8 @@ void TroopQueueUI::OnEnable() {
     indexToken_ = Player::OnCurrentTroopSelectionIndexChanged.Subscribe(
         [this](Player* p, int index) { Player_OnCurrentTroopSelectionIndexChanged(p, index); });
     if (t_enabledDisplays++ == 0) {
-        MatchHooks::makeAICooldownFaster = &TroopQueueUI::MakeAICooldownFaster;
-        MatchHooks::activatePlacementObjects = &ActivatePlacementObjects;
-        MatchHooks::showAIAccessories = &TroopQueueUI::ShowQueueAccessories;
+        FillPort<QueuePort>(&g_displays);
+        FillPort<AccessoryPort>(&g_accessories);
     }
 }
 
@@ -51,9 +66,8 @@ void TroopQueueUI::OnDisable() {
     Player::OnTroopSequenceCreated.Unsubscribe(sequenceToken_);
     Player::OnCurrentTroopSelectionIndexChanged.Unsubscribe(indexToken_);
     if (--t_enabledDisplays == 0) {
-        MatchHooks::makeAICooldownFaster = {};
-        MatchHooks::activatePlacementObjects = {};
-        MatchHooks::showAIAccessories = {};
+        EmptyPort<QueuePort>(&g_displays);
+        EmptyPort<AccessoryPort>(&g_accessories);
     }
 }
 
@@ -111,8 +125,7 @@ void TroopQueueUI::Player_OnTroopSequenceCreated(Player* player) {
 }
 
 Task TroopQueueUI::SetUpIcons() {
-    // Without a front end (tests, tools) the match counts as asked to start.
-    while (GameplayUI::_instance && !GameplayUI::_instance->ReadyToStartClicked) co_await NextFrame{};
+    while (!Port<DeploymentScreenPort>().ReadyToStart()) co_await NextFrame{};
     Log::Debug("Setting up icons");
     Player* side = isLocal ? GameManager::LocalPlayer() : GameManager::RemotePlayer();
     if (side) {

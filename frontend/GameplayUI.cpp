@@ -9,10 +9,11 @@
 #include "core/GameState.h"
 #include "core/Globals.h"
 #include "core/LevelManager_Game.h"
+#include "core/Saturating.h"
 #include "core/TroopType.h"
 #include "core/UpgradeLevels.h"
 #include "frontend/ScoreManager.h"
-#include "frontend/ScreenFlowHooks.h"
+#include "frontend/ScreenFlowPorts.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/render/Animator.h"
 #include "platform/runtime/Random.h"
@@ -68,6 +69,8 @@ void GameplayUI::setCurrentPlayerName(const std::string& name) { GameSettings::S
 
 void GameplayUI::Awake() {
     _instance = this;
+    FillPort<MatchScreenPort>(this);
+    FillPort<DeploymentScreenPort>(this);
     if (auto* canvas = GetComponent<Canvas>()) canvas->sortingOrder = 24;
     OnGameStartHapticIcons();
     RegisterMethod("invokeHomeButton", [this] { invokeHomeButton(); });
@@ -91,6 +94,12 @@ void GameplayUI::OnDisable() { GameManager::OnGameStateChanged.Unsubscribe(state
 
 void GameplayUI::OnDestroy() {
     if (_instance == this) _instance = nullptr;
+    EmptyPort<MatchScreenPort>(this);
+    EmptyPort<DeploymentScreenPort>(this);
+}
+
+void GameplayUI::ShowFirstMergePopup(TroopType pair) {
+    if (GameObject* popup = pair == TroopType::Small ? SmallMergePopup : MediumMergePopup) popup->SetActive(true);
 }
 
 // ---- start sequence ---------------------------------------------------------------------------
@@ -98,12 +107,12 @@ void GameplayUI::OnDestroy() {
 Task GameplayUI::StartSequence() {
     Sdk().ShowBanner();
     if (LoadingFadeIn) {
-        if (auto* img = LoadingFadeIn->GetComponent<Image>(); img && ScreenFlowHooks::themeFadeColor)
-            if (auto c = ScreenFlowHooks::themeFadeColor()) img->color = *c;
+        if (auto* img = LoadingFadeIn->GetComponent<Image>())
+            if (auto c = Port<ThemeLookPort>().ThemeFadeColor()) img->color = *c;
         LoadingFadeIn->SetActive(true);
     }
     const int level = LevelIndex();
-    SetText(levelText, "LEVEL " + std::to_string(level + 1));
+    SetText(levelText, "LEVEL " + std::to_string(static_cast<long long>(level) + 1));
     if (PlayerNameField) PlayerNameField->SetTextWithoutNotify(CurrentPlayerName());
     UpdateUpgradeTexts();
     RefreshUpgradeData();
@@ -148,7 +157,7 @@ void GameplayUI::OnPlayButtonClicked() {
     if (playStarted_) return;
     playStarted_ = true;
     Sdk().HideCrossPromotion();
-    if (ScreenFlowHooks::fadeInOut) StartCoroutine(ScreenFlowHooks::fadeInOut());
+    if (PlayFadePort& fade = Port<PlayFadePort>(); fade.HasFade()) StartCoroutine(fade.FadeInOut());
     StartCoroutine(IEOnPlayButtonClicked());
 }
 
@@ -177,7 +186,7 @@ Task GameplayUI::IEOnPlayButtonClicked() {
 }
 
 Task GameplayUI::HomeCountDownAnimation() {
-    if (ScreenFlowHooks::startCameraAnim) ScreenFlowHooks::startCameraAnim();
+    Port<CameraMovePort>().StartCameraAnim();
     if (LevelIndex() >= 2) {
         Show(GamePlayScreenObject, false);
         Show(GamePlayScreenObjectV15, false);
@@ -225,7 +234,7 @@ Task GameplayUI::AutoPlaySequence() {
     co_await Wait{0.2f};
     auto* gm = GameManager::_instance;
     if (gm) Show(gm->Upgrade3DModel, false);
-    if (ScreenFlowHooks::startCameraAnim) ScreenFlowHooks::startCameraAnim();
+    Port<CameraMovePort>().StartCameraAnim();
     Show(HomeScreen, false);
     Sdk().HideCrossPromotion();
     if (gm) gm->StartGame();
@@ -344,10 +353,10 @@ void GameplayUI::UpdateTheGamePlayUI(int level) {
     for (int i = 0; i <= within && i < int(feeledObjects.size()); ++i)
         if (feeledObjects[i]) feeledObjects[i]->setEnabled(true);
     for (int i = 0; i < int(feelleveltext.size()); ++i)
-        SetText(feelleveltext[i], std::to_string(level - within + 1 + i));
-    if (ScreenFlowHooks::themeImage) {
-        SetSprite(CurrentLevelImageref, ScreenFlowHooks::themeImage(false));
-        SetSprite(NextLevelImageRef, ScreenFlowHooks::themeImage(true));
+        SetText(feelleveltext[i], std::to_string(static_cast<long long>(level) - within + 1 + i));
+    if (ThemeLookPort& theme = Port<ThemeLookPort>(); theme.HasThemeImages()) {
+        SetSprite(CurrentLevelImageref, theme.ThemeImage(false));
+        SetSprite(NextLevelImageRef, theme.ThemeImage(true));
     }
 }
 
@@ -376,7 +385,7 @@ Task GameplayUI::GameOverDelayed() {
     const float matchCoins = score ? float(score->CurrentLevelScore) : 0.0f;
     if (GameManager::WinnerId() == 1) {
         if (LevelIndex() == 0) SetText(WinText, "干的不错！");
-        GameSettings::SetWinningStreak(std::max(1, GameSettings::WinningStreak() + 1));
+        GameSettings::SetWinningStreak(std::max(1, Saturating::Add(GameSettings::WinningStreak(), 1)));
         LevelManager_Game::IncreaseLevel();
         Show(GamePlayScreenObjectV15, false);
         Show(WinnerScreen, true);
@@ -390,7 +399,7 @@ Task GameplayUI::GameOverDelayed() {
         Invoke("ActivateX3Nothans", NothanksX3Time);
         Sdk().ShowAppRater();
     } else {
-        GameSettings::SetWinningStreak(std::min(-1, GameSettings::WinningStreak() - 1));
+        GameSettings::SetWinningStreak(std::min(-1, Saturating::Add(GameSettings::WinningStreak(), -1)));
         Show(GamePlayScreenObjectV15, false);
         Show(LoseScreen, true);
         if (score) score->LooseGameScore();
@@ -429,8 +438,7 @@ Task GameplayUI::PlayAgainSteps() {
         StartCoroutine(PlayCoinAnimation());
         co_await Wait{gameEndPressedDelay};
     }
-    const bool rewardDue = GameManager::WinnerId() == 1 && LevelIndex() > 2 && ScreenFlowHooks::hasLockedReward &&
-                           ScreenFlowHooks::hasLockedReward();
+    const bool rewardDue = GameManager::WinnerId() == 1 && LevelIndex() > 2 && Port<RewardProgressPort>().HasLockedReward();
     if (rewardDue)
         ShowRewardProgressScreen();
     else
@@ -472,7 +480,7 @@ void GameplayUI::ActivateX3Nothans() { Show(NothanksX3Button, true); }
 void GameplayUI::ShowRewardProgressScreen() {
     Show(GameOverScreen, false);
     Show(RewardUIScreen, true);
-    if (ScreenFlowHooks::updateRewardProgress) ScreenFlowHooks::updateRewardProgress();
+    Port<RewardProgressPort>().UpdateRewardProgress();
 }
 
 void GameplayUI::OnRewardOKClicked() {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/MatchPorts.h"
+#include "deployment/DeploymentPorts.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Coroutine.h"
 #include "platform/runtime/Event.h"
@@ -30,7 +32,7 @@ class Picture;
 class RectTransform;
 class Text;
 
-class GameplayUI : public Component {
+class GameplayUI : public Component, public MatchScreenPort, public DeploymentScreenPort {
 public:
     using PicturePtr = std::shared_ptr<Picture>;
 
@@ -135,7 +137,7 @@ public:
     /// The play button (and the restart flag at enabling): fade, then the play sequence.
     void OnPlayButtonClicked();
     /// The first level starts itself: called once both sides have registered.
-    void AutoPlay();
+    void AutoPlay() override;
     /// Starts the matching presentation's slide-out (IEMatchingOff).
     void MatchingOff();
     /// Listener of GameManager::OnGameStateChanged.
@@ -156,17 +158,20 @@ public:
     void CloseSmallToLargeMergedPopUp();
     void CloseMediumFirstMergedPopUp();
     /// A local queue slot is charged: show and turn the wheel (not after the match).
-    void StartSpinWheel();
+    void StartSpinWheel() override;
     /// A charged troop was picked up: freezes the wheel; returns the marker's x over
     /// the wheel's width.
-    float OffSpinWheel();
-    void DisableSpinWheel();
+    float OffSpinWheel() override;
+    void DisableSpinWheel() override;
     void StopSpinWheel();
     bool IsSpinWheelOn() const;
     void TurnOn_GamePlayScreen();
     void TurnOff_GamePlayScreen();
     /// Home-screen level progress for the level index: dots, numbers, theme pictures.
-    void UpdateTheGamePlayUI(int level);
+    void UpdateTheGamePlayUI(int level) override;
+    /// Shows the first-merge pop-up for two troops of size `pair` merging.
+    void ShowFirstMergePopup(TroopType pair) override;
+    bool ReadyToStart() const override { return ReadyToStartClicked; }
     PicturePtr GetTroopIcon(TroopType troopType) const;
     /// Hides the whole front end two seconds later.
     void OnGameOver();

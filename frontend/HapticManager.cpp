@@ -2,6 +2,7 @@
 
 #include "frontend/GameplayUI.h"
 #include "platform/device/Haptics.h"
+#include "platform/runtime/Ports.h"
 
 namespace tp {
 
@@ -24,10 +25,13 @@ void HapticManager::SucessHaptic() {
 }
 
 void HapticManager::Awake() {
-    if (!Instance) Instance = this;
+    if (Instance) return;
+    Instance = this;
+    FillPort<HapticPort>(this);
 }
 void HapticManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    EmptyPort<HapticPort>(this);
 }
 
 }  // namespace tp

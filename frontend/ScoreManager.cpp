@@ -4,8 +4,12 @@
 
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
+#include "core/BySize.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "core/Saturating.h"
+#include "core/UpgradeLevels.h"
+#include "platform/runtime/Ports.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Text.h"
 #include "troops/Troop.h"
@@ -16,12 +20,24 @@ int ScoreManager::CurrentScore() { return GameSettings::CurrentScore(); }
 void ScoreManager::SetCurrentScore(int coins) { GameSettings::SetCurrentScore(coins); }
 
 void ScoreManager::Awake() {
-    if (!Instance) Instance = this;
+    if (!Instance) {
+        Instance = this;
+        FillPort<CoinPort>(this);
+    }
     UpdateScore();
 }
 
 void ScoreManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    EmptyPort<CoinPort>(this);
+}
+
+void ScoreManager::PayMerge(TroopType result, Vec3 pos) {
+    if (result == TroopType::Small) return;  // no merge makes a Small troop
+    // Paid by the size of the two troops that merged, at that size's upgrade level.
+    const TroopType merged = TroopType(int(result) - 1);
+    const BySize<int> coins{CoinsSS, CoinsMM, CoinsLL};
+    CreatePointsUp(pos, Saturating::Mul(coins[merged], UpgradeLevels::ForSize(merged)));
 }
 
 void ScoreManager::UpdateScore() {
@@ -41,7 +57,7 @@ void ScoreManager::CreatePointsUp(Vec3 position, int score) {
     if (pointsUpTemplate.valid())
         if (GameObject* go = scene()->Instantiate(pointsUpTemplate, position + pointsUpOffset, Vec3{}))
             if (auto* label = go->GetComponentInChildren<Text>(true)) label->text = "+" + std::to_string(score);
-    CurrentLevelScore += score;
+    CurrentLevelScore = Saturating::Add(CurrentLevelScore, score);
 }
 
 void ScoreManager::WinGameUnitCount() {
@@ -53,21 +69,21 @@ void ScoreManager::WinGameUnitCount() {
                 for (auto* troop : lane->allAddedTroops)
                     CreatePointsUp(troop->transform()->position(), unitCoinCount);
     }
-    CurrentLevelScore += winningCoin;
+    CurrentLevelScore = Saturating::Add(CurrentLevelScore, winningCoin);
     ShowLevelScore();
-    SetCurrentScore(CurrentScore() + CurrentLevelScore);
+    SetCurrentScore(Saturating::Add(CurrentScore(), CurrentLevelScore));
 }
 
 void ScoreManager::LooseGameScore() {
     CurrentLevelScore /= 2;
     ShowLevelScore();
-    SetCurrentScore(CurrentScore() + CurrentLevelScore);
+    SetCurrentScore(Saturating::Add(CurrentScore(), CurrentLevelScore));
 }
 
 void ScoreManager::GiveMEX3WinCoins() {
-    SetCurrentScore(CurrentScore() + CurrentLevelScore);
-    SetCurrentScore(CurrentScore() + CurrentLevelScore);
-    CurrentLevelScore *= 3;
+    SetCurrentScore(Saturating::Add(CurrentScore(), CurrentLevelScore));
+    SetCurrentScore(Saturating::Add(CurrentScore(), CurrentLevelScore));
+    CurrentLevelScore = Saturating::Mul(CurrentLevelScore, 3);
     ShowLevelScore();
 }
 

@@ -8,6 +8,7 @@
 // builder before Awake. The balance only grows here; the upgrade panel spends it.
 #include <vector>
 
+#include "core/MatchPorts.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Template.h"
@@ -16,7 +17,7 @@ namespace tp {
 
 class Text;
 
-class ScoreManager : public Component {
+class ScoreManager : public Component, public CoinPort {
 public:
     static inline thread_local ScoreManager* Instance = nullptr;
 
@@ -43,6 +44,9 @@ public:
     /// Floating "+score" at `position` + pointsUpOffset, and adds `score` to the match
     /// coins. The displays are not refreshed here.
     void CreatePointsUp(Vec3 position, int score);
+    /// A local merge into `result` pays the coins of the merged size times its
+    /// upgrade level, shown at `position`.
+    void PayMerge(TroopType result, Vec3 position) override;
     /// After a win: +unitCoinCount per local troop still in a lane, +winningCoin, and
     /// the match coins go into the balance. Balance texts wait for the coin flight.
     void WinGameUnitCount();

@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "battlefield/Lane.h"
+#include "battlefield/Obstacle.h"
 #include "battlefield/Player.h"
+#include "troops/LanePairFreeze.h"
 #include "core/GameManager.h"
 #include "core/LevelData.h"
+#include "core/MatchPorts.h"
 #include "core/UpgradeLevels.h"
-#include "frontend/GameplayUI.h"
-#include "frontend/HapticManager.h"
-#include "frontend/ScoreManager.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision2D.h"
@@ -22,10 +22,10 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Ports.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
-#include "troops/TroopHooks.h"
 
 namespace tp {
 
@@ -81,31 +81,23 @@ Task Troop::FirstRun() {
     randomVariation = Random::Range(0.8f, 1.25f);
     if (waterHealth && gm) waterHealth->color = IsLocal() ? gm->playerWater : gm->BOTWater;
     if (waterHealth && waterHealth->transform()->parent()) {
-        float w = 0;
-        switch (troopType) {
-            case TroopType::Small: w = 0.05f; break;
-            case TroopType::Medium: w = 0.07f; break;
-            case TroopType::Large: w = 0.09f; break;
-            case TroopType::Ultimate: break;
-        }
-        if (w > 0) waterHealth->transform()->parent()->setLocalScale({w, 0.1f, 1});
+        // The ultimate troop keeps its template's bar.
+        static constexpr BySize<float> kBarWidth{0.05f, 0.07f, 0.09f};
+        if (troopType != TroopType::Ultimate)
+            waterHealth->transform()->parent()->setLocalScale({kBarWidth[troopType], 0.1f, 1});
     }
     if (!IsLocal() && gm && gm->charPlayerCount == 0) StartCoroutine(CheckForHandHelp());
 
     const LevelData* table = UpgradeLevels::TableInForce();
     if (_rigidbody2D && table) {
-        float step = troopType == TroopType::Small    ? table->upgradeValue_S
-                     : troopType == TroopType::Medium ? table->upgradeValue_M
-                                                      : table->upgradeValue_L;
+        const float step = table->upgradeValue()[troopType];
         int level = IsLocal() ? UpgradeLevels::ForSize(troopType) : myAILevel;
         _rigidbody2D->setMass(_rigidbody2D->mass() + step * float(level));
     }
 
     co_await Wait{1.0f};
     if (table) {
-        obstaclePushStrength = troopType == TroopType::Small    ? table->obstaclePushStrength_S
-                               : troopType == TroopType::Medium ? table->obstaclePushStrength_M
-                                                                : table->obstaclePushStrength_L;
+        obstaclePushStrength = table->obstaclePushStrength()[troopType];
     }
 }
 
@@ -121,7 +113,7 @@ void Troop::SetIsInRange(bool value) {
     const float y = Position().y;
     const bool local = IsLocal();
     if ((local && y > 0) || (!local && y < 0)) {
-        if (TroopHooks::showWinGamePlatformAnimation) TroopHooks::showWinGamePlatformAnimation(local, myLane);
+        Port<LaneGridPort>().ShowWinGamePlatformAnimation(local, myLane);
         if (Player* enemy = GameManager::GetPlayerById(local ? 0 : 1)) enemy->ApplyDamage(100);
     }
 }
@@ -264,7 +256,7 @@ void Troop::OnCollisionEnter2D(const Collision2D& c) {
     const std::string size = TroopTypeName(troopType);
 
     // 1. Obstacles.
-    if (other && TroopHooks::isObstacle && TroopHooks::isObstacle(other)) {
+    if (other && other->GetComponentInParent<Obstacle>()) {
         FireAndRemember(size + "PushSame");
         isPushingObstacle = true;
     } else {
@@ -307,12 +299,9 @@ void Troop::OnCollisionEnter2D(const Collision2D& c) {
         const float y = Position().y;
         if (local ? oy > y : oy < y) {
             FireAndRemember(size + "PushSame");
-            if (HapticManager::Instance) HapticManager::Instance->LightHapticCalled();
+            Port<HapticPort>().LightHapticCalled();
             if (_collider2D) _collider2D->setSize(colliderSize + Vec2{0, 0.4f});
-            // Two Large troops would make a giant, which has no sequence yet: until it
-            // has, they only lean on each other.
-            if (ot->troopType == troopType && troopType != TroopType::Large && troopType != TroopType::Ultimate &&
-                !mergeBlocked && !ot->mergeBlocked && gm && gm->MergeActive)
+            if (ot->troopType == troopType && !mergeBlocked && !ot->mergeBlocked && gm && gm->MergeActive)
                 StartMerge(ot);
         }
     }
@@ -336,7 +325,7 @@ void Troop::OnCollisionStay2D(const Collision2D& c) {
 }
 
 void Troop::OnCollisionExit2D(const Collision2D& c) {
-    if (c.gameObject && TroopHooks::isObstacle && TroopHooks::isObstacle(c.gameObject)) {
+    if (c.gameObject && c.gameObject->GetComponentInParent<Obstacle>()) {
         lastAnimTrigger = "Run";
         Fire("Run");
     }
@@ -359,21 +348,11 @@ Task Troop::AttackThenWalk() {
 void Troop::DecreaseWaterDuration(float strength, Troop* opponent) {
     if (!waterHealth) return;
     if (waterHealth->size.x <= 0) {
-        allTroopsToResumeAttackFail.clear();
-        auto freeze = [&](Lane* lane, const Troop* exempt) {
-            if (!lane) return;
-            for (Troop* t : lane->allAddedTroops) {
-                t->attackFallAnimationInProgress = true;
-                allTroopsToResumeAttackFail.push_back(t);
-                if (t != exempt) t->Fire("Idle");
-                t->pushAnimationPlayed = false;
-            }
-        };
-        freeze(myLane, this);
-        if (opponent) {
-            freeze(opponent->myLane, opponent);
-            opponent->PlayAttackAnim();
-        }
+        LanePairFreeze hold(LanePairFreeze::Reason::Fall);
+        hold.keepAnimating = {this, opponent};
+        hold.stopped = &allTroopsToResumeAttackFail;
+        hold.Apply({myLane, opponent ? opponent->myLane : nullptr}, true);
+        if (opponent) opponent->PlayAttackAnim();
         fellIntoWater = true;
         StartCoroutine(MakeItFall());
         return;
@@ -398,18 +377,10 @@ Task Troop::MakeItFall() {
         lead->Fire("Run");
         lead->pushAnimationPlayed = false;
     }
-    const int index = LanePairIndex(myLane);
-    if (index >= 0) {
-        for (Lane* lane : LanePair(index)) {
-            if (!lane) continue;
-            for (Troop* t : lane->allAddedTroops) {
-                t->Fire(t == lane->allAddedTroops.front() ? std::string_view("Run") : std::string_view(lastAnimTrigger));
-                t->pushAnimationPlayed = false;
-            }
-        }
-    }
-    for (auto& t : allTroopsToResumeAttackFail)
-        if (Troop* tr = t.get()) tr->attackFallAnimationInProgress = false;
+    LanePairFreeze hold(LanePairFreeze::Reason::Fall);
+    hold.resumeTrigger = lastAnimTrigger;
+    hold.stopped = &allTroopsToResumeAttackFail;
+    hold.Apply(LanePair(LanePairIndex(myLane)), false);
 
     constexpr float sinkTime = 1.5f, sinkDepth = 6.0f;
     float sunk = 0;
@@ -466,7 +437,12 @@ void Troop::StartMerge(Troop* front) {
 
 Troop* Troop::MergeTroop(tp::TroopType tt, Vec3 pos, Troop* opponent) {
     GameManager* gm = GameManager::_instance;
-    if (!gm || tt == TroopType::Ultimate) return nullptr;
+    if (!gm) return nullptr;
+    if (tt == TroopType::Ultimate) {
+        Troop* giant = MergeUltimate(pos, opponent);
+        if (IsLocal()) PayMerge(tt, pos);
+        return giant;
+    }
     Scene* s = scene();
     if (gm->MergeFX.valid()) {
         GameObject* fx = s->Instantiate(gm->MergeFX);
@@ -495,23 +471,9 @@ Troop* Troop::MergeTroop(tp::TroopType tt, Vec3 pos, Troop* opponent) {
     return made;
 }
 
-void Troop::PayMerge(tp::TroopType result, Vec3 pos) {
-    ScoreManager* score = ScoreManager::Instance;
-    if (!score) return;
-    switch (result) {
-        case TroopType::Medium: score->CreatePointsUp(pos, score->CoinsSS * UpgradeLevels::GetCurrentLevel_S()); break;
-        case TroopType::Large: score->CreatePointsUp(pos, score->CoinsMM * UpgradeLevels::GetCurrentLevel_M()); break;
-        case TroopType::Ultimate: score->CreatePointsUp(pos, score->CoinsLL * UpgradeLevels::GetCurrentLevel_L()); break;
-        case TroopType::Small: break;  // no merge makes a Small troop
-    }
-}
+void Troop::PayMerge(tp::TroopType result, Vec3 pos) { Port<CoinPort>().PayMerge(result, pos); }
 
-void Troop::ShowFirstMergePopup(tp::TroopType pair) {
-    GameplayUI* ui = GameplayUI::_instance;
-    if (!ui) return;
-    if (GameObject* popup = pair == TroopType::Small ? ui->SmallMergePopup : ui->MediumMergePopup)
-        popup->SetActive(true);
-}
+void Troop::ShowFirstMergePopup(tp::TroopType pair) { Port<MatchScreenPort>().ShowFirstMergePopup(pair); }
 
 void Troop::HandleMergeWorks(tp::TroopType merge, Troop* opponent) {
     mergeOngoing = true;
@@ -525,19 +487,9 @@ Task Troop::HandleMergeWorks_(tp::TroopType merge, Troop* /*opponent*/) {
     if (myLane) myLane->allAddedTroops.push_back(this);
 
     const int index = LanePairIndex(myLane);
-    if (index >= 0) {
-        for (Lane* lane : LanePair(index)) {
-            if (!lane) continue;
-            lane->MergeOngoing = true;
-            for (Troop* t : lane->allAddedTroops) {
-                t->attackFallAnimationInProgress = true;
-                t->mergeOngoing = true;
-                if (!(merge == TroopType::Ultimate && t == this)) t->Fire("Idle");
-                t->pushAnimationPlayed = false;
-                t->SetColliderEnabled(false);
-            }
-        }
-    }
+    LanePairFreeze hold(LanePairFreeze::Reason::Merge);
+    if (merge == TroopType::Ultimate) hold.keepAnimating = {this, nullptr};
+    hold.Apply(LanePair(index), true);
 
     // A quick flash to white and a slower way back. Each ramp adds its share of the
     // difference per frame, so it may overshoot by a frame; the end is exact.
@@ -564,19 +516,7 @@ Task Troop::HandleMergeWorks_(tp::TroopType merge, Troop* /*opponent*/) {
     co_await Wait{0.05f};
     if (merge == TroopType::Ultimate) co_await Wait{0.2f};
 
-    if (index >= 0) {
-        for (Lane* lane : LanePair(index)) {
-            if (!lane) continue;
-            lane->MergeOngoing = false;
-            for (Troop* t : lane->allAddedTroops) {
-                t->Fire(t->lastAnimTrigger);
-                t->pushAnimationPlayed = false;
-                t->attackFallAnimationInProgress = false;
-                t->mergeOngoing = false;
-                t->SetColliderEnabled(true);
-            }
-        }
-    }
+    hold.Apply(LanePair(index), false);
     if (selfAnim) selfAnim->setEnabled(false);
     mergeOngoing = false;
     Fire(lastAnimTrigger);
@@ -599,12 +539,11 @@ int Troop::LanePairIndex(const Lane* lane) {
     return -1;
 }
 
-std::vector<Lane*> Troop::LanePair(int index) {
-    std::vector<Lane*> out;
+std::array<Lane*, 2> Troop::LanePair(int index) {
+    std::array<Lane*, 2> out{};
     for (int id : {0, 1}) {
         Player* side = GameManager::GetPlayerById(id);
-        out.push_back(side && index >= 0 && size_t(index) < side->allLanes.size() ? side->allLanes[size_t(index)]
-                                                                                 : nullptr);
+        if (side && index >= 0 && size_t(index) < side->allLanes.size()) out[size_t(id)] = side->allLanes[size_t(index)];
     }
     return out;
 }

@@ -148,6 +148,18 @@ public:
     void HandleMergeWorks(tp::TroopType merge, Troop* opponent);
     Task HandleMergeWorks_(tp::TroopType merge, Troop* opponent);
 
+    // ---- the giant (UltimateMerge.cpp) ------------------------------------------------------
+    /// MergeTroop's branch for two Large troops: the giant at `pos` (a Large troop named
+    /// like any merge result) with its burst and aura; returns it (null without a template).
+    Troop* MergeUltimate(Vec3 pos, Troop* opponent);
+    /// On the giant: grow, charge, shrink and, in the fever cohorts, the second troop's
+    /// ride and separation; `mergedFX` is the aura, hidden at the end. Owned by the giant.
+    Task HandleUltimateMerge(GameObject* mergedFX);
+    /// Starts HandleUltimateMerge on this troop.
+    void HandleUltimateMerged(GameObject* mergedFX);
+    /// Hides or shows the model: its renderer and the extras beside it.
+    void HideModel(bool hidden);
+
     /// Fires an animation trigger on `anim` (no effect without one).
     void Fire(std::string_view trigger);
     /// Fires a trigger and makes it lastAnimTrigger.
@@ -176,7 +188,9 @@ public:
     /// The index of the lane pair `lane` belongs to (walking the bot's lane list), or -1.
     static int LanePairIndex(const Lane* lane);
     /// The lanes of pair `index`: the bot's first, then the local player's (null if absent).
-    static std::vector<Lane*> LanePair(int index);
+    static std::array<Lane*, 2> LanePair(int index);
+    /// Turns the troop's own 2D collider on or off (its contacts end with an exit).
+    void SetColliderEnabled(bool on);
 
     // ---- run-time entry points -----------------------------------------------------------------
     void Awake() override;
@@ -191,12 +205,13 @@ public:
 private:
     Task FirstRun();
     Task AttackThenWalk();
+    /// Keeps `rider` (if still in the match) at this troop's place for `seconds`.
+    Task RideAlong(Ref<Troop> rider, float seconds);
     void PayMerge(tp::TroopType result, Vec3 pos);
     void ShowFirstMergePopup(tp::TroopType pair);
     void SetVelocity(Vec2 v);
     float VelocityY() const;
     Vec3 Position() const;
-    void SetColliderEnabled(bool on);
     EventToken stateToken_ = 0;
 };
 

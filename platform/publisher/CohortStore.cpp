@@ -1,33 +1,19 @@
 #include "platform/publisher/CohortStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/FileText.h"
+#include "platform/settings/AtomicFile.h"
+
 namespace tp {
 namespace {
 constexpr const char* kFileName = "publisher.json";
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 void setError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
-}
-
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
 }
 }  // namespace
 
@@ -40,11 +26,15 @@ std::filesystem::path CohortStore::FilePath() const {
 std::optional<std::string> CohortStore::Load(std::string* error) const {
     if (dataDir_.empty()) return std::nullopt;
     const auto path = FilePath();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;  // no choice made yet
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    std::string text, why;
+    switch (FileText::Read(path, kMaxFileBytes, text, &why)) {
+        case FileText::Status::Ok: break;
+        case FileText::Status::Missing: return std::nullopt;  // no choice made yet
+        default:
+            setError(error, "publisher file '" + path.string() + "' cannot be read (" + why + "); ignoring it");
+            return std::nullopt;
+    }
+    auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (json.is_discarded() || !json.is_object() || !json.contains("cohort") || !json["cohort"].is_string()) {
         setError(error, "publisher file '" + path.string() + "' is not {\"cohort\": \"<name>\"}; ignoring it");
         return std::nullopt;
@@ -63,30 +53,13 @@ bool CohortStore::Save(std::string_view cohort, std::string* error) const {
         setError(error, "cannot create data directory '" + dataDir_.string() + "': " + ec.message());
         return false;
     }
-    const auto path = FilePath();
-    const auto temp = path.string() + ".tmp";
     const std::string text =
         nlohmann::json{{"cohort", std::string(cohort)}}.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        setError(error, "cannot write '" + temp + "': " + std::strerror(errno));
+    std::string why;
+    AtomicFile::RemoveStaleTemps(FilePath());
+    if (!AtomicFile::Write(FilePath(), text, why)) {
+        setError(error, "cannot write '" + FilePath().string() + "': " + why);
         return false;
-    }
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ::close(fd);
-    if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = written ? errno : savedErrno;
-        ::unlink(temp.c_str());
-        setError(error, "cannot write '" + path.string() + "': " + std::strerror(err));
-        return false;
-    }
-    // The rename is only durable once the directory entry itself is on disk.
-    int dirFd = ::open(dataDir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
     }
     return true;
 }

@@ -106,6 +106,10 @@ struct Animator::Impl {
     unsigned ctrlGen = 0;
     int steppedFrame = -1;
     std::vector<Vec3> scratchS, scratchA;  // cross-fade buffers
+    // A controller replaced by an event during a step stays alive here until the
+    // step ends (the step still reads its states).
+    int stepDepth = 0;
+    std::vector<std::shared_ptr<const AnimatorController>> retired;
 
     int slotOf(const AnimationBinding& b) {
         for (size_t i = 0; i < slots.size(); ++i)
@@ -256,14 +260,20 @@ Animator::~Animator() = default;
 
 void Animator::setRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller) {
     impl_->restoreRest();
+    if (impl_->stepDepth > 0 && impl_->controller) impl_->retired.push_back(std::move(impl_->controller));
     impl_->controller = std::move(controller);
     ++impl_->ctrlGen;
     if (impl_->controller) {
         impl_->compile(*impl_->controller);
     } else {
-        const unsigned gen = impl_->ctrlGen;  // a running step must see the change
+        // A running step must see the change and keep what it still reads.
+        const unsigned gen = impl_->ctrlGen;
+        const int depth = impl_->stepDepth;
+        auto retired = std::move(impl_->retired);
         *impl_ = Impl{};
         impl_->ctrlGen = gen;
+        impl_->stepDepth = depth;
+        impl_->retired = std::move(retired);
     }
 }
 
@@ -394,7 +404,8 @@ void Animator::stepFrame() {
     const int frame = Time::frameCount();
     if (impl_->steppedFrame == frame) return;
     impl_->steppedFrame = frame;
-    Step(frameDelta());
+    const Scene* s = scene();
+    step(frameDelta(), !poseOnlyWhenDrawn || !s || s->drawing());
 }
 
 namespace {
@@ -413,11 +424,18 @@ void sendEvent(GameObject* go, const std::string& name) {
 
 }  // namespace
 
-void Animator::Step(float dt) {
+void Animator::Step(float dt) { step(dt, true); }
+
+void Animator::step(float dt, bool pose) {
     Impl& m = *impl_;
     if (!m.controller) return;
-    // Held for the whole step: an event may replace the controller.
-    const std::shared_ptr<const AnimatorController> keep = m.controller;
+    struct Depth {
+        Animator* a;
+        explicit Depth(Animator* an) : a(an) { ++a->impl_->stepDepth; }
+        ~Depth() {
+            if (--a->impl_->stepDepth == 0) a->impl_->retired.clear();
+        }
+    } depth(this);
     const unsigned ctrlGen = m.ctrlGen;
     const int frame = Time::frameCount();
     GameObject* go = gameObject();
@@ -533,7 +551,7 @@ void Animator::Step(float dt) {
                 }
         if (chosen && !begin(l, *chosen) && !stillHere()) return;
     }
-    if (!stillHere()) return;
+    if (!stillHere() || !pose) return;
 
     // Pose: untouched values back to rest, then each layer over the one below.
     Transform* root = transform();

@@ -37,6 +37,10 @@ public:
     float speed = 1;
     /// Whether it runs on real time, through a time scale of 0.
     bool unscaledTime = false;
+    /// Whether its pose is only looked at, never read by game rules or pointer hits
+    /// (a model's limbs): then a frame that is not drawn advances the state, events
+    /// and triggers but skips the pose, which the next drawn frame computes afresh.
+    bool poseOnlyWhenDrawn = false;
 
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
@@ -87,6 +91,8 @@ public:
 private:
     friend class AnimatorSystem;
     void stepFrame();  // once per frame at most, with frameDelta()
+    // Advances state, events and triggers; poses the transforms only when `pose`.
+    void step(float dt, bool pose);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

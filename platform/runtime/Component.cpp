@@ -22,9 +22,11 @@ void Component::setEnabled(bool e) {
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_ || destroyed_) return;
     if (e && !enabledCalled_) {
         enabledCalled_ = true;
+        scene()->becameEnabled(this);
         OnEnable();
     } else if (!e && enabledCalled_) {
         enabledCalled_ = false;
+        scene()->becameDisabled();
         OnDisable();
     }
 }

@@ -6,6 +6,7 @@
 // component becomes active and enabled, Start once before its first FixedUpdate or
 // Update, then FixedUpdate / Update / LateUpdate every step or frame while active
 // and enabled; OnDisable and OnDestroy mirror them. See Scene.h for one frame.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,9 +50,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A behaviour that does not override a per-step hook reaches the base one once;
+    // the scene then stops calling that hook for it.
+    virtual void FixedUpdate() { phases_ &= uint8_t(~kFixedPhase); }
+    virtual void Update() { phases_ &= uint8_t(~kUpdatePhase); }
+    virtual void LateUpdate() { phases_ &= uint8_t(~kLatePhase); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -107,6 +110,10 @@ private:
     bool destroyPending_ = false;
     bool deferredAwake_ = false;  // created inside a construction; Awake comes at its end
     size_t index_ = 0;            // position in the scene's component list
+    uint64_t seq_ = 0;            // creation order, for the scene's per-phase lists
+    static constexpr uint8_t kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kStartPending = 8;
+    uint8_t phases_ = kFixedPhase | kUpdatePhase | kLatePhase;  // hooks it may override
+    uint8_t listed_ = 0;          // the scene lists (phases, pending starts) holding it
     int ownedSequences_ = 0;
     std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> methods_;
     Lifetime life_;

@@ -3,6 +3,17 @@
 //
 // A `Ref<T>` never dangles: once its target is freed (at the end of the frame of
 // its removal, or at a reload) `alive()` turns false and `get()` returns null.
+//
+// When a raw pointer is enough: between objects that live as long as the holder.
+// Every object of the match belongs to the scene and is freed only by `Destroy` (at
+// a frame end) or by the reload; troops are deactivated, never destroyed, while a
+// match runs, and sides, lanes and the managers live for the whole scene. So a lane's
+// troop list, a troop's lane and side, or a manager's authored references may be
+// plain pointers (check the active flag, not the pointer).
+//
+// When a `Ref` is needed: whatever is held across frames and may be removed first:
+// a callback or tween that may outlive its object, delayed work on an object that
+// `Destroy` may take (pop-ups, effects, "+N" texts), anything kept past a reload.
 #include <memory>
 
 namespace tp {

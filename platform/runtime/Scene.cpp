@@ -28,6 +28,7 @@ Scene::~Scene() {
 }
 
 Scene* Scene::Current() { return t_current; }
+PortTable* CurrentPorts() { return t_current ? &t_current->ports() : nullptr; }
 void Scene::MakeCurrent() { t_current = this; }
 
 // ---- objects ---------------------------------------------------------------------
@@ -70,8 +71,10 @@ void Scene::EndConstruction() {
 
 void Scene::registerComponent(Component* c) {
     c->index_ = components_.size();
+    c->seq_ = ++componentSeq_;
     components_.push_back(c);
-    pendingStart_.push_back(c);
+    listInsert(starts_, c);
+    c->listed_ |= Component::kStartPending;
     if (constructionDepth_ > 0) {
         c->deferredAwake_ = true;
         pendingAwake_.push_back(c);
@@ -92,16 +95,77 @@ void Scene::componentActivation(Component* c, bool nowActive) {
         }
         if (c->enabled_ && !c->enabledCalled_ && c->gameObject()->activeInHierarchy()) {
             c->enabledCalled_ = true;
+            becameEnabled(c);
             c->OnEnable();
         }
     } else {
         if (c->gameObject()->activeInHierarchy()) return;
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
+            becameDisabled();
             c->OnDisable();
         }
         scheduler_->StopOwnedBy(c);
     }
+}
+
+// ---- per-phase lists -------------------------------------------------------------
+
+void Scene::listInsert(PhaseList& l, Component* c) {
+    auto it = std::lower_bound(l.slots.begin(), l.slots.end(), c->seq_,
+                               [](const Slot& s, uint64_t seq) { return s.seq < seq; });
+    const size_t pos = size_t(it - l.slots.begin());
+    l.slots.insert(it, Slot{c->seq_, c});
+    // Inserted behind the cursor: the pass has gone by its place already.
+    if (l.cursor != kNotVisiting && pos <= l.cursor) ++l.cursor;
+}
+
+void Scene::listForget(PhaseList& l, Component* c) {
+    auto it = std::lower_bound(l.slots.begin(), l.slots.end(), c->seq_,
+                               [](const Slot& s, uint64_t seq) { return s.seq < seq; });
+    if (it != l.slots.end() && it->c == c) {
+        it->c = nullptr;
+        l.dirty = true;
+    }
+}
+
+void Scene::becameEnabled(Component* c) {
+    if (!c->started_ && !(c->listed_ & Component::kStartPending)) {
+        listInsert(starts_, c);
+        c->listed_ |= Component::kStartPending;
+    }
+    const std::pair<PhaseList*, uint8_t> lists[] = {
+        {&fixedList_, Component::kFixedPhase}, {&updateList_, Component::kUpdatePhase}, {&lateList_, Component::kLatePhase}};
+    for (auto [l, bit] : lists)
+        if ((c->phases_ & bit) && !(c->listed_ & bit)) {
+            listInsert(*l, c);
+            c->listed_ |= bit;
+        }
+}
+
+void Scene::becameDisabled() { fixedList_.dirty = updateList_.dirty = lateList_.dirty = true; }
+
+void Scene::compactPhase(PhaseList& l, uint8_t bit) {
+    if (l.cursor != kNotVisiting) return;
+    std::erase_if(l.slots, [bit](const Slot& s) {
+        Component* c = s.c;
+        if (!c) return true;
+        if (c->enabledCalled_ && (c->phases_ & bit)) return false;
+        c->listed_ &= uint8_t(~bit);
+        return true;
+    });
+    l.dirty = false;
+}
+
+void Scene::runPhase(PhaseList& l, uint8_t bit, void (Component::*hook)()) {
+    for (l.cursor = 0; l.cursor < l.slots.size(); ++l.cursor) {
+        Component* c = l.slots[l.cursor].c;
+        if (!c || !c->started_ || !c->enabledCalled_ || !(c->phases_ & bit)) continue;
+        (c->*hook)();
+        if (!(c->phases_ & bit)) l.dirty = true;
+    }
+    l.cursor = kNotVisiting;
+    if (l.dirty) compactPhase(l, bit);
 }
 
 void Scene::Destroy(GameObject* go, float delay) {
@@ -140,11 +204,18 @@ void Scene::retireComponent(Component* c) {
     if (c->destroyed_) return;
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
+        becameDisabled();
         c->OnDisable();
     }
     scheduler_->StopOwnedBy(c);
     if (c->awoken_) c->OnDestroy();
     c->destroyed_ = true;
+    // The component's memory may go before the lists are next compacted.
+    if (c->listed_ & Component::kStartPending) listForget(starts_, c);
+    if (c->listed_ & Component::kFixedPhase) listForget(fixedList_, c);
+    if (c->listed_ & Component::kUpdatePhase) listForget(updateList_, c);
+    if (c->listed_ & Component::kLatePhase) listForget(lateList_, c);
+    c->listed_ = 0;
     if (c->index_ < components_.size() && components_[c->index_] == c) components_[c->index_] = nullptr;
     componentsDirty_ = true;
 }
@@ -190,8 +261,14 @@ void Scene::compact() {
     if (componentsDirty_) {
         std::erase(components_, nullptr);
         for (size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
-        std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
         componentsDirty_ = false;
+    }
+    for (auto [l, bit] : {std::pair{&fixedList_, Component::kFixedPhase}, std::pair{&updateList_, Component::kUpdatePhase},
+                          std::pair{&lateList_, Component::kLatePhase}})
+        if (l->dirty) compactPhase(*l, bit);
+    if (starts_.dirty && starts_.cursor == kNotVisiting) {
+        std::erase_if(starts_.slots, [](const Slot& s) { return s.c == nullptr; });
+        starts_.dirty = false;
     }
     if (objectsDirty_) {
         // Children are freed with their trees' roots; a destroyed child still points
@@ -215,8 +292,12 @@ void Scene::clear() {
     scheduler_->Clear();
     delayed_.clear();
     delayedDestroys_.clear();
-    pendingStart_.clear();
+    starts_ = {};
+    fixedList_ = {};
+    updateList_ = {};
+    lateList_ = {};
     pendingAwake_.clear();
+    ports_.clear();
     systems_.clear();
     accumulator_ = 0;
     clearing_ = false;
@@ -242,15 +323,27 @@ void Scene::sortSystems() {
 // ---- the frame -------------------------------------------------------------------------
 
 void Scene::runStarts() {
-    // Starts may create objects; those are appended and start in this same pass.
-    for (size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i];
-        if (!c || c->destroyed_ || c->started_) continue;
-        if (!c->enabledCalled_) continue;  // inactive or disabled: stays pending
+    // Starts may create objects; those are appended and start in this same pass. An
+    // inactive or disabled component is parked: it leaves the list and comes back in
+    // its creation place when it is enabled.
+    PhaseList& l = starts_;
+    for (l.cursor = 0; l.cursor < l.slots.size(); ++l.cursor) {
+        Component* c = l.slots[l.cursor].c;
+        if (!c || c->destroyed_ || c->started_ || !c->enabledCalled_) continue;
         c->started_ = true;
         c->Start();
     }
-    std::erase_if(pendingStart_, [](Component* c) { return c->started_ || c->destroyed_; });
+    l.cursor = kNotVisiting;
+    std::erase_if(l.slots, [](const Slot& s) {
+        Component* c = s.c;
+        if (!c) return true;
+        if (c->started_ || c->destroyed_ || !c->enabledCalled_) {
+            c->listed_ &= uint8_t(~Component::kStartPending);
+            return true;
+        }
+        return false;
+    });
+    l.dirty = false;
 }
 
 void Scene::runDelayedCalls() {
@@ -293,6 +386,11 @@ void Scene::forEachSystem(void (SceneSystem::*hook)()) {
 
 void Scene::Frame(double realDt, bool draw) {
     MakeCurrent();
+    drawing_ = draw;
+    struct DrawnAfter {
+        bool& d;
+        ~DrawnAfter() { d = true; }
+    } drawnAfter{drawing_};
     if (realDt < 0) realDt = 0;
     const double scaled = std::min(realDt * Time::s_timeScale, kMaxFrameDelta);
     ++Time::s_frameCount;
@@ -314,11 +412,7 @@ void Scene::Frame(double realDt, bool draw) {
         Time::s_inFixed = true;
         Time::s_time = Time::s_fixedTime;
         Time::s_deltaTime = float(fixed);
-        const size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->enabledCalled_) c->FixedUpdate();
-        }
+        runPhase(fixedList_, Component::kFixedPhase, &Component::FixedUpdate);
         forEachSystem(&SceneSystem::FixedStep);
         Time::s_inFixed = false;
     }
@@ -331,25 +425,13 @@ void Scene::Frame(double realDt, bool draw) {
 
     // 4. starts, Update, delayed calls, sequences, tweens and animators
     runStarts();
-    {
-        const size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->enabledCalled_) c->Update();
-        }
-    }
+    runPhase(updateList_, Component::kUpdatePhase, &Component::Update);
     runDelayedCalls();
     scheduler_->ResumeAfterUpdate();
     forEachSystem(&SceneSystem::AfterUpdate);
 
     // 5. LateUpdate and drawing
-    {
-        const size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->enabledCalled_) c->LateUpdate();
-        }
-    }
+    runPhase(lateList_, Component::kLatePhase, &Component::LateUpdate);
     if (draw)
         forEachSystem(&SceneSystem::Draw);
 

@@ -26,6 +26,7 @@
 
 #include "platform/runtime/Coroutine.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ports.h"
 #include "platform/runtime/SceneSystem.h"
 #include "platform/runtime/Template.h"
 
@@ -58,6 +59,8 @@ public:
     /// Whether every object is being removed right now (a reload or the scene's end);
     /// services use it to keep quiet while the world is torn down.
     bool clearing() const { return clearing_; }
+    /// Whether the frame being run is drawn (true outside a frame).
+    bool drawing() const { return drawing_; }
     /// Number of completed loads (1 after the first).
     int loadCount() const { return loadCount_; }
 
@@ -125,6 +128,9 @@ public:
 
     CoroutineScheduler& scheduler() { return *scheduler_; }
 
+    /// The ports filled in this scene (see Ports.h); emptied at every clear.
+    PortTable& ports() { return ports_; }
+
     /// Scaled time not yet consumed by fixed steps.
     double accumulator() const { return accumulator_; }
 
@@ -139,6 +145,25 @@ private:
         uint64_t seq;
     };
     struct DelayedDestroy { Ref<GameObject> go; double due; };
+    // The components one phase calls, in creation order. Only live, enabled
+    // components that may override the phase's hook are listed: those that turn out
+    // not to, those disabled and those removed leave at the next compaction, and a
+    // component comes back (in its creation place) when it is enabled again. A pass
+    // keeps its cursor here, so that what is inserted during the pass is visited
+    // exactly when the plain creation-order walk would have visited it.
+    struct Slot { uint64_t seq; Component* c; };
+    struct PhaseList {
+        std::vector<Slot> slots;
+        size_t cursor = kNotVisiting;
+        bool dirty = false;
+    };
+    static constexpr size_t kNotVisiting = ~size_t(0);
+    static void listInsert(PhaseList& l, Component* c);
+    static void listForget(PhaseList& l, Component* c);
+    void compactPhase(PhaseList& l, uint8_t bit);
+    void runPhase(PhaseList& l, uint8_t bit, void (Component::*hook)());
+    void becameEnabled(Component* c);
+    void becameDisabled();
     struct SystemEntry { std::type_index type; std::unique_ptr<SceneSystem> system; };
 
     void registerComponent(Component* c);
@@ -157,7 +182,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;        // creation order; null after removal
-    std::vector<Component*> pendingStart_;
+    PhaseList starts_;                          // never-started components, awaiting Start
+    PhaseList fixedList_, updateList_, lateList_;
+    uint64_t componentSeq_ = 0;
     std::vector<Component*> pendingAwake_;      // during construction
     std::vector<GameObject*> pendingRemoval_;
     std::vector<Component*> pendingComponentRemoval_;
@@ -167,12 +194,14 @@ private:
     std::vector<SystemEntry> systems_;
     std::vector<SceneSystem*> systemSnapshot_;
     std::unique_ptr<CoroutineScheduler> scheduler_;
+    PortTable ports_;
     Builder builder_;
     double accumulator_ = 0;
     int constructionDepth_ = 0;
     int loadCount_ = 0;
     bool reloadRequested_ = false;
     bool clearing_ = false;
+    bool drawing_ = true;
     bool componentsDirty_ = false;
     bool objectsDirty_ = false;
 };

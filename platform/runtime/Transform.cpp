@@ -7,8 +7,13 @@
 namespace tp {
 
 Affine Transform::localToWorld() const {
+    // Remembered until this transform or one above it changes (a newer stamp).
+    const uint64_t v = chainVersion();
+    if (worldStamp_ == v) return world_;
     Affine local{localRotation() * Mat3::Diagonal(localScale_), localPosition_};
-    return parent_ ? parent_->localToWorld() * local : local;
+    world_ = parent_ ? parent_->localToWorld() * local : local;
+    worldStamp_ = v;
+    return world_;
 }
 
 Vec3 Transform::position() const {
@@ -48,6 +53,7 @@ void Transform::detachFromParent() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
+    touch();
 }
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {

@@ -2,8 +2,8 @@
 // Where an object is: local position, Euler rotation and scale under a parent.
 //
 // The transform is part of its object and lives and dies with it. Children are
-// ordered (the sibling index); world values are composed from the parent chain on
-// every read, so they are always current.
+// ordered (the sibling index); world values are composed from the parent chain and
+// remembered until something along the chain changes, so they are always current.
 #include <string_view>
 #include <vector>
 
@@ -107,6 +107,8 @@ private:
     static inline thread_local uint64_t s_versions = 0;  // change stamps of this thread
     mutable Mat3 localRotation_;  // identity: the rotation of zero angles
     mutable Vec3 rotationOf_{};
+    mutable Affine world_;          // localToWorld as of worldStamp_
+    mutable uint64_t worldStamp_ = 0;
 };
 
 }  // namespace tp

@@ -50,12 +50,16 @@ bool AtomicFile::SyncDir(const std::filesystem::path& dir, std::string& error) {
 }
 
 bool AtomicFile::Write(const std::filesystem::path& file, std::string_view contents,
-                       std::string& error) {
+                       std::string& error, unsigned mode) {
     const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
-    const std::filesystem::path temp = dir / (TempPrefix(file) + std::to_string(::getpid()) + "-" +
-                                              std::to_string(++g_tempSerial));
-
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    std::filesystem::path temp;
+    int fd = -1;
+    // A name already taken (a planted file or link) is skipped, never opened.
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = dir / (TempPrefix(file) + std::to_string(::getpid()) + "-" + std::to_string(++g_tempSerial));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode_t(mode));
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         error = "cannot create " + temp.string() + ": " + ErrnoText(errno);
         return false;

@@ -15,8 +15,11 @@ class AtomicFile {
 public:
     /// Durably replaces `file` by `contents`. Returns false and sets `error` to the
     /// reason when any step failed; `file` is then untouched and no temporary is left.
+    /// The temporary is created exclusively (a planted file or link of its name makes
+    /// the write fail, never redirects it) with `mode` (less what the umask removes):
+    /// 0600 for the game's own saves, 0644 for files the player asked for.
     static bool Write(const std::filesystem::path& file, std::string_view contents,
-                      std::string& error);
+                      std::string& error, unsigned mode = 0600);
 
     /// Removes temporaries of `file` whose writing process no longer exists.
     static void RemoveStaleTemps(const std::filesystem::path& file);

@@ -9,11 +9,13 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/FileText.h"
 #include "platform/runtime/Log.h"
 #include "platform/settings/AtomicFile.h"
 
@@ -28,8 +30,6 @@ thread_local SettingsStore* t_current = nullptr;
 constexpr const char* kInts = "ints";
 constexpr const char* kFloats = "floats";
 constexpr const char* kStrings = "strings";
-
-std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
 std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
 
@@ -52,28 +52,6 @@ double FloatToJson(float f) {
     if (ec != std::errc() || std::from_chars(buf, end, d).ec != std::errc() || float(d) != f)
         return double(f);
     return d;
-}
-
-bool ReadWhole(const fs::path& file, std::string& out, int& err) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        err = errno;
-        return false;
-    }
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            err = errno;
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        out.append(buf, size_t(n));
-    }
-    ::close(fd);
-    return true;
 }
 
 // Converts one entry of a section; returns the reason when it does not fit.
@@ -134,6 +112,7 @@ bool SettingsStore::Open(const fs::path& dataDir) {
     values_.clear();
     dir_.clear();
     file_.clear();
+    target_.clear();
     dirty_ = false;
     if (dataDir.empty()) {
         Log::Error("settings: no data directory (give --data-dir, or set XDG_DATA_HOME or HOME)");
@@ -147,7 +126,9 @@ bool SettingsStore::Open(const fs::path& dataDir) {
         made.push_back(p);
         if (p == p.parent_path()) break;
     }
-    fs::create_directories(dataDir, ec);
+    // Private to the player whatever the umask: the folders made here are 0700.
+    for (auto it = made.rbegin(); it != made.rend() && !ec; ++it)
+        if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) ec = std::error_code(errno, std::generic_category());
     if (ec || !fs::is_directory(dataDir)) {
         Log::Error("settings: cannot create data directory " + Quoted(dataDir) + " (" +
                    (ec ? ec.message() : std::string("not a directory")) + ")");
@@ -159,6 +140,7 @@ bool SettingsStore::Open(const fs::path& dataDir) {
 
     dir_ = dataDir;
     file_ = dataDir / kFileName;
+    target_ = file_;
     Load();
     return true;
 }
@@ -182,15 +164,27 @@ void SettingsStore::Load() {
     };
 
     std::string text;
-    int err = 0;
-    if (!ReadWhole(file_, text, err)) {
-        if (err != ENOENT) moveAside("cannot be read (" + ErrnoText(err) + ")");
-        return;
+    std::string why;
+    switch (FileText::Read(file_, kMaxFileBytes, text, &why)) {
+        case FileText::Status::Ok: {
+            std::error_code ec;
+            if (fs::is_symlink(file_, ec)) {
+                if (fs::path real = fs::canonical(file_, ec); !ec) {
+                    target_ = real;
+                    AtomicFile::RemoveStaleTemps(target_);
+                }
+            }
+            break;
+        }
+        case FileText::Status::Missing: return;
+        case FileText::Status::Unreadable: moveAside("cannot be read (" + why + ")"); return;
+        default: moveAside("is not a settings file (" + why + ")"); return;
     }
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Parse errors and numbers beyond the double range (1e400) alike.
         std::string what = e.what();
         if (auto cut = what.find("] "); what.rfind("[json.exception", 0) == 0 && cut != std::string::npos)
             what.erase(0, cut + 2);
@@ -325,12 +319,16 @@ bool SettingsStore::Save() { return Write(); }
 bool SettingsStore::Write() {
     if (!IsPersistent()) return true;
     std::string error;
-    if (!AtomicFile::Write(file_, ToJson().dump(2) + "\n", error)) {
+    if (!AtomicFile::Write(target_, ToJson().dump(2) + "\n", error)) {
+        // Once per spell of failures: a game that saves on every change would
+        // otherwise print a line for each.
+        if (!dirty_)
+            Log::Error("settings file " + Quoted(file_) + " could not be written (" + error +
+                       "); progress is kept in memory only until saving works again");
         dirty_ = true;
-        Log::Error("settings file " + Quoted(file_) + " could not be written (" + error +
-                   "); the change is kept in memory only");
         return false;
     }
+    if (dirty_) Log::Error("settings file " + Quoted(file_) + " is saved again");
     dirty_ = false;
     return true;
 }
@@ -343,15 +341,21 @@ std::vector<SettingsStore::Entry> SettingsStore::Keys() const {
 }
 
 nlohmann::ordered_json SettingsStore::ToJson() const {
-    nlohmann::ordered_json ints = nlohmann::ordered_json::object();
-    nlohmann::ordered_json floats = nlohmann::ordered_json::object();
-    nlohmann::ordered_json strings = nlohmann::ordered_json::object();
+    using ojson = nlohmann::ordered_json;
+    ojson ints = ojson::object(), floats = ojson::object(), strings = ojson::object();
+    // values_ is already in key order and its keys are unique, so each member is
+    // appended to the section's list: ordered_json's own insertion searches the whole
+    // object first, which made writing n keys cost n squared.
+    using Members = ojson::object_t::Container;
+    Members& i = ints.get_ref<ojson::object_t&>();
+    Members& f = floats.get_ref<ojson::object_t&>();
+    Members& t = strings.get_ref<ojson::object_t&>();
     for (auto& [key, value] : values_) {
-        if (auto* i = std::get_if<int>(&value)) ints[key] = *i;
-        else if (auto* f = std::get_if<float>(&value)) floats[key] = FloatToJson(*f);
-        else strings[key] = std::get<std::string>(value);
+        if (auto* n = std::get_if<int>(&value)) i.emplace_back(key, *n);
+        else if (auto* x = std::get_if<float>(&value)) f.emplace_back(key, FloatToJson(*x));
+        else t.emplace_back(key, std::get<std::string>(value));
     }
-    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    ojson doc = ojson::object();
     doc[kInts] = std::move(ints);
     doc[kFloats] = std::move(floats);
     doc[kStrings] = std::move(strings);

@@ -15,7 +15,17 @@
 // or the new complete file, never a torn one. Temporary files left by a killed
 // process are removed at the next open.
 //
-// Bad files. A file that cannot be read or parsed is renamed aside as
+// A settings.json that is a symbolic link to a regular file is read through the
+// link, and writes replace the link's target (its temporary goes beside the target),
+// so a save kept elsewhere through a link stays there.
+//
+// Failed writes. When a write fails (a full disk, a read-only folder) the change is
+// kept in memory and every later write tries again; one error line says when saving
+// starts failing and one when it works again, and Unsaved() tells the game meanwhile.
+//
+// Bad files. Only a regular file of at most kMaxFileBytes is read; anything else in
+// its place (a FIFO, a device, a folder, a huge file) counts as a bad file. A file
+// that cannot be read or parsed (numbers beyond the double range included) is renamed aside as
 // `settings.json.corrupt-<unix time>`, one error line names it, and the store starts
 // from defaults. A readable file with a few wrong-typed entries keeps the rest:
 // each skipped entry gets one error line, the file as read is copied aside under the
@@ -24,6 +34,7 @@
 // Threads. A store belongs to one thread at a time. Each scene thread reaches its
 // store through `Current()`, so several matches can run side by side, each with its
 // own store and data directory.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -45,6 +56,8 @@ public:
 
     /// The name of the file inside the data directory.
     static constexpr std::string_view kFileName = "settings.json";
+    /// The largest settings file read; a bigger one is put aside as a bad file.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(16) << 20;
 
     /// An empty store in memory only: nothing is read or written.
     SettingsStore();
@@ -69,6 +82,8 @@ public:
     const std::filesystem::path& FilePath() const { return file_; }
     /// Whether changes go to a file.
     bool IsPersistent() const { return !file_.empty(); }
+    /// Whether memory holds changes that the last write could not put on disk.
+    bool Unsaved() const { return dirty_; }
 
     /// The int under `key`, or `def` when absent or of another type.
     int GetInt(std::string_view key, int def = 0) const;
@@ -117,6 +132,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::filesystem::path dir_;
     std::filesystem::path file_;
+    std::filesystem::path target_;  // what writes replace: file_, or the regular file it links to
     bool dirty_ = false;  // memory holds changes a failed write did not persist
 };
 

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <random>
 
+#include <sys/stat.h>
+
 #include "app/InputLog.h"
 #include "app/Run.h"
 #include "platform/input/Input.h"
@@ -63,9 +65,18 @@ TEST(RecordReplayTest, ReplayReachesTheSameFinalState) {
     std::vector<std::string> rec = {"tidepush",  "--headless", "--autoplay", "--seed", "11",        "--frames", "240",
                                     "--data-dir", (dir / "data").string(), "--record", (dir / "log.json").string(),
                                     "--dump-state", (dir / "a.json").string()};
+    // Links planted under the old fixed temporary names must not redirect the writes.
+    std::ofstream(dir / "victim") << "keep";
+    for (const char* planted : {"log.json.tmp", "a.json.tmp"}) fs::create_symlink(dir / "victim", dir / planted);
     Options o;
     ASSERT_EQ(ParseOptions(rec, o), "");
     ASSERT_EQ(RunPlay(o, ToyHooks()), 0);
+    {
+        std::ifstream victim(dir / "victim");
+        std::string kept;
+        victim >> kept;
+        EXPECT_EQ(kept, "keep");
+    }
 
     std::vector<std::string> rep = {"tidepush", "--headless", "--replay", (dir / "log.json").string(),
                                     "--dump-state", (dir / "b.json").string()};
@@ -100,20 +111,56 @@ TEST(RecordReplayTest, ReplayReachesTheSameFinalState) {
 
 TEST(RecordReplayTest, BadLogsAreRefusedWithTheFileNamed) {
     fs::path f = fs::temp_directory_path() / ("tp-badlog-" + std::to_string(::getpid()) + ".json");
+    const std::string head = R"({"format":"tidepush-input","version":1,)";
+    const auto withFrames = [&](const std::string& frames) { return head + R"("seed":1,"frames":)" + frames + "}"; };
+    std::string tooLong = "[";
+    for (size_t i = 0; i <= InputLog::kMaxFrames; ++i) tooLong += i ? ",[0]" : "[0]";
+    tooLong += "]";
+    std::string crowded = "[[0.01,[";
+    for (size_t i = 0; i <= InputLog::kMaxEventsPerFrame; ++i) crowded += i ? ",[1,5,5]" : "[1,5,5]";
+    crowded += "]]]";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"not json", "is not JSON"},
         {R"({"format":"other","version":1})", "is not an input log"},
-        {R"({"format":"tidepush-input","version":1,"seed":1,"frames":[[0.01,[[7,1,1]]]]})", "bad event kind"},
-        {R"({"format":"tidepush-input","version":1,"seed":1,"frames":[[-1]]})", "bad frame time"},
+        {R"([1, 2])", "is not an input log"},
+        {withFrames("[[0.01,[[7,1,1]]]]"), "bad event kind"},
+        {withFrames("[[0.01,[[1e20,1,1]]]]"), "bad event kind"},
+        {withFrames("[[0.01,[[0.5,1,1]]]]"), "bad event kind"},
+        {withFrames("[[0.01,[[0,1e30,1]]]]"), "bad event position"},
+        {withFrames("[[0.01,[[0,1]]]]"), "\"frames\"[0]: expected an event"},
+        {withFrames("[[-1]]"), "bad frame time"},
+        {withFrames("[[0.01],[0.02,[],5]]"), "\"frames\"[1]: expected [dt]"},
+        {withFrames("[[1e400]]"), "is not JSON (number overflow"},
+        {withFrames(R"({"0":[0.01]})"), "bad \"frames\" field (not a list)"},
+        {withFrames("[[0.01]"), "is not JSON"},
+        {withFrames(tooLong), "has more than 1000000 frames"},
+        {withFrames(crowded), "more than 64 events"},
+        {head + R"("seed":-5,"frames":[]})", "bad \"seed\""},
+        {head + R"("seed":1e20,"frames":[]})", "bad \"seed\""},
+        {head + R"("seed":1})", "no \"frames\""},
+        {head + R"("seed":1,"flags":{"cohort":5},"frames":[]})", "bad \"flags\""},
+        {head + R"("seed":1,"settings":{"ints":{"CurrentLevel":9999999999}},"frames":[]})",
+         "bad \"settings\" field (\"ints\".\"CurrentLevel\" cannot be a setting)"},
+        {head + R"("seed":1,"settings":{"floats":{"Prefs_Power_Small_Multiplier":1e300}},"frames":[]})",
+         "bad \"settings\""},
     };
     for (auto& [text, want] : cases) {
+        SCOPED_TRACE(want);
         std::ofstream(f) << text;
         InputLog log;
         std::string err;
         EXPECT_FALSE(log.Load(f, &err));
         EXPECT_NE(err.find(f.string()), std::string::npos) << err;
         EXPECT_NE(err.find(want), std::string::npos) << err;
+        EXPECT_TRUE(log.frames.empty());
     }
+    // A FIFO in the log's place is refused at once rather than waited on.
+    fs::remove(f);
+    ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+    InputLog log;
+    std::string err;
+    EXPECT_FALSE(log.Load(f, &err));
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
     fs::remove(f);
 }
 

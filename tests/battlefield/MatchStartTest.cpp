@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "battlefield/Lane.h"
+#include "battlefield/Obstacle.h"
 #include "battlefield/Player.h"
-#include "core/MatchHooks.h"
+#include "battlefield/TerrainBackground.h"
+#include "core/MatchPorts.h"
+#include "deployment/GridManager.h"
+#include "tests/fixtures/ScopedPort.h"
 #include "tests/fixtures/MatchWorld.h"
 
 namespace tp {
@@ -97,42 +101,43 @@ TEST(MatchStartRetire, OneLaneRetiresTheFirstTwoWithTheirPlatforms) {
 
 
 // The bot side, registering second, shapes one scenery row per lane by the same
-// width countdown as the lanes, then sets up the grid and places the obstacles.
+// width countdown as the lanes (one lane is the third row), then sets up the grid
+// and places the obstacles; rows no lane uses stay hidden and offer no spot.
 TEST(MatchStartScenery, BotShapesRowsGridAndObstaclesOnce) {
     struct Case {
         int s, m, l;
-        std::vector<std::string> calls;  // size:index:laneNo
+        std::vector<std::pair<int, int>> tiles;  // visible tiles of rows 1, 2, 3 ({-1, -1}: hidden)
     };
     const Case cases[] = {
-        {0, 1, 0, {"M:2:0"}},  // one lane is the third scenery row
-        {1, 2, 0, {"S:0:0", "M:1:1", "M:2:2"}},
-        {0, 1, 1, {"M:0:0", "L:1:1"}},
+        {0, 1, 0, {{-1, -1}, {-1, -1}, {2, 8}}},
+        {1, 2, 0, {{3, 7}, {2, 8}, {2, 8}}},
+        {0, 1, 1, {{2, 8}, {1, 9}, {-1, -1}}},
     };
     for (const Case& c : cases) {
+        // Records what the side asks of the grid; the grid still gets its set-up.
+        struct Recorder : LaneGridPort {
+            std::vector<int> grid;
+            void Setup(int n) override {
+                grid.push_back(n);
+                if (GridManager::Instance) GridManager::Instance->Setup(n);
+            }
+            void SetGridLanes(std::vector<Lane*>* lanes) override {
+                if (GridManager::Instance) GridManager::Instance->SetGridLanes(lanes);
+            }
+        } rec;
         test::MatchWorld w;
         Levels row = test::Row(99, c.s, c.m, c.l);
-        row.Obstacle_M = 2, row.Obstacle_L = 1;
+        row.Obstacle_M = 1, row.Obstacle_L = 1;
         w.SetRows({row});
-        std::vector<std::string> calls;
-        std::vector<int> grid;
-        std::vector<std::pair<int, int>> obstacles;
-        MatchHooks::handleLaneModels = [&](const std::string& size, int index, int laneNo) {
-            calls.push_back(size + ":" + std::to_string(index) + ":" + std::to_string(laneNo));
-        };
-        MatchHooks::placeObstacle = [&](int m, int l) { obstacles.push_back({m, l}); };
         w.Load(3);
-        auto grids = MatchHooks::gridSetup;
-        MatchHooks::gridSetup = [&, grids](int n) {
-            grid.push_back(n);
-            if (grids) grids(n);
-        };
+        test::ScopedPort<LaneGridPort, Recorder> grid(rec);
         w.Frames(2);
-        MatchHooks::handleLaneModels = {};
-        MatchHooks::placeObstacle = {};
-        MatchHooks::gridSetup = grids;
-        EXPECT_EQ(calls, c.calls) << c.s << c.m << c.l;
-        EXPECT_EQ(grid, std::vector<int>{c.s + c.m + c.l});
-        EXPECT_EQ(obstacles, (std::vector<std::pair<int, int>>{{2, 1}}));
+        const auto* terrain = w.scene().FindObjectOfType<TerrainBackground>();
+        ASSERT_NE(terrain, nullptr);
+        for (int r = 0; r < 3; ++r) EXPECT_EQ(terrain->VisibleTiles(r), c.tiles[size_t(r)]) << c.s << c.m << c.l << r;
+        EXPECT_EQ(rec.grid, std::vector<int>{c.s + c.m + c.l});
+        ASSERT_EQ(terrain->Obstacles().size(), 2u);
+        for (const Obstacle* o : terrain->Obstacles()) EXPECT_NE(c.tiles[size_t(o->row)].first, -1);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -86,7 +87,7 @@ TEST(ContentLoad, BrokenFilesAreNamedWithTheirField) {
          "levels_normal.json: m_levelDataList[0].Obstacle_M: Obstacle_M + Obstacle_L = 3 is more than the 2"},
         {"levels_normal.json",
          [](ContentCopy& c) { c.Edit("levels_normal.json", [](json& j) { j["upgradeValue_M"] = 0; }); },
-         "levels_normal.json: upgradeValue_M: must be greater than 0"},
+         "levels_normal.json: upgradeValue_M: must be positive"},
         {"levels_easier.json",
          [](ContentCopy& c) { c.Edit("levels_easier.json", [](json& j) { j["aiHardRange_Min"] = 9; }); },
          "levels_easier.json: aiHardRange_Min: greater than aiHardRange_Max"},
@@ -114,6 +115,71 @@ TEST(ContentLoad, BrokenFilesAreNamedWithTheirField) {
         EXPECT_NE(error.find((copy.dir / "data").string() + "/" + k.expected), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+// Numbers a hostile or careless file may hold: each is refused with its field named,
+// before anything sizes a list, overflows a sum or reaches the physics by it.
+TEST(ContentLoad, NumbersOutsideTheirMeaningsRangeAreRefused) {
+    struct Case {
+        const char* file;
+        std::function<void(json&)> place;  // sets the field to the marker "@"
+        const char* number;                // the marker is replaced by this text
+        const char* expected;
+    };
+    const auto row = [](const char* field) { return [field](json& j) { j["m_levelDataList"][0][field] = "@"; }; };
+    const auto top = [](const char* field) { return [field](json& j) { j[field] = "@"; }; };
+    const auto size = [](const char* field) { return [field](json& j) { j["sizes"][1][field] = "@"; }; };
+    const Case cases[] = {
+        {"levels_normal.json", row("Tier1_Freq_BOT"), "18446744073709551615",
+         "m_levelDataList[0].Tier1_Freq_BOT: must be from 0 to 1000"},
+        {"levels_normal.json", row("Tier3_Freq_Player"), "-1", "m_levelDataList[0].Tier3_Freq_Player: must be from 0"},
+        {"levels_normal.json", row("lane_M"), "2147483647", "m_levelDataList[0].lane_M: must be a whole number from 0 to 3"},
+        {"levels_normal.json", row("maxLevel"), "18446744073709551615", "m_levelDataList[0].maxLevel: must be a whole number"},
+        {"levels_normal.json", row("Obstacle_L"), "-2147483648", "m_levelDataList[0].Obstacle_L: must be a whole number"},
+        {"levels_normal.json", row("AI_DeploymentTime_G23"), "-0.5", "m_levelDataList[0].AI_DeploymentTime_G23: must be from 0"},
+        {"levels_normal.json", row("RespawnRate_Tier2"), "-3", "m_levelDataList[0].RespawnRate_Tier2: must be a whole number"},
+        {"levels_normal.json", row("AI_DeploymentTime"), "1e400", "levels_normal.json: a number is too large"},
+        {"levels_easier.json", top("upgradeCost_M"), "-150", "upgradeCost_M: must be from 0 to 1000000"},
+        {"levels_easier.json", top("upgradeValue_L"), "1e30", "upgradeValue_L: must be positive and at most 10"},
+        {"levels_easier.json", top("aiNormalRange_Max"), "1e30", "aiNormalRange_Max: must be from 0 to 100"},
+        {"levels_easier.json", top("EasyGame_Condition"), "-2147483648", "EasyGame_Condition: must be a whole number"},
+        {"troops.json", size("speed"), "0", "sizes[1].speed: must be positive"},
+        {"troops.json", size("mass"), "2147483647", "sizes[1].mass: must be positive and at most 1000"},
+        {"troops.json", size("colliderSize"), "[1e300, 0.5]", "sizes[1].colliderSize: expected [width, depth]"},
+        {"troops.json", size("stripes"), "18446744073709551615", "sizes[1].stripes: must be a whole number from 0 to 5"},
+        {"match.json", [](json& j) { j["GameManager"]["cameraStartPosition"] = "@"; }, "[0, 1e300, 0]",
+         "GameManager.cameraStartPosition: coordinates must be from -1000 to 1000"},
+        {"match.json", [](json& j) { j["LevelManager_Game"]["m_level"] = "@"; }, "18446744073709551615",
+         "LevelManager_Game.m_level: must be a whole number from 1 to 100000"},
+        {"screens.json", [](json& j) { j["timing"]["NothanksX3Time"] = "@"; }, "1e30",
+         "timing.NothanksX3Time: must be a number from 0 to 600"},
+        {"screens.json", [](json& j) { j["coins"]["CoinsLL"] = "@"; }, "18446744073709551615",
+         "coins.CoinsLL: must be a whole number"},
+        {"screens.json", [](json& j) { j["plates"]["startPosPlayername1"] = "@"; }, "[1e300, 0]",
+         "plates.startPosPlayername1: must be [x, y]"},
+        {"screens.json", [](json& j) { j["timing"]["coinAnimationdelay"] = "@"; }, "1e400", "screens.json: not valid JSON"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.file) + " " + k.number);
+        ContentCopy copy;
+        json j = ReadJson(copy.dir / "data" / k.file);
+        k.place(j);
+        std::string text = j.dump(1);
+        text.replace(text.find("\"@\""), 3, k.number);
+        copy.Write(k.file, text);
+        std::string error;
+        EXPECT_FALSE(Content::Read(copy.dir, &error));
+        EXPECT_NE(error.find(k.expected), std::string::npos) << error;
+        EXPECT_NE(error.find(k.file), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+    // Something other than a regular file in a content file's place is refused at once.
+    ContentCopy copy;
+    fs::remove(copy.dir / "data" / "troops.json");
+    ASSERT_EQ(::mkfifo((copy.dir / "data" / "troops.json").c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(Content::Read(copy.dir, &error));
+    EXPECT_NE(error.find("troops.json: cannot be read (not a regular file)"), std::string::npos) << error;
 }
 
 TEST(ContentLoad, FailedLoadKeepsTheInstalledContent) {

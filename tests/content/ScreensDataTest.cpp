@@ -27,13 +27,13 @@ TEST(ScreensData, ABadFileNamesTheField) {
     struct Case { const char* pointer; nlohmann::json value; bool remove; const char* error; };
     const Case cases[] = {
         {"/timing/NothanksX3Time", nullptr, true, "timing.NothanksX3Time: missing"},
-        {"/timing/coinAnimationdelay", -1, false, "timing.coinAnimationdelay: must be a number of at least 0"},
+        {"/timing/coinAnimationdelay", -1, false, "timing.coinAnimationdelay: must be a number from 0 to 600"},
         {"/timing/MathingAnimationEase", "Wobbly", false, "timing.MathingAnimationEase: must name an ease such as \"OutBack\""},
         {"/coins/winningCoin", 2.5, false, "coins.winningCoin: must be a whole number from 0 to 1000000"},
         {"/dummyNames", nlohmann::json::array(), false, "dummyNames: must be a list of at least one name"},
         {"/flags", nlohmann::json::array(), false, "flags: must be a list of at least one flag"},
         {"/flags/0/colors/0", "blue", false, "flags[0].colors: must hold \"#RRGGBB\" texts"},
-        {"/plates/targetPosPlayernameVS", nlohmann::json::array({1}), false, "plates.targetPosPlayernameVS: must be [x, y]"},
+        {"/plates/targetPosPlayernameVS", nlohmann::json::array({1}), false, "plates.targetPosPlayernameVS: must be [x, y], each from -100000 to 100000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pointer);

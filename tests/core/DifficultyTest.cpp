@@ -1,6 +1,8 @@
 // The bot's AI level and the player's upgrade levels.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "core/GameManager.h"
 #include "core/UpgradeLevels.h"
 #include "tests/fixtures/MatchWorld.h"
@@ -63,6 +65,22 @@ TEST(Difficulty, SizesReadTheirOwnUpgradeLevel) {
     EXPECT_EQ(w.gm().getAILevel(TroopType::Medium), 2);
     EXPECT_EQ(w.gm().getAILevel(TroopType::Large), 4);
     EXPECT_EQ(w.gm().getAILevel(TroopType::Ultimate), 4);
+}
+
+// A save may hold any finite multiplier; the level and the bot's level stop at the int limits.
+TEST(Difficulty, HugeStoredMultipliersStopAtTheIntLimits) {
+    struct Case { float multiplier; int level; };
+    for (const Case c : {Case{1e30f, INT_MAX}, Case{-1e30f, INT_MIN + 1}, Case{3.4e38f, INT_MAX}}) {
+        test::MatchWorld w;
+        auto d = MarkedRanges(2, 3);
+        d->upgradeValue_S = 0.1f;
+        d->aiNormalRange_Min = d->aiNormalRange_Max = 100;
+        w.content().normalLevels = d;
+        w.Load(2);
+        GameSettings::SetPowerMultiplier(TroopType::Small, c.multiplier);
+        EXPECT_EQ(UpgradeLevels::GetCurrentLevel_S(), c.level) << c.multiplier;
+        EXPECT_EQ(w.gm().getAILevel(TroopType::Small), c.level > 0 ? INT_MAX : INT_MIN) << c.multiplier;
+    }
 }
 
 TEST(Difficulty, ThreeStepsOfOneTenthMakeLevelFour) {

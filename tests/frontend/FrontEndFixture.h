@@ -11,10 +11,8 @@
 #include "core/GameSettings.h"
 #include "core/GameState.h"
 #include "core/Globals.h"
-#include "core/MatchHooks.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/ScoreManager.h"
-#include "frontend/ScreenFlowHooks.h"
 #include "platform/device/RecordingHaptics.h"
 #include "platform/publisher/RecordingPublisherSdk.h"
 #include "platform/runtime/Scene.h"
@@ -37,8 +35,6 @@ protected:
     }
     ~FrontEndFixture() override {
         scene_.reset();
-        ScreenFlowHooks::Clear();
-        MatchHooks::Clear();
         Globals::isRestart = false;
         Time::setTimeScale(1);
         Haptics::SetInstance(previousHaptics_);

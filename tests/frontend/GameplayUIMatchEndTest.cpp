@@ -3,7 +3,11 @@
 // flight and the reload.
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include "frontend/ScreenFlowPorts.h"
 #include "platform/render/Animator.h"
+#include "platform/runtime/Ports.h"
 #include "platform/ui/Text.h"
 #include "tests/frontend/FrontEndFixture.h"
 
@@ -51,6 +55,37 @@ TEST_F(MatchEnd, StreakLevelAndFinishedGameAreWrittenHalfASecondAfterTheEnd) {
         EXPECT_FALSE(fe.ui->GameOverScreen->activeSelf());
         Run(1.0);
         EXPECT_TRUE(fe.ui->GameOverScreen->activeSelf());
+    }
+}
+
+// A save may hold anything: balances, streaks and levels at the int limits stop there.
+TEST_F(MatchEnd, StoredValuesAtTheIntLimitsStopThereInsteadOfWrapping) {
+    struct Case { int streak; int winner; int level; int coins; int streakAfter; int levelAfter; int coinsAfter; };
+    const Case cases[] = {
+        {INT_MAX, 1, INT_MAX, INT_MAX - 3, INT_MAX, INT_MAX, INT_MAX},
+        {INT_MIN, 0, INT_MAX - 1, INT_MAX, INT_MIN, INT_MAX - 1, INT_MAX},
+        {INT_MIN, 1, -5, INT_MIN, 1, -4, INT_MIN + 7 + 25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "streak " << c.streak << " level " << c.level);
+        GameSettings::SetWinningStreak(c.streak);
+        GameSettings::SetCurrentScore(c.coins);
+        Load(c.level);
+        fe.play->Click();
+        RunUntil([&] { return Running(); });
+        fe.score->CreatePointsUp(Vec3{}, INT_MAX);
+        fe.score->CreatePointsUp(Vec3{}, 1);
+        EXPECT_EQ(fe.score->CurrentLevelScore, INT_MAX);
+        fe.score->CurrentLevelScore = 7;
+        EndMatch(c.winner);
+        Run(0.6);
+        EXPECT_EQ(GameSettings::WinningStreak(), c.streakAfter);
+        EXPECT_EQ(GameSettings::CurrentLevel(), c.levelAfter);
+        if (c.winner == 1) {
+            fe.noThanks->Click();
+            Run(5);
+            EXPECT_EQ(GameSettings::CurrentScore(), c.coinsAfter);
+        }
     }
 }
 
@@ -148,7 +183,11 @@ TEST_F(MatchEnd, ASecondPressStartsNoSecondPlayAgainSequence) {
 }
 
 TEST_F(MatchEnd, RewardScreenFollowsTheCoinsWhenARewardIsStillLockedAndItsOkGivesAnInterstitial) {
-    afterBuild = [](Scene&) { ScreenFlowHooks::hasLockedReward = [] { return true; }; };
+    struct LockedReward : RewardProgressPort {
+        bool HasLockedReward() override { return true; }
+    };
+    static LockedReward locked;  // stateless, outlives every scene of the test
+    afterBuild = [](Scene&) { FillPort<RewardProgressPort>(&locked); };
     Load(2);
     EndMatch(1);  // index 2 becomes 3
     Run(0.5 + data.NothanksX3Time + 0.1);

@@ -1,8 +1,9 @@
 #pragma once
 // A small match for troop tests: the match core and level manager with a one-row
 // table of two narrow lanes per side (local start lines at y = -2.75, the bot's at
-// +2.75), the real troop templates and merge effect, coins and the first-merge
-// pop-ups. No queue and no bot: tests deploy through the sides themselves.
+// +2.75; the easier table is the same), the real troop templates and merge effects,
+// coins and the first-merge pop-ups. No queue and no bot: tests deploy through the
+// sides themselves.
 // Frames step the virtual clock (1/60 s); nothing sleeps.
 #include <gtest/gtest.h>
 
@@ -89,12 +90,14 @@ protected:
         gm->BOTTemplate = Side(false);
         gm->troopTemplates = TroopTemplates::All();
         gm->MergeFX = TroopTemplates::MergeFX();
+        gm->MergeFxUltimate = TroopTemplates::MergeFxUltimate();
         for (MaterialPtr* m : {&gm->BodyS_PlayerMat, &gm->BodyM_PlayerMat, &gm->BodyL_PlayerMat, &gm->OthersS_PlayerMat,
                                &gm->OthersM_PlayerMat, &gm->OthersL_PlayerMat, &gm->BodyS_BOTMat, &gm->BodyM_BOTMat,
                                &gm->BodyL_BOTMat, &gm->OthersS_BOTMat, &gm->OthersM_BOTMat, &gm->OthersL_BOTMat})
             *m = Material::Create("SideMat");  // one of each, so a wrong pick shows
         auto* lm = s.CreateObject("LevelManager")->AddComponent<LevelManager_Game>();
         lm->normalLevelData = table;
+        lm->EasierlevelsData = table;
         score = s.CreateObject("ScoreManager")->AddComponent<ScoreManager>();
         score->CoinsSS = 5;
         score->CoinsMM = 7;

@@ -179,15 +179,5 @@ INSTANTIATE_TEST_SUITE_P(Pairs, FirstMergeTest,
                              return std::string(info.param.local ? "Local" : "Bot") + TroopTypeName(info.param.size);
                          });
 
-TEST_F(MergeTest, TwoLargeTroopsDoNotMergeYet) {
-    StartMatch();
-    auto [front, rear] = MakePair(true, TroopType::Large);
-    ASSERT_TRUE(RunUntil([&] { return rear->lastAnimTrigger == "LargePushSame"; }, 8));
-    Run(0.5f);
-    EXPECT_TRUE(front->gameObject()->activeSelf());
-    EXPECT_TRUE(rear->gameObject()->activeSelf());
-    EXPECT_EQ(LocalLane(0)->allAddedTroops.size(), 2u);
-}
-
 }  // namespace
 }  // namespace tp

@@ -2,7 +2,8 @@
 // the forced shift and the end of the match.
 #include <gtest/gtest.h>
 
-#include "core/MatchHooks.h"
+#include "core/MatchPorts.h"
+#include "tests/fixtures/ScopedPort.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/runtime/Log.h"
 #include "tests/troops/TroopFixture.h"
@@ -225,8 +226,12 @@ TEST_F(MovementTest, AtTheEndTheWinnersDanceAndTheOthersFreeze) {
 
 TEST_F(MovementTest, TheBotIsAskedToHurryOncePastTheMiddleOfAnEmptyLane) {
     StartMatch();
-    std::vector<Troop*> asked;
-    MatchHooks::makeAICooldownFaster = [&](Troop* t) { asked.push_back(t); };
+    struct Queue : QueuePort {
+        std::vector<Troop*> asked;
+        void MakeAICooldownFaster(Troop* t) override { asked.push_back(t); }
+    } queue;
+    test::ScopedPort<QueuePort, Queue> port(queue);
+    std::vector<Troop*>& asked = queue.asked;
     Troop* troop = Deploy(true, TroopType::Small, 1);
     Troop* blocker = Deploy(false, TroopType::Small, 1);
     blocker->speed = 0;
@@ -237,7 +242,6 @@ TEST_F(MovementTest, TheBotIsAskedToHurryOncePastTheMiddleOfAnEmptyLane) {
     std::erase(BotLane(1)->allAddedTroops, blocker);
     Frame();
     Frame();
-    MatchHooks::makeAICooldownFaster = {};
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], troop);
     EXPECT_TRUE(troop->cooldownFasterDone);

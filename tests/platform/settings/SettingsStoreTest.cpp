@@ -10,6 +10,7 @@
 #include <thread>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,24 +154,38 @@ TEST_F(SettingsStoreTest, HasKeyDeleteKeyAndDeleteAllPersist) {
 }
 
 struct BadFile {
+    enum Kind { Text, Folder, Fifo, LinkToDevZero, Huge };
     const char* name;
-    std::optional<std::string> contents;  // nullopt: a folder stands where the file should be
+    std::string contents;
+    Kind kind = Text;
 };
 
 TEST_F(SettingsStoreTest, BadFileIsMovedAsideWithOneErrorAndDefaultsFollow) {
     const BadFile cases[] = {
-        {"not json", std::string("{\"ints\": {\"a\": 1")},
-        {"empty", std::string("")},
-        {"not an object", std::string("[1, 2, 3]")},
-        {"invalid utf-8", std::string("{\"strings\": {\"s\": \"\xFF\xFE\"}}")},
-        {"unreadable", std::nullopt},
+        {"not json", "{\"ints\": {\"a\": 1"},
+        {"empty", ""},
+        {"not an object", "[1, 2, 3]"},
+        {"invalid utf-8", "{\"strings\": {\"s\": \"\xFF\xFE\"}}"},
+        {"number beyond the double range", "{\"ints\":{},\"floats\":{\"a\":1e400},\"strings\":{}}"},
+        {"a folder", "", BadFile::Folder},
+        {"a FIFO (must not block)", "", BadFile::Fifo},
+        {"a link to /dev/zero (must not read for ever)", "", BadFile::LinkToDevZero},
+        {"larger than the limit", "", BadFile::Huge},
     };
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        if (c.contents) WriteText(file_, *c.contents);
-        else fs::create_directory(file_);
+        switch (c.kind) {
+            case BadFile::Text: WriteText(file_, c.contents); break;
+            case BadFile::Folder: fs::create_directory(file_); break;
+            case BadFile::Fifo: ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0); break;
+            case BadFile::LinkToDevZero: fs::create_symlink("/dev/zero", file_); break;
+            case BadFile::Huge:
+                WriteText(file_, "{}");
+                fs::resize_file(file_, SettingsStore::kMaxFileBytes + 1);  // sparse: no disk used
+                break;
+        }
         {
             LogCapture log;
             SettingsStore s(dir_);
@@ -183,8 +198,8 @@ TEST_F(SettingsStoreTest, BadFileIsMovedAsideWithOneErrorAndDefaultsFollow) {
             auto aside = Files("settings.json.corrupt-");
             ASSERT_EQ(aside.size(), 1u);
             EXPECT_NE(errors[0].find(aside[0].string()), std::string::npos) << errors[0];
-            if (c.contents) {
-                EXPECT_EQ(ReadText(aside[0]), *c.contents);
+            if (c.kind == BadFile::Text) {
+                EXPECT_EQ(ReadText(aside[0]), c.contents);
             }
             EXPECT_TRUE(s.SetInt("a", 6));
         }
@@ -255,21 +270,55 @@ TEST_F(SettingsStoreTest, ValuesTheFileCannotHoldAreRefusedAndNothingChanges) {
     EXPECT_EQ(again.GetFloat("f"), 1.0f);
 }
 
-TEST_F(SettingsStoreTest, FailedWriteKeepsTheValueInMemoryUntilAWriteSucceeds) {
+TEST_F(SettingsStoreTest, FailedWritesAreReportedOnceAndKeptInMemoryUntilAWriteSucceeds) {
     SettingsStore s(dir_);
     fs::remove_all(dir_);  // the folder vanishes under the store
     {
         LogCapture log;
         EXPECT_FALSE(s.SetInt("a", 3));
+        for (int i = 0; i < 5; ++i) EXPECT_FALSE(s.SetInt("b", i));
         auto errors = ErrorLines(log);
-        ASSERT_EQ(errors.size(), 1u);
+        ASSERT_EQ(errors.size(), 1u);  // one line for the whole spell of failures
         EXPECT_NE(errors[0].find(file_.string()), std::string::npos) << errors[0];
         EXPECT_EQ(s.GetInt("a"), 3);
+        EXPECT_TRUE(s.Unsaved());
     }
     fs::create_directories(dir_);
-    EXPECT_TRUE(s.SetInt("a", 3));  // same value, but it never reached the disk
+    {
+        LogCapture log;
+        EXPECT_TRUE(s.SetInt("b", 4));  // same value, but it never reached the disk
+        EXPECT_FALSE(s.Unsaved());
+        auto errors = ErrorLines(log);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("saved again"), std::string::npos) << errors[0];
+    }
     SettingsStore again(dir_);
     EXPECT_EQ(again.GetInt("a"), 3);
+    EXPECT_EQ(again.GetInt("b"), 4);
+}
+
+TEST_F(SettingsStoreTest, LinkedFileIsReadThroughAndItsTargetReplacedPrivately) {
+    const fs::path elsewhere = dir_ / "sync";
+    fs::create_directories(elsewhere);
+    WriteText(elsewhere / "real.json", R"({"ints": {"a": 1}})");
+    fs::create_symlink(elsewhere / "real.json", file_);
+    {
+        SettingsStore s(dir_);
+        EXPECT_EQ(s.GetInt("a"), 1);
+        EXPECT_TRUE(s.SetInt("a", 2));
+    }
+    EXPECT_TRUE(fs::is_symlink(file_));
+    EXPECT_EQ(SettingsStore(dir_).GetInt("a"), 2);
+    // Whatever the umask, the saves are the player's alone.
+    const mode_t old = ::umask(0);
+    const fs::path fresh = dir_ / "fresh" / "data";
+    { SettingsStore(fresh).SetInt("a", 1); }
+    ::umask(old);
+    struct stat st {};
+    ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat((fresh / "settings.json").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(SettingsStoreTest, DataDirectoryComesFromXdgThenHomeAndIsCreated) {

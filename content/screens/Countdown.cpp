@@ -1,0 +1,19 @@
+// The 3-2-1 countdown.
+#include "content/screens/ScreenBuilders.h"
+
+#include "content/screens/ScreenKit.h"
+#include "frontend/GameplayUI.h"
+#include "frontend/ScoreManager.h"
+
+namespace tp::screens {
+
+void BuildCountdown(ScreenContext& ctx) {
+    Ui& ui = ctx.ui;
+    GameplayUI& g = ctx.g;
+    Transform* root = ctx.root;
+    auto* countdown = ui.Stretch("Countdown", root);
+    g.cdown = ui.Label("Digit", countdown, {0.5f, 0.5f}, {0, -330}, {500, 420}, "3", 340, kGold, FontStyle::Bold);
+    Hide(countdown);
+}
+
+}  // namespace tp::screens

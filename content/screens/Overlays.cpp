@@ -1,0 +1,49 @@
+// The notification and the spin wheel.
+#include "content/screens/ScreenBuilders.h"
+
+#include "content/screens/ScreenKit.h"
+#include "frontend/GameplayUI.h"
+#include "frontend/ScoreManager.h"
+#include "platform/render/Animator.h"
+#include "platform/render/AnimatorController.h"
+
+namespace tp::screens {
+namespace {
+
+// The wheel's marker circles its rim once a second.
+std::shared_ptr<const AnimatorController> SpinWheelController(float radius) {
+    auto spin = std::make_shared<AnimationClip>("Spin", 1.0f, true);
+    std::vector<Keyframe> keys;
+    for (int i = 0; i <= 16; ++i) {
+        float a = kPi / 2 - 2 * kPi * i / 16;
+        keys.push_back({i / 16.0f, Vec3{radius * std::cos(a), radius * std::sin(a), 0}});
+    }
+    spin->AddCurve("Marker", AnimatedProperty::LocalPosition, std::move(keys));
+    auto ctrl = std::make_shared<AnimatorController>("SpinWheel");
+    ctrl->AddState("Spin", Clip(spin));
+    return ctrl;
+}
+
+}  // namespace
+
+void BuildOverlays(ScreenContext& ctx) {
+    Ui& ui = ctx.ui;
+    GameplayUI& g = ctx.g;
+    Transform* root = ctx.root;
+    g.notification = ui.Panel("Notification", root, {0.5f, 1}, {0, -450}, {900, 110}, kPanel);
+    g.notification->raycastTarget = false;
+    ui.Label("Text", g.notification->transform(), {0.5f, 0.5f}, {0, 0}, {860, 90}, "", kBody);
+    Hide(g.notification);
+
+    Image* wheel = ui.Panel("SpinWheel", root, {1, 0}, {-85, 760}, {130, 130}, Color{1, 0.78f, 0.24f, 0.35f},
+                            ImageShape::Circle);
+    wheel->raycastTarget = false;
+    ui.Panel("Marker", wheel->transform(), {0.5f, 0.5f}, {0, 50}, {30, 30}, kGold, ImageShape::Circle)
+        ->raycastTarget = false;
+    auto* wheelAnim = wheel->gameObject()->AddComponent<Animator>();
+    wheelAnim->setRuntimeAnimatorController(SpinWheelController(50));
+    g.spinwheel = wheel->gameObject();
+    Hide(wheel);
+}
+
+}  // namespace tp::screens

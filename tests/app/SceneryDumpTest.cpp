@@ -1,0 +1,56 @@
+// A headless autoplay match on a level with obstacles: the state dump shows each
+// lane's visible tiles and the obstacles wearing down and breaking under the troops.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace tp {
+namespace {
+namespace fs = std::filesystem;
+
+TEST(SceneryDump, ObstaclesWearAndBreakInAnAutoplayedMatch) {
+    const fs::path dir = fs::temp_directory_path() / ("tp-scenery-dump-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    auto dumpAt = [&](int seconds) {
+        const fs::path out = dir / ("at" + std::to_string(seconds) + ".json");
+        // Level 13: three medium lanes, two medium obstacles and one large.
+        const std::string cmd = std::string(TP_TIDEPUSH_BIN) + " --headless --autoplay --level 13 --seed 5 --seconds " +
+                                std::to_string(seconds) + " --data-dir " + (dir / "data").string() +
+                                " --dump-state " + out.string() + " >/dev/null 2>&1";
+        EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
+        std::ifstream in(out);
+        return nlohmann::json::parse(in)["match"];
+    };
+    const auto start = dumpAt(2), early = dumpAt(14), later = dumpAt(30);
+    ASSERT_EQ(early["lanes"].size(), 3u);
+    for (const auto& lane : early["lanes"]) {
+        EXPECT_EQ(lane["row"], lane["index"]);
+        EXPECT_EQ(lane["tiles"], nlohmann::json::array({2, 8}));
+    }
+    ASSERT_EQ(early["obstacles"].size(), 3u);
+    ASSERT_EQ(later["obstacles"].size(), 3u);
+    ASSERT_EQ(start["obstacles"].size(), 3u);
+    int wearing = 0, broken = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& a = early["obstacles"][i];
+        const auto& b = later["obstacles"][i];
+        EXPECT_TRUE(a["active"].get<bool>());
+        EXPECT_LE(b["durability"].get<double>(), a["durability"].get<double>());
+        EXPECT_EQ(a["y"], start["obstacles"][i]["y"]);
+        wearing += a["durability"].get<double>() < start["obstacles"][i]["durability"].get<double>();
+        if (!b["active"].get<bool>()) {
+            ++broken;
+            EXPECT_LE(b["durability"].get<double>(), 0);
+        }
+    }
+    EXPECT_GE(wearing, 1);
+    EXPECT_GE(broken, 1);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tp
