@@ -4,7 +4,6 @@
 
 #include "content/AccessoryModels.h"
 #include "content/Content.h"
-#include "content/DeploymentContent.h"
 #include "content/TroopTemplates.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -82,12 +81,14 @@ void AccessorySheet::Build(Scene& s) {
     GameObject* camObj = s.CreateObject("Main Camera");
     camObj->tag = "MainCamera";
     auto* cam = camObj->AddComponent<Camera>();
-    cam->fieldOfView = DeploymentContent::kCameraFov;
+    // The match camera's lens and angle, so the troops are seen as in a match.
+    auto data = Content::CurrentOrDefault();
+    const MatchAuthoring authored = data ? data->match : MatchAuthoring{};
+    cam->fieldOfView = authored.camera.fieldOfView;
     cam->backgroundColor = Color::Hex("#D9D4C7");
     camObj->transform()->setPosition({0, 0, 0});
-    camObj->transform()->setEulerAngles({-DeploymentContent::kCameraTilt, 0, 0});
+    camObj->transform()->setEulerAngles(authored.camera.matchAngles);
 
-    auto data = Content::CurrentOrDefault();
     const Template small = TroopTemplates::All(data ? data->troops : nullptr)[0];
 
     GameObject* canvas = s.CreateObject("Sheet");

@@ -27,6 +27,7 @@ std::shared_ptr<const Content> Content::Read(const std::filesystem::path& given,
     if (!LevelTableReader::Read(data / "levels_normal.json", *normal, error)) return nullptr;
     if (!LevelTableReader::Read(data / "levels_easier.json", *easier, error)) return nullptr;
     if (!MatchAuthoring::Read(data / "match.json", c->match, error)) return nullptr;
+    if (!ThemesData::Read(data / "themes.json", c->themes, error)) return nullptr;
     std::string screensError;
     auto screens = ScreensData::Load((data / "screens.json").string(), screensError);
     if (!screens) {

@@ -231,7 +231,7 @@ GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local, Access
     return icon;
 }
 
-TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, AccessoryModels::Palette& palette) {
+TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, float cameraTilt, AccessoryModels::Palette& palette) {
     GameObject* go = s.CreateObject("TroopQueueItem_" + std::to_string(k), row);
     go->transform()->setLocalPosition({(float(k) - 1) * kSlotSpacing, local ? kLocalSlotY : kBotSlotY, 0});
     auto* slot = go->AddComponent<TroopQueueItem>();
@@ -244,7 +244,7 @@ TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, AccessoryModel
     slot->MyPlacementObj->SetActive(false);
 
     // Facing the camera: the figure leans back so its front looks up the view ray.
-    const float lean = 90 - DeploymentContent::kCameraTilt;
+    const float lean = 90 - cameraTilt;
     slot->lookingFront = {lean, 0, 0};
     slot->lookingSide = {lean, 0, 90};
     slot->S_Icon = Figure(s, go->transform(), TroopType::Small, local, palette);
@@ -287,12 +287,12 @@ TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, AccessoryModel
     return slot;
 }
 
-void Row(Scene& s, GameObject* anchor, bool local, AccessoryModels::Palette& palette) {
+void Row(Scene& s, GameObject* anchor, bool local, float cameraTilt, AccessoryModels::Palette& palette) {
     if (!anchor) return;
     auto* display = anchor->AddComponent<TroopQueueUI>();
     display->isLocal = local;
     display->defaultMat = {Mats().waiting};
-    for (int k = 0; k < kSlots; ++k) Slot(s, anchor->transform(), k, local, palette);
+    for (int k = 0; k < kSlots; ++k) Slot(s, anchor->transform(), k, local, cameraTilt, palette);
 }
 
 PlatformClass Platform(Scene& s, Transform* parent, int lane, bool shown) {
@@ -349,25 +349,12 @@ void Grid(Scene& s, const Levels* row) {
     grid->PlayerPlatforms3 = {p[0], p[1], p[2]};
 }
 
-void PlaceCamera(Scene& s, GameManager& gm) {
-    GameObject* go = s.Find("Main Camera");
-    if (!go) go = s.CreateObject("Main Camera");
-    go->tag = "MainCamera";
-    Camera* cam = go->GetComponent<Camera>();
-    if (!cam) cam = go->AddComponent<Camera>();
-    cam->fieldOfView = DeploymentContent::kCameraFov;
-    go->transform()->setPosition(DeploymentContent::kCameraPosition);
-    go->transform()->setEulerAngles({-DeploymentContent::kCameraTilt, 0, 0});
-    gm.cameraStartPosition = DeploymentContent::kCameraPosition;
-}
-
 }  // namespace
 
-void DeploymentContent::Build(Scene& scene, GameManager& gm, const Levels* row) {
-    PlaceCamera(scene, gm);
+void DeploymentContent::Build(Scene& scene, GameManager& gm, const Levels* row, float cameraTilt) {
     AccessoryModels::Palette palette;
-    Row(scene, gm.tqui_Player, true, palette);
-    Row(scene, gm.tqui_Bot, false, palette);
+    Row(scene, gm.tqui_Player, true, cameraTilt, palette);
+    Row(scene, gm.tqui_Bot, false, cameraTilt, palette);
     Grid(scene, row);
 }
 

@@ -35,14 +35,6 @@ struct FieldLayout {
     static constexpr float kBridgeY = kPlatformY + 0.6f + kBridgeLength * 0.5f;
     // The local queue row's authored place; the narrow-lane layout lifts it by 2.75.
     static constexpr float kPlayerQueueY = -10.6f;
-
-    // Head and tail cut of a row for a width class, as the scenery trims it.
-    static constexpr int HeadCut(char size) { return size == 'S' ? 3 : size == 'M' ? 2 : 1; }
-    static constexpr int TailCut(char size) { return size == 'S' ? 4 : size == 'M' ? 3 : 2; }
-    /// Obstacle spots a trimmed row offers: two when at least four tiles stay visible.
-    static constexpr int SpotsOfRow(char size) {
-        return kTilesPerRow - HeadCut(size) - TailCut(size) >= 4 ? 2 : 0;
-    }
 };
 
 }  // namespace tp

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "battlefield/TerrainBackground.h"
 #include "content/FieldLayout.h"
 #include "content/JsonFields.h"
 
@@ -89,10 +90,13 @@ bool ReadRewards(JsonFields& j, const nlohmann::json& o, RewardData& out) {
 }  // namespace
 
 int LevelTableReader::ObstacleSpots(const Levels& row) {
+    // Each lane's row keeps the tiles between the scenery's head and tail cut for
+    // its width; a row with four visible tiles or more offers two spots.
     int s = row.lane_S, m = row.lane_M, l = row.lane_L, spots = 0;
     for (int k = 0; k < row.numberOfLanes(); ++k) {
-        char size = s > 0 ? (--s, 'S') : m > 0 ? (--m, 'M') : (--l, 'L');
-        spots += FieldLayout::SpotsOfRow(size);
+        const char* size = s > 0 ? (--s, "S") : m > 0 ? (--m, "M") : (--l, "L");
+        const auto [head, tail] = TerrainBackground::Cuts(size);
+        if (FieldLayout::kTilesPerRow - head - tail >= 4) spots += 2;
     }
     return spots;
 }

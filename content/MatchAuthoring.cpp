@@ -62,6 +62,24 @@ bool MatchAuthoring::Read(const std::filesystem::path& file, MatchAuthoring& m, 
             }
         }
     }
+    if (const nlohmann::json* cam = j.ok() ? j.Member(o, "", "camera") : nullptr) {
+        const std::string p = "camera";
+        CameraMoves& c = m.camera;
+        j.Object(*cam, p);
+        j.Vector3(*cam, p, "matchAngles", c.matchAngles);
+        j.Float(*cam, p, "fieldOfView", c.fieldOfView);
+        j.Float(*cam, p, "wideFieldOfView", c.wideFieldOfView);
+        j.Vector3(*cam, p, "menuPosition", c.menuPosition);
+        j.Vector3(*cam, p, "menuAngles", c.menuAngles);
+        j.Vector3(*cam, p, "exitPosition", c.exitPosition);
+        j.Vector3(*cam, p, "exitAngles", c.exitAngles);
+        j.Float(*cam, p, "moveTime", c.moveTime);
+        j.Float(*cam, p, "exitTime", c.exitTime);
+        for (auto [key, v] : {std::pair{"fieldOfView", c.fieldOfView}, {"wideFieldOfView", c.wideFieldOfView}})
+            if (j.ok() && !(v > 1 && v < 179)) j.Fail(p + "." + key, "must lie between 1 and 179 degrees");
+        for (auto [key, v] : {std::pair{"moveTime", c.moveTime}, {"exitTime", c.exitTime}})
+            if (j.ok() && !(v > 0)) j.Fail(p + "." + key, "must be more than 0 seconds");
+    }
     if (const nlohmann::json* bv = j.ok() ? j.Member(o, "", "bvreplacements") : nullptr) {
         const std::string p = "bvreplacements";
         j.Object(*bv, p);

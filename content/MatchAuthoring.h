@@ -18,6 +18,17 @@ struct MatchAuthoring {
     bool MergeActive = true;
     bool SpecifyOrder = false;
     Vec3 cameraStartPosition;
+    /// The main camera's views and the authored moves between them. The match view
+    /// stands at cameraStartPosition for every layout; wide lanes only open the lens.
+    struct CameraMoves {
+        Vec3 matchAngles;
+        float fieldOfView = 60;
+        float wideFieldOfView = 60;  ///< the match view on levels with large lanes
+        Vec3 menuPosition, menuAngles;
+        Vec3 exitPosition, exitAngles;
+        float moveTime = 1;  ///< menu view to match view
+        float exitTime = 1;  ///< match view to the exit view
+    } camera;
     Color playerWater, BOTWater;
     Vec3 tqui_BotPos_M, tqui_BotPos_L, tqui_PlayerPos_L;
     Vec3 UpgradeEffectOffset;

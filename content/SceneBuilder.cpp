@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "content/CameraContent.h"
 #include "content/Content.h"
 #include "content/DeploymentContent.h"
+#include "content/FadeContent.h"
 #include "content/FieldLayout.h"
 #include "content/Look.h"
 #include "content/ObstacleTemplates.h"
 #include "content/ScreensContent.h"
 #include "content/SideTemplates.h"
+#include "content/ThemesContent.h"
 #include "content/TroopTemplates.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
@@ -45,16 +48,6 @@ Template Effect(const char* name, float size) {
         s.Destroy(go, 0.6f);
         return go;
     }};
-}
-
-void BuildCamera(Scene& s, const Content& c) {
-    GameObject* go = Placed(s, "Main Camera", c.match.cameraStartPosition);
-    go->tag = "MainCamera";
-    // Behind the local end, looking up the lanes: the bot's end recedes up the screen.
-    go->transform()->setEulerAngles({-52, 0, 0});
-    auto* cam = go->AddComponent<Camera>();
-    cam->fieldOfView = 52;
-    cam->backgroundColor = Color::Hex(Look::kWaterDeep);
 }
 
 void SetMaterials(GameManager& gm, const MatchAuthoring& m) {
@@ -243,15 +236,18 @@ const Levels* SceneBuilder::RowAtLoad(const Content& c) {
 
 void SceneBuilder::Build(Scene& s, const Content& c) {
     RenderSettings::Reset();
-    BuildCamera(s, c);
+    CameraContent::Build(s, c.match);
     BuildGameManager(s, c);
+    if (GameObject* core = s.Find("GameManager")) ThemesContent::Build(s, c.themes, *core->GetComponent<GameManager>());
     BuildLevelManager(s, c);
     if (c.match.hasForcedTestingParameters)
         s.CreateObject("ForcedTestingParameters")->AddComponent<ForcedTestingParameters>()->Ultimate_L_MergeAllowed =
             c.match.Ultimate_L_MergeAllowed;
     BuildScenery(s, c, RowAtLoad(c));
-    if (GameObject* core = s.Find("GameManager")) DeploymentContent::Build(s, *core->GetComponent<GameManager>(), RowAtLoad(c));
-    ScreensContent::Build(s, c.screens);
+    if (GameObject* core = s.Find("GameManager"))
+        DeploymentContent::Build(s, *core->GetComponent<GameManager>(), RowAtLoad(c), -c.match.camera.matchAngles.x);
+    const FrontEnd fe = ScreensContent::Build(s, c.screens);
+    if (fe.ui) FadeContent::Build(s, *fe.ui);
 }
 
 void SceneBuilder::Build(Scene& s) {

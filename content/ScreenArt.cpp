@@ -176,6 +176,59 @@ ScreenArt::PicturePtr ScreenArt::DrawThemeThumb(Color sky, Color water, Color gr
     return p.Take("theme");
 }
 
+ScreenArt::PicturePtr ScreenArt::ThemePicture(Color sky, Color water, Color ground, const std::string& motif,
+                                              Color a, Color b) {
+    return Cached("place|" + motif + Key(sky) + Key(water) + Key(ground) + Key(a) + Key(b),
+                  [&] { return DrawThemePicture(sky, water, ground, motif, a, b); });
+}
+
+ScreenArt::PicturePtr ScreenArt::DrawThemePicture(Color sky, Color water, Color ground, const std::string& motif,
+                                                  Color a, Color b) {
+    Painter p(160, 120);
+    p.RoundRect(sky, 0, 0, 160, 120, 18);
+    p.Circle(Color::Hex("#FFF3C4"), 128, 26, 11);
+    p.Fill(water, [](float x, float y) { return y >= 70 && y < 120 - std::max(0.0f, 18 - std::min(x, 160 - x)); });
+    // The bank: a slope from the left into the water.
+    p.Fill(ground, [](float x, float y) {
+        return y >= 58 + x * 0.35f && y < 120 - std::max(0.0f, 18 - std::min(x, 160 - x)) && x < 96;
+    });
+    auto tri = [&](Color c, float cx, float base, float w, float h) {
+        p.Fill(c, [=](float x, float y) { return y <= base && y >= base - h && std::abs(x - cx) <= w / 2 * (y - (base - h)) / h; });
+    };
+    if (motif == "crane") {
+        p.Line(a, 40, 74, 40, 20, 5);
+        p.Line(a, 26, 22, 96, 22, 5);
+        p.Line(b, 88, 22, 88, 52, 2);
+        p.Rect(b, 82, 52, 96, 62);
+        p.Rect(b, 12, 60, 30, 74);
+    } else if (motif == "palm") {
+        p.Line(a, 34, 80, 44, 52, 5);
+        p.Line(a, 44, 52, 50, 30, 4);
+        for (float ang : {-150.0f, -110.0f, -70.0f, -30.0f, 10.0f}) {
+            const float r = ang * kPi / 180;
+            p.Line(b, 50, 30, 50 + 26 * std::cos(r), 32 + 22 * std::sin(r) + 12, 6);
+        }
+        p.Circle(Color::Hex("#FF4D5E"), 112, 86, 7);
+    } else if (motif == "chimney") {
+        p.Fill(a, [](float x, float y) { return y >= 46 + std::abs(x - 46) * 0.5f && y < 82 && x < 92; });
+        p.Rect(b, 26, 30, 38, 56);
+        p.Rect(b, 60, 36, 70, 58);
+        p.Circle(Color::Hex("#FFFFFF80"), 34, 22, 6);
+    } else if (motif == "pine") {
+        for (float cx : {28.0f, 52.0f, 74.0f}) {
+            tri(a, cx, 84, 26, 44);
+            tri(b, cx, 52, 10, 12);
+        }
+        p.Rect(b, 104, 88, 140, 94);
+    } else {
+        p.Circle(a, 30, 64, 20);
+        p.Circle(b, 58, 56, 18);
+        p.Circle(a, 80, 70, 14);
+        p.Circle(Color::Hex("#FFC83D"), 46, 80, 5);
+    }
+    return p.Take("place-" + motif);
+}
+
 ScreenArt::PicturePtr ScreenArt::Coin() { return Cached("coin", [] { return DrawCoin(); }); }
 
 ScreenArt::PicturePtr ScreenArt::DrawCoin() {

@@ -3,6 +3,7 @@
 // looks, troop icons, theme thumbnails and the coin. Each is drawn once per thread
 // and shared afterwards (pictures are read-only).
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/TroopType.h"
@@ -24,6 +25,9 @@ public:
     static PicturePtr TroopIcon(TroopType type);
     /// A landscape thumbnail: sky over water over ground.
     static PicturePtr ThemeThumb(Color sky, Color water, Color ground);
+    /// A place's picture: sky over water over a bank, with the place's figure (a
+    /// crane, a palm, chimneys, pines or leaves) in colours `a` and `b`.
+    static PicturePtr ThemePicture(Color sky, Color water, Color ground, const std::string& motif, Color a, Color b);
     /// A gold coin.
     static PicturePtr Coin();
 
@@ -33,6 +37,8 @@ private:
     static PicturePtr DrawTroopIcon(TroopType type);
     static PicturePtr DrawThemeThumb(Color sky, Color water, Color ground);
     static PicturePtr DrawCoin();
+    static PicturePtr DrawThemePicture(Color sky, Color water, Color ground, const std::string& motif, Color a,
+                                       Color b);
 };
 
 }  // namespace tp

@@ -1,6 +1,7 @@
 #pragma once
 // What deployment asks of the front end above it (see platform/runtime/Ports.h).
 // Haptics go through the match's HapticPort (core/MatchPorts.h).
+#include "platform/runtime/Math.h"
 
 namespace tp {
 
@@ -13,6 +14,14 @@ struct DeploymentScreenPort {
     virtual void DisableSpinWheel() {}
     /// Whether the player has asked the match to start.
     virtual bool ReadyToStart() const { return true; }
+};
+
+/// The screen fades (filled by FadeManager). Without them the theme colours only
+/// the ground and the scenery.
+struct ScreenFadePort {
+    virtual ~ScreenFadePort() = default;
+    /// Both first fades run from transparent in `c` to `c`.
+    virtual void SetFadeColour(Color /*c*/) {}
 };
 
 }  // namespace tp

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battlefield/CameraController.h"
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
 #include "core/GameManager.h"
@@ -12,6 +13,8 @@
 #include "core/Saturating.h"
 #include "core/TroopType.h"
 #include "core/UpgradeLevels.h"
+#include "deployment/ThemeManager.h"
+#include "frontend/FadeManager.h"
 #include "frontend/ScoreManager.h"
 #include "frontend/ScreenFlowPorts.h"
 #include "platform/publisher/PublisherSdk.h"
@@ -45,6 +48,14 @@ void SetSprite(Image* img, const std::shared_ptr<Picture>& pic) {
     if (img) img->sprite = pic;
 }
 PublisherSdk& Sdk() { return PublisherSdk::Instance(); }
+/// The theme of this level (or of the level five ahead); null without themes, when
+/// the authored colours and pictures stay.
+const themedata* CurrentTheme(bool next) {
+    const ThemeManager* tm = ThemeManager::Instance;
+    if (!tm) return nullptr;
+    const int i = next ? tm->NextThemeIndex : tm->currentThemeIndex;
+    return i >= 0 && i < int(tm->LevelObjects.size()) ? &tm->LevelObjects[size_t(i)] : nullptr;
+}
 int LevelIndex() { return LevelManager_Game::GetCurrentLevel(); }
 
 // Slides a plate's anchored position to (x, y) of `to`.
@@ -108,7 +119,7 @@ Task GameplayUI::StartSequence() {
     Sdk().ShowBanner();
     if (LoadingFadeIn) {
         if (auto* img = LoadingFadeIn->GetComponent<Image>())
-            if (auto c = Port<ThemeLookPort>().ThemeFadeColor()) img->color = *c;
+            if (const themedata* theme = CurrentTheme(false)) img->color = theme->themeFadeInOutColor;
         LoadingFadeIn->SetActive(true);
     }
     const int level = LevelIndex();
@@ -157,7 +168,7 @@ void GameplayUI::OnPlayButtonClicked() {
     if (playStarted_) return;
     playStarted_ = true;
     Sdk().HideCrossPromotion();
-    if (PlayFadePort& fade = Port<PlayFadePort>(); fade.HasFade()) StartCoroutine(fade.FadeInOut());
+    if (FadeManager::Instance) StartCoroutine(FadeManager::Instance->FadeInOut());
     StartCoroutine(IEOnPlayButtonClicked());
 }
 
@@ -186,7 +197,7 @@ Task GameplayUI::IEOnPlayButtonClicked() {
 }
 
 Task GameplayUI::HomeCountDownAnimation() {
-    Port<CameraMovePort>().StartCameraAnim();
+    if (CameraController* cam = CameraController::OfMainCamera()) cam->StartCameraAnim();
     if (LevelIndex() >= 2) {
         Show(GamePlayScreenObject, false);
         Show(GamePlayScreenObjectV15, false);
@@ -234,7 +245,7 @@ Task GameplayUI::AutoPlaySequence() {
     co_await Wait{0.2f};
     auto* gm = GameManager::_instance;
     if (gm) Show(gm->Upgrade3DModel, false);
-    Port<CameraMovePort>().StartCameraAnim();
+    if (CameraController* cam = CameraController::OfMainCamera()) cam->StartCameraAnim();
     Show(HomeScreen, false);
     Sdk().HideCrossPromotion();
     if (gm) gm->StartGame();
@@ -354,10 +365,8 @@ void GameplayUI::UpdateTheGamePlayUI(int level) {
         if (feeledObjects[i]) feeledObjects[i]->setEnabled(true);
     for (int i = 0; i < int(feelleveltext.size()); ++i)
         SetText(feelleveltext[i], std::to_string(static_cast<long long>(level) - within + 1 + i));
-    if (ThemeLookPort& theme = Port<ThemeLookPort>(); theme.HasThemeImages()) {
-        SetSprite(CurrentLevelImageref, theme.ThemeImage(false));
-        SetSprite(NextLevelImageRef, theme.ThemeImage(true));
-    }
+    if (const themedata* now = CurrentTheme(false)) SetSprite(CurrentLevelImageref, now->themeImage);
+    if (const themedata* next = CurrentTheme(true)) SetSprite(NextLevelImageRef, next->themeImage);
 }
 
 GameplayUI::PicturePtr GameplayUI::GetTroopIcon(TroopType troopType) const { return troopIcons[size_t(troopType)]; }

@@ -366,6 +366,11 @@ Task Troop::MakeItFall() {
     SetColliderEnabled(false);
     SetVelocity({0, 0});
     Fire("Fall");
+    // A big troop hitting the water jolts the view; only while the match is on, so the
+    // shake never fights the camera's exit move.
+    if (GameManager* gm = GameManager::_instance;
+        gm && TroopType() >= tp::TroopType::Large && gm->gameState == GameState::RUNNING)
+        gm->DashCameraShake();
     if (myLane) std::erase(myLane->allAddedTroops, this);
     if (_rigidbody2D) _rigidbody2D->setIsKinematic(true);
     ShowWaterBar(false);

@@ -4,24 +4,8 @@
 #include "content/screens/ScreenKit.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/ScoreManager.h"
-#include "platform/render/Animator.h"
-#include "platform/render/AnimatorController.h"
 
 namespace tp::screens {
-namespace {
-
-// The loading cover stands for a moment, then lifts off the top of the screen.
-std::shared_ptr<const AnimatorController> CoverController() {
-    auto lift = std::make_shared<AnimationClip>("Lift", 0.9f, false);
-    lift->AddCurve("", AnimatedProperty::LocalPosition, {{0, Vec3{}}, {0.35f, Vec3{}}, {0.9f, Vec3{0, 1920, 0}}},
-                   KeyInterpolation::Smooth);
-    auto ctrl = std::make_shared<AnimatorController>("LoadingCover");
-    ctrl->AddState("Lift", Clip(lift));
-    return ctrl;
-}
-
-}  // namespace
-
 void BuildRewardAndCovers(ScreenContext& ctx) {
     Ui& ui = ctx.ui;
     FrontEnd& fe = ctx.fe;
@@ -41,10 +25,9 @@ void BuildRewardAndCovers(ScreenContext& ctx) {
     g.blackScreen = ui.Cover("BlackScreen", root, Color::black())->gameObject();
     Hide(g.blackScreen);
 
-    Image* cover = ui.Cover("LoadingFadeIn", root, kInk);
-    ui.Label("Title", cover->transform(), {0.5f, 0.5f}, {0, 0}, {900, 140}, "TIDEPUSH", kTitle, kText, FontStyle::Bold);
-    cover->gameObject()->AddComponent<Animator>()->setRuntimeAnimatorController(CoverController());
-    g.LoadingFadeIn = cover->gameObject();
+    // The loading cover fills the whole frame in the theme's colour; the screen fades
+    // take it away at start-up and bring it back for the play button.
+    g.LoadingFadeIn = ui.Cover("LoadingFadeIn", root, kInk)->gameObject();
 }
 
 }  // namespace tp::screens

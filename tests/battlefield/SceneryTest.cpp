@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "battlefield/Obstacle.h"
 #include "battlefield/TerrainBackground.h"
+#include "content/LevelTableReader.h"
 #include "content/MatchAuthoring.h"
 #include "content/ObstacleTemplates.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scene.h"
+#include "tests/fixtures/MatchWorld.h"
 
 namespace tp {
 namespace {
@@ -148,6 +151,27 @@ TEST(Scenery, NoObstaclesAskedOrNoSpotsLeftCreatesNothingMore) {
         for (GameObject* tile : *row) tile->SetActive(false);
     w.terrain->PlaceObstacle(1, 2);
     EXPECT_EQ(w.terrain->Obstacles().size(), 2u);
+}
+
+// The content checker refuses a level row that asks for more obstacles than spots;
+// its count must be what the shaped rows of that layout really offer.
+TEST(Scenery, EveryAuthoredLayoutOffersTheSpotsTheCheckerCounts) {
+    std::set<std::tuple<int, int, int>> layouts;
+    for (const auto* table : {test::BuiltContent().normalLevels.get(), test::BuiltContent().easierLevels.get()})
+        for (const Levels& row : table->m_levelDataList) {
+            ASSERT_LE(row.Obstacle_M + row.Obstacle_L, LevelTableReader::ObstacleSpots(row)) << row.maxLevel;
+            layouts.insert({row.lane_S, row.lane_M, row.lane_L});
+        }
+    for (const auto& [s, m, l] : layouts) {
+        test::MatchWorld w;
+        Levels row = test::Row(99, s, m, l);
+        w.SetRows({row});
+        w.Load(3);
+        w.Frames(2);
+        const auto* terrain = w.scene().FindObjectOfType<TerrainBackground>();
+        ASSERT_NE(terrain, nullptr);
+        EXPECT_EQ(int(terrain->CandidateSpots().size()), LevelTableReader::ObstacleSpots(row)) << s << m << l;
+    }
 }
 
 }  // namespace

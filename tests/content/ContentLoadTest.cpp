@@ -29,7 +29,7 @@ struct ContentCopy {
                                                 std::to_string(reinterpret_cast<uintptr_t>(this)));
     ContentCopy() {
         fs::create_directories(dir / "data");
-        for (const char* f : {"levels_normal.json", "levels_easier.json", "match.json", "screens.json", "troops.json"})
+        for (const char* f : {"levels_normal.json", "levels_easier.json", "match.json", "screens.json", "themes.json", "troops.json"})
             fs::copy_file(Content::DefaultDir() / "data" / f, dir / "data" / f);
     }
     ~ContentCopy() { fs::remove_all(dir); }
@@ -101,6 +101,22 @@ TEST(ContentLoad, BrokenFilesAreNamedWithTheirField) {
         {"match.json",
          [](ContentCopy& c) { c.Edit("match.json", [](json& j) { j["BOTTemplate"]["troopSequenceShort"][4] = 3; }); },
          "match.json: BOTTemplate.troopSequenceShort[4]: expected a size code 0, 1 or 2"},
+        {"match.json", [](ContentCopy& c) { c.Edit("match.json", [](json& j) { j["camera"]["wideFieldOfView"] = 0; }); },
+         "match.json: camera.wideFieldOfView: must lie between 1 and 179 degrees"},
+        {"themes.json", [](ContentCopy& c) { c.Edit("themes.json", [](json& j) { j["themeSettings"] = json::array(); }); },
+         "themes.json: themeSettings: needs at least one row"},
+        {"themes.json",
+         [](ContentCopy& c) { c.Edit("themes.json", [](json& j) { j["themeSettings"][2]["themeIndex"] = 9; }); },
+         "themes.json: themeSettings[2].themeIndex: no theme 9"},
+        {"themes.json",
+         [](ContentCopy& c) { c.Edit("themes.json", [](json& j) { j["themeSettings"][2]["maxLevel"] = 1; }); },
+         "themes.json: themeSettings[2].maxLevel: must be more than the row before"},
+        {"themes.json",
+         [](ContentCopy& c) { c.Edit("themes.json", [](json& j) { j["themes"][1]["palette"].erase("leaf"); }); },
+         "themes.json: themes[1].props[0].kind: needs the colour \"leaf\" in the palette"},
+        {"themes.json",
+         [](ContentCopy& c) { c.Edit("themes.json", [](json& j) { j["themes"][0]["props"][0]["kind"] = "castle"; }); },
+         "themes.json: themes[0].props[0].kind: \"castle\" is not a kind of prop"},
         {"troops.json", [](ContentCopy& c) { c.Edit("troops.json", [](json& j) { j["sizes"][1]["mass"] = 0; }); },
          "troops.json: sizes[1].mass: must be positive"},
         {"troops.json",
