@@ -1,9 +1,12 @@
-# The two entry points of the README: `make play` and `make test`.
+# The two entry points of the README: `make play` and `make test`; the browser
+# build: `make web` (the page in build-web/).
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup build play test bench clean
+WEB_BUILD ?= build-web
+
+.PHONY: setup build play test bench clean web
 
 setup:
 	@./scripts/setup.sh
@@ -23,5 +26,9 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+web:
+	@WEB_BUILD=$(WEB_BUILD) JOBS=$(JOBS) ./scripts/web-build.sh
+
+# Keeps the browser build's libraries (build-web/deps): they take minutes to make.
 clean:
-	rm -rf $(BUILD) build-san
+	rm -rf $(BUILD) build-san $(WEB_BUILD)/obj

@@ -142,34 +142,54 @@ bool Autopilot::ClickButton() {
     return false;
 }
 
+bool Autopilot::ButtonPoint(Scene& scene, const std::string& name, Vec2& at) {
+    for (Button* b : scene.FindObjectsOfType<Button>(true))
+        if (b->gameObject()->name() == name && Clickable(scene, b->gameObject(), at)) return true;
+    return false;
+}
+
+namespace {
+TroopQueueItem* FirstCharged(TroopQueueUI* row) {
+    if (!row) return nullptr;
+    for (TroopQueueItem* item : row->troopQueueItems)
+        if (item && item->fillDone && item->ShownIcon() && item->ShownIcon()->activeInHierarchy()) return item;
+    return nullptr;
+}
+}  // namespace
+
+TroopQueueItem* Autopilot::ChargedSlot(Scene& scene) {
+    for (TroopQueueUI* row : scene.FindObjectsOfType<TroopQueueUI>())
+        if (row->isLocal) return FirstCharged(row);
+    return nullptr;
+}
+
+bool Autopilot::PlanDrag(TroopQueueItem* slot, int lane, Vec3& from, Vec3& to) {
+    GridManager* grid = GridManager::Instance;
+    Camera* cam = Camera::main();
+    if (!slot || !grid || !cam || lane < 0 || size_t(lane) >= grid->platformPositions.size()) return false;
+    GameObject* model = slot->ShownIcon();
+    if (!model) return false;
+    // Press on the figure's body, a little above its feet.
+    from = cam->WorldToScreenPoint(model->transform()->TransformPoint({0, 0, -0.7f}));
+    if (from.z <= 0) return false;
+    from.z = 0;
+    to = FingerFor(from, model->transform()->position(), grid->platformPositions[size_t(lane)]);
+    return true;
+}
+
 bool Autopilot::StartDrag() {
     if (!GameManager::_instance || GameManager::GameState() != GameState::RUNNING || Time::timeScale() == 0)
         return false;
-    GridManager* grid = GridManager::Instance;
-    Camera* cam = Camera::main();
-    if (!grid || !cam) return false;
     if (!localRow_.alive())  // found once per scene: a scan visits every component
         for (TroopQueueUI* row : scene()->FindObjectsOfType<TroopQueueUI>())
             if (row->isLocal) localRow_ = row;
-    TroopQueueUI* row = localRow_.get();
-    if (!row) return false;
-    TroopQueueItem* slot = nullptr;
-    for (TroopQueueItem* item : row->troopQueueItems)
-        if (item && item->fillDone && item->ShownIcon() && item->ShownIcon()->activeInHierarchy()) {
-            slot = item;
-            break;
-        }
+    TroopQueueItem* slot = FirstCharged(localRow_.get());
     if (!slot) return false;
     lane_ = ChooseLane(int(slot->myTroop));
     if (lane_ < 0) return false;
-    GameObject* model = slot->ShownIcon();
-    // Press on the figure's body, a little above its feet.
-    from_ = cam->WorldToScreenPoint(model->transform()->TransformPoint({0, 0, -0.7f}));
-    if (from_.z <= 0) return false;
-    from_.z = 0;
+    if (!PlanDrag(slot, lane_, from_, to_)) return false;
     Inject(int(PointerEvent::Kind::Down), from_);
-    model_ = model;
-    to_ = FingerFor(from_, model->transform()->position(), grid->platformPositions[size_t(lane_)]);
+    model_ = slot->ShownIcon();
     step_ = 0;
     steps_ = kDragSteps;
     phase_ = Phase::Dragging;

@@ -23,6 +23,7 @@ namespace tp {
 
 class Button;
 class Lane;
+class Scene;
 class TroopQueueItem;
 class TroopQueueUI;
 
@@ -38,6 +39,15 @@ public:
     /// Which local lane (index into the local side's lanes) it would play now for a
     /// troop of this size, or -1 (exposed for tests).
     int ChooseLane(int troopSize);
+
+    /// Where a finger clicks the front end's button `name` (logical pixels), when a
+    /// finger can reach it now; false otherwise. Also used by the browser page's probe.
+    static bool ButtonPoint(Scene& scene, const std::string& name, Vec2& at);
+    /// The first charged slot of the local side's row, or null.
+    static TroopQueueItem* ChargedSlot(Scene& scene);
+    /// The press point on `slot`'s figure and the release point that puts it on local
+    /// lane `lane` (logical pixels, z = 0); false when the figure is off screen.
+    static bool PlanDrag(TroopQueueItem* slot, int lane, Vec3& from, Vec3& to);
 
     void Start() override;
     void Update() override;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BrowserRun.h"
 #include "app/Options.h"
 #include "app/Run.h"
 
@@ -19,5 +20,9 @@ int main(int argc, char** argv) {
         case tp::Options::Mode::Sim: return tp::RunSim(options, tp::MakeGameHooks());
         case tp::Options::Mode::Play: break;
     }
+#ifdef __EMSCRIPTEN__
+    return tp::StartInBrowser(options, tp::MakeGameHooks());
+#else
     return tp::RunPlay(options, tp::MakeGameHooks());
+#endif
 }

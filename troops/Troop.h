@@ -159,6 +159,8 @@ public:
     void HandleUltimateMerged(GameObject* mergedFX);
     /// Hides or shows the model: its renderer and the extras beside it.
     void HideModel(bool hidden);
+    /// The second troop of a giant leaves it: shown, solid and free to walk.
+    void StepOut();
 
     /// Fires an animation trigger on `anim` (no effect without one).
     void Fire(std::string_view trigger);

@@ -8,11 +8,13 @@
 namespace tp::screens {
 
 void BuildCountdown(ScreenContext& ctx) {
+    const BoxOf B{ctx.data};
+    const TextOf T{ctx.data};
     Ui& ui = ctx.ui;
     GameplayUI& g = ctx.g;
     Transform* root = ctx.root;
     auto* countdown = ui.Stretch("Countdown", root);
-    g.cdown = ui.Label("Digit", countdown, {0.5f, 0.5f}, {0, -330}, {500, 420}, "3", 340, kGold, FontStyle::Bold);
+    g.cdown = ui.Label("Digit", countdown, B("countdown.Digit"), T("countdown.Digit"), 340, kGold, FontStyle::Bold);
     Hide(countdown);
 }
 

@@ -27,18 +27,19 @@ std::shared_ptr<const AnimatorController> SpinWheelController(float radius) {
 }  // namespace
 
 void BuildOverlays(ScreenContext& ctx) {
+    const BoxOf B{ctx.data};
     Ui& ui = ctx.ui;
     GameplayUI& g = ctx.g;
     Transform* root = ctx.root;
-    g.notification = ui.Panel("Notification", root, {0.5f, 1}, {0, -450}, {900, 110}, kPanel);
+    g.notification = ui.Panel("Notification", root, B("overlays.Notification"), kPanel);
     g.notification->raycastTarget = false;
-    ui.Label("Text", g.notification->transform(), {0.5f, 0.5f}, {0, 0}, {860, 90}, "", kBody);
+    ui.Label("Text", g.notification->transform(), B("overlays.Notification.Text"), "", kBody);
     Hide(g.notification);
 
-    Image* wheel = ui.Panel("SpinWheel", root, {1, 0}, {-85, 760}, {130, 130}, Color{1, 0.78f, 0.24f, 0.35f},
+    Image* wheel = ui.Panel("SpinWheel", root, B("overlays.SpinWheel"), kWheelGlow,
                             ImageShape::Circle);
     wheel->raycastTarget = false;
-    ui.Panel("Marker", wheel->transform(), {0.5f, 0.5f}, {0, 50}, {30, 30}, kGold, ImageShape::Circle)
+    ui.Panel("Marker", wheel->transform(), B("overlays.SpinWheel.Marker"), kGold, ImageShape::Circle)
         ->raycastTarget = false;
     auto* wheelAnim = wheel->gameObject()->AddComponent<Animator>();
     wheelAnim->setRuntimeAnimatorController(SpinWheelController(50));

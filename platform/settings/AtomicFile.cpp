@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/settings/DurableWrites.h"
+
 namespace tp {
 namespace {
 
@@ -77,7 +79,9 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
     if (closed != 0) return fail("cannot close");
     if (::rename(temp.c_str(), file.c_str()) != 0) return fail("cannot rename");
     // The new contents are in place; only the rename's own durability is left.
-    return SyncDir(dir, error);
+    if (!SyncDir(dir, error)) return false;
+    DurableWrites::Written(file);
+    return true;
 }
 
 void AtomicFile::RemoveStaleTemps(const std::filesystem::path& file) {
@@ -92,9 +96,13 @@ void AtomicFile::RemoveStaleTemps(const std::filesystem::path& file) {
         const char* last = name.data() + name.size();
         auto [p, err] = std::from_chars(first, last, pid);
         if (err != std::errc() || p == first || p == last || *p != '-' || pid <= 0) continue;
+#ifndef __EMSCRIPTEN__
         // A live writer (this process included) may be about to rename its temporary.
         if (pid == long(::getpid())) continue;
         if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+#endif
+        // (A browser page is one process with one fixed pid and its own copy of the
+        // folder: a temporary found there is always left from an earlier visit.)
         std::error_code removeError;
         std::filesystem::remove(it->path(), removeError);
     }

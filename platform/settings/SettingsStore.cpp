@@ -18,6 +18,7 @@
 #include "platform/runtime/FileText.h"
 #include "platform/runtime/Log.h"
 #include "platform/settings/AtomicFile.h"
+#include "platform/settings/DurableWrites.h"
 
 namespace tp {
 namespace {
@@ -159,6 +160,7 @@ void SettingsStore::Load() {
         }
         std::string ignored;
         AtomicFile::SyncDir(dir_, ignored);
+        DurableWrites::Written(aside);
         Log::Error("settings file " + Quoted(file_) + " " + problem + "; moved it to " + Quoted(aside) +
                    " and started from defaults");
     };

@@ -1,0 +1,222 @@
+#include "app/PlayRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include <SDL.h>
+
+#include "app/AdOverlayView.h"
+#include "app/Run.h"
+#include "platform/input/PointerInput.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Time.h"
+#include "platform/settings/AtomicFile.h"
+#include "platform/ui/UiSystem.h"
+
+namespace tp {
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60;
+constexpr long kDefaultHeadlessFrames = 600;
+
+uint64_t ClockSeed() {
+    return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+bool WriteJson(const std::filesystem::path& file, const nlohmann::ordered_json& j, std::string* error) {
+    std::string why;
+    if (AtomicFile::Write(file, j.dump(2) + "\n", why, 0644)) return true;
+    *error = "cannot write " + file.string() + " (" + why + ")";
+    return false;
+}
+
+}  // namespace
+
+PlayRun::PlayRun(Options options, GameHooks hooks) : o_(std::move(options)), hooks_(std::move(hooks)) {}
+
+PlayRun::~PlayRun() {
+    session_.reset();
+    if (display_ && Display::Current() == display_.get()) Display::SetCurrent(nullptr);
+}
+
+PointerInput& PlayRun::input() { return session_->scene().GetSystem<PointerInput>(); }
+
+std::optional<int> PlayRun::Configure() {
+    const Options& o = o_;
+    Log::SetVerbose(o.verbose);
+    std::string error;
+    if (hooks_.loadContent && !hooks_.loadContent(o.contentDir, &error)) {
+        std::fprintf(stderr, "tidepush: %s\n", error.c_str());
+        return 3;
+    }
+    if (!o.replay.empty() && !replay_.Load(o.replay, &error)) {
+        std::fprintf(stderr, "tidepush: %s\n", error.c_str());
+        return 2;
+    }
+    replaying_ = !o.replay.empty();
+    if (replaying_ && replay_.gameVersion != TP_VERSION) {
+        std::fprintf(stderr, "tidepush: %s was recorded by tidepush %s; this is %s\n", o.replay.string().c_str(),
+                     replay_.gameVersion.empty() ? "(unknown)" : replay_.gameVersion.c_str(), TP_VERSION);
+        return 2;
+    }
+
+    GameSession::Config& cfg = cfg_;
+    cfg.dataDir = o.dataDir.empty() ? SettingsStore::DefaultDataDir() : o.dataDir;
+    cfg.seed = replaying_ ? replay_.seed : o.seedGiven ? o.seed : ClockSeed();
+    cfg.headless = o.headless;
+    cfg.cohort = o.cohort;
+    cfg.noReward = o.noReward;
+    cfg.consent = o.consent;
+    if (replaying_) {
+        // The flags that change the game come from the log.
+        if (auto it = replay_.flags.find("cohort"); it != replay_.flags.end()) cfg.cohort = it->second;
+        cfg.noReward = replay_.flags.count("noReward") > 0;
+        cfg.consent = replay_.flags.count("consent") > 0;
+    }
+    cfg.events = o.events;
+    if (replaying_) {
+        // A replay never touches the player's data: it starts from the recorded settings
+        // in memory.
+        cfg.dataDir.clear();
+        cfg.initialSettings = replay_.settings;
+    }
+
+    record_.seed = cfg.seed;
+    record_.gameVersion = TP_VERSION;
+    if (cfg.cohort) record_.flags["cohort"] = *cfg.cohort;
+    if (cfg.noReward) record_.flags["noReward"] = "1";
+    if (cfg.consent) record_.flags["consent"] = "1";
+    if (o.autoplay) record_.flags["autoplay"] = "1";
+    recording_ = !o.record.empty();
+    autoplay_ = o.autoplay && !replaying_;  // a replay's input is in the log
+
+    // The window, or an offscreen picture when headless.
+    Display::Options dopt;
+    dopt.headless = o.headless;
+    dopt.keepLastFrame = !o.screenshot.empty();
+    if (windowWidth_ > 0 && windowHeight_ > 0) dopt.width = windowWidth_, dopt.height = windowHeight_;
+    display_ = std::make_unique<Display>(dopt);
+    if (!display_->ok()) {
+        if (o.headless)
+            std::fprintf(stderr, "tidepush: cannot draw offscreen: %s\n", display_->error().c_str());
+        else
+            std::fprintf(stderr, "tidepush: cannot open a window (%s); try --headless --autoplay --seconds 60\n",
+                         display_->error().c_str());
+        return 1;
+    }
+    Display::SetCurrent(display_.get());
+
+    Scene::Builder builder = [this](Scene& s) {
+        s.GetSystem<RenderSystem>();
+        PointerInput& in = s.GetSystem<PointerInput>();
+        if (recording_)
+            in.SetRecorder([this](int, const PointerEvent& e) {
+                if (!record_.frames.empty()) record_.frames.back().events.push_back(e);
+            });
+        if (hooks_.builder) hooks_.builder(s);
+        if (o_.accessory && hooks_.forceAccessory) hooks_.forceAccessory(s, *o_.accessory);
+        if (!o_.headless)
+            if (auto* local = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance()))
+                s.CreateObject("AdOverlay")->AddComponent<AdOverlayView>()->sdk = local;
+        if (autoplay_ && hooks_.autopilot) hooks_.autopilot(s, cfg_.seed * 0x9E3779B97F4A7C15ull + 1);
+    };
+    if (o.level && !replaying_) {
+        // The stored level must be in place before the scene loads: set it through the
+        // store of the data directory first.
+        GameSession pre(cfg, [](Scene&) {});
+        if (!pre.ok()) {
+            std::fprintf(stderr, "tidepush: %s\n", pre.error().c_str());
+            return 1;
+        }
+        pre.settings().SetInt("CurrentLevel", *o.level - 1);
+    }
+    session_ = std::make_unique<GameSession>(cfg, builder);
+    if (!session_->ok()) {
+        std::fprintf(stderr, "tidepush: %s\n", session_->error().c_str());
+        return 1;
+    }
+    record_.settings = session_->initialSettings();
+
+    frames_ = o.frames ? *o.frames : -1;
+    if (replaying_) frames_ = long(replay_.frames.size());
+    seconds_ = o.seconds ? *o.seconds : o.headless && frames_ < 0 ? kDefaultHeadlessFrames * kHeadlessFrame : -1;
+    last_ = SDL_GetPerformanceCounter();
+    return std::nullopt;
+}
+
+bool PlayRun::Frame(bool paceFrames) {
+    if (frames_ >= 0 && frame_ >= frames_) return false;
+    double dt = kHeadlessFrame;
+    if (!o_.headless) {
+        SDL_Event e;
+        bool quit = false;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) quit = true;
+            else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input().SetFocused(false);
+            else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input().SetFocused(true);
+            else if (!replaying_) {
+                // The UI's text field gets keys and typed text; the pointer goes its way.
+                if (auto* ui = session_->scene().FindSystem<UiSystem>(); ui && ui->HandleSdlEvent(e)) continue;
+                input().FeedSdlEvent(e);
+            }
+        }
+        if (quit) return false;
+        const double freq = double(SDL_GetPerformanceFrequency());
+        if (paceFrames) {
+            // Without vsync, hold the frame rate at the target.
+            const double target = 1.0 / std::max(1, Time::targetFrameRate());
+            for (;;) {
+                const uint64_t now = SDL_GetPerformanceCounter();
+                dt = double(now - last_) / freq;
+                if (dt >= target * 0.95) { last_ = now; break; }
+                SDL_Delay(Uint32(std::max(0.0, (target - dt) * 1000 - 1)));
+            }
+        } else {
+            const uint64_t now = SDL_GetPerformanceCounter();
+            dt = double(now - last_) / freq;
+            last_ = now;
+        }
+    }
+    if (replaying_) {
+        dt = replay_.frames[size_t(frame_)].dt;
+        for (const PointerEvent& e : replay_.frames[size_t(frame_)].events) input().Inject(e);
+    }
+    if (recording_) record_.frames.push_back({dt, {}});
+    const bool lastFrame =
+        (frames_ >= 0 && frame_ + 1 == frames_) || (seconds_ > 0 && played_ + dt >= seconds_ - 1e-9);
+    session_->Frame(dt, !o_.headless || (lastFrame && !o_.screenshot.empty()));
+    played_ += dt;
+    ++frame_;
+    return !(seconds_ > 0 && played_ >= seconds_ - 1e-9) && !(frames_ >= 0 && frame_ >= frames_);
+}
+
+int PlayRun::Report() {
+    const Options& o = o_;
+    std::string error;
+    if (!o.screenshot.empty() && !display_->SaveScreenshot(o.screenshot.string())) {
+        std::fprintf(stderr, "tidepush: cannot write the screenshot %s: %s\n", o.screenshot.string().c_str(),
+                     display_->error().c_str());
+        return 1;
+    }
+
+    int rc = 0;
+    nlohmann::ordered_json state = DumpState(*session_, hooks_);
+    if (replaying_ || recording_) {
+        int winner = hooks_.winner ? hooks_.winner() : -1;
+        std::printf("%s: %ld frames, winner %d, state hash %s\n", replaying_ ? "replay" : "record", frame_, winner,
+                    state["stateHash"].get<std::string>().c_str());
+    }
+    if (recording_ && !record_.Save(o.record, &error)) {
+        std::fprintf(stderr, "tidepush: %s\n", error.c_str());
+        rc = 1;
+    }
+    if (!o.dumpState.empty() && !WriteJson(o.dumpState, state, &error)) {
+        std::fprintf(stderr, "tidepush: %s\n", error.c_str());
+        rc = 1;
+    }
+    return rc;
+}
+
+}  // namespace tp

@@ -1,0 +1,73 @@
+#pragma once
+// One played run of the game, in three steps: make the configuration (content,
+// replay, window, session), run frames, report (screenshot, record, state dump).
+//
+// The desktop drives the frames in a loop of its own (RunPlay); a browser page has
+// no loop of its own and calls Frame once per animation frame instead. Everything a
+// frame needs therefore lives in the object, not on a caller's stack.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "app/GameHooks.h"
+#include "app/GameSession.h"
+#include "app/InputLog.h"
+#include "app/Options.h"
+#include "platform/render/Display.h"
+
+namespace tp {
+
+class PointerInput;
+
+class PlayRun {
+public:
+    /// Keeps `options` and `hooks` by value.
+    PlayRun(Options options, GameHooks hooks);
+    ~PlayRun();
+    PlayRun(const PlayRun&) = delete;
+    PlayRun& operator=(const PlayRun&) = delete;
+
+    /// The window's size in real pixels (before Configure); the default is the
+    /// desktop's 540 x 960.
+    void SetWindowSize(int width, int height) { windowWidth_ = width, windowHeight_ = height; }
+
+    /// Loads the content and the replay, opens the display and the session. Returns
+    /// the exit code when the run must stop here (after one line on stderr), else
+    /// nothing.
+    std::optional<int> Configure();
+
+    /// Handles the window's events and plays one frame. `paceFrames` holds the frame
+    /// rate at the target by waiting (a desktop loop without vsync); a browser's
+    /// animation frames pace themselves. False once the run is over (the window was
+    /// closed, or the asked frames or seconds are played); Frame is not called again.
+    bool Frame(bool paceFrames = true);
+
+    /// Saves the screenshot, the input log and the state dump that were asked for;
+    /// returns the exit code.
+    int Report();
+
+    GameSession* session() { return session_.get(); }
+    const GameHooks& hooks() const { return hooks_; }
+
+private:
+    PointerInput& input();
+
+    Options o_;
+    GameHooks hooks_;
+    GameSession::Config cfg_;
+    InputLog replay_;
+    InputLog record_;
+    bool replaying_ = false;
+    bool recording_ = false;
+    bool autoplay_ = false;
+    std::unique_ptr<Display> display_;
+    std::unique_ptr<GameSession> session_;
+    long frames_ = -1;   // frames to play, or -1 for no limit
+    double seconds_ = -1;  // seconds to play, or -1 for no limit
+    double played_ = 0;
+    long frame_ = 0;     // frames played
+    uint64_t last_ = 0;  // performance counter at the last frame
+    int windowWidth_ = 0, windowHeight_ = 0;
+};
+
+}  // namespace tp

@@ -1,0 +1,78 @@
+# The browser build: included by the top CMakeLists.txt when configured by emcmake.
+# SDL2, SDL2_ttf, FreeType and SDL2_image come from one prefix of static wasm
+# libraries (scripts/web-deps.sh); the game is linked to tidepush.js/.wasm/.data
+# beside the page in TP_WEB_OUT.
+set(TP_WEB_OUT "${CMAKE_BINARY_DIR}/.." CACHE PATH "Folder that receives the page")
+set(TP_CONTENT_ROOT "/game")  # the preloaded files' folder in the page's file system
+
+foreach(lib SDL2_image SDL2_ttf freetype SDL2)
+  string(TOUPPER "TP_LIB_${lib}" var)
+  find_library(${var} NAMES ${lib} ${lib}-static REQUIRED)
+  list(APPEND tp_web_libs ${${var}})
+endforeach()
+find_path(TP_SDL_INCLUDE SDL.h PATH_SUFFIXES SDL2 REQUIRED)
+get_filename_component(tp_sdl_parent "${TP_SDL_INCLUDE}" DIRECTORY)
+
+# The same target name as the desktop build's pkg-config import, so the libraries
+# below do not care which build they are in.
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SDL2 INTERFACE "${TP_SDL_INCLUDE}" "${tp_sdl_parent}")
+target_link_libraries(PkgConfig::SDL2 INTERFACE ${tp_web_libs})
+
+# Debian's emscripten has the libc++ of LLVM 13: C++20 coroutines and floating-point
+# <charconv> come from small headers of ours, searched before libc++'s own.
+include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/compat")
+
+# The game throws and catches (bad files, JSON); wasm's own exceptions are the cheap
+# kind. Timed sequences hand over to each other by symmetric transfer, which clang 14
+# compiles to wasm tail calls (every current browser engine has both).
+add_compile_options(-fwasm-exceptions -mtail-call)
+add_link_options(-fwasm-exceptions -mtail-call)
+
+# What the page loads before main(): the content data and the UI font, cut down to
+# the characters the game's texts use (scripts/web-font.py).
+set(TP_WEB_STAGE "${CMAKE_BINARY_DIR}/stage")
+file(GLOB tp_web_data CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/data/*)
+file(GLOB_RECURSE tp_web_texts CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/core/*.cpp ${CMAKE_SOURCE_DIR}/battlefield/*.cpp ${CMAKE_SOURCE_DIR}/troops/*.cpp
+  ${CMAKE_SOURCE_DIR}/deployment/*.cpp ${CMAKE_SOURCE_DIR}/frontend/*.cpp ${CMAKE_SOURCE_DIR}/content/*.cpp
+  ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/platform/*.cpp)
+set(TP_WEB_PYTHON "/usr/bin/python3" CACHE FILEPATH "Debian's python, which has fontTools")
+set(TP_WEB_FONT_SOURCE "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" CACHE FILEPATH "Font the page's font is cut from")
+add_custom_command(
+  OUTPUT "${TP_WEB_STAGE}.stamp"
+  COMMAND ${CMAKE_COMMAND} -E rm -rf "${TP_WEB_STAGE}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${TP_WEB_STAGE}/content/data" "${TP_WEB_STAGE}/fonts"
+  COMMAND ${CMAKE_COMMAND} -E copy ${tp_web_data} "${TP_WEB_STAGE}/content/data/"
+  COMMAND "${TP_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/scripts/web-font.py" "${TP_WEB_FONT_SOURCE}"
+          "${TP_WEB_STAGE}/fonts/ui.ttf" ${tp_web_data} ${tp_web_texts}
+  COMMAND ${CMAKE_COMMAND} -E touch "${TP_WEB_STAGE}.stamp"
+  DEPENDS ${tp_web_data} ${tp_web_texts} "${CMAKE_SOURCE_DIR}/scripts/web-font.py"
+  COMMENT "Staging the page's data and font"
+  VERBATIM)
+add_custom_target(tp_web_stage DEPENDS "${TP_WEB_STAGE}.stamp")
+
+function(tp_web_page target)
+  add_dependencies(${target} tp_web_stage)
+  set(pre "${CMAKE_SOURCE_DIR}/web/pre.js")
+  set_target_properties(${target} PROPERTIES
+    SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY "${TP_WEB_OUT}"
+    LINK_DEPENDS "${pre};${TP_WEB_STAGE}.stamp")
+  target_link_options(${target} PRIVATE
+    $<$<CONFIG:Release>:-O3>
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=64MB
+    -sEXIT_RUNTIME=0
+    -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']"
+    --pre-js "${pre}"
+    --preload-file "${TP_WEB_STAGE}@/game")
+  add_custom_command(
+    OUTPUT "${TP_WEB_OUT}/index.html"
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/index.html" "${TP_WEB_OUT}/index.html"
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html"
+    VERBATIM)
+  add_custom_target(tp_web_index ALL DEPENDS "${TP_WEB_OUT}/index.html")
+endfunction()
