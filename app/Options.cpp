@@ -20,14 +20,10 @@ bool ParseU64(const std::string& s, uint64_t& v) {
     return ec == std::errc() && p == s.data() + s.size() && !s.empty();
 }
 
+// Decimal text and nothing else: no hexadecimal (0x10), no spaces, no sign words.
 bool ParseDouble(const std::string& s, double lo, double& v) {
-    try {
-        size_t used = 0;
-        v = std::stod(s, &used);
-        return used == s.size() && std::isfinite(v) && v > lo;
-    } catch (...) {
-        return false;
-    }
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty() && std::isfinite(v) && v > lo;
 }
 
 // One flag: whether it takes a value, and what to do with it. Returns an error text
