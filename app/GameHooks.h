@@ -27,6 +27,10 @@ struct GameHooks {
     std::function<void(Scene&, uint64_t seed, bool watchVideos)> autopilot;
     /// The player's progress for --dump-state: {"upgrades": {...}, "coins": N}.
     std::function<nlohmann::ordered_json()> dumpProgress;
+    /// Builds the accessory contact sheet's scene.
+    Scene::Builder accessorySheet;
+    /// Makes the local troops wear set `id` (an AccessoriesType value) in the scene just built.
+    std::function<void(Scene&, int id)> forceAccessory;
     /// The winner once the match has ended, else -1.
     std::function<int()> winner;
 };

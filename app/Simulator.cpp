@@ -31,18 +31,12 @@ uint64_t MatchSeed(uint64_t base, int i) {
 
 // A simulated player's settings live in memory: the store is the same as a
 // player's, but nothing goes to disk (durable writes would cost more than the
-// match itself). The store must hold the level before the scene is built, so it
-// is seeded through a session without a scene first and handed on as the
-// session's starting settings.
+// match itself). The store must hold the level before the scene is built.
 GameSession::Config SeededConfig(SimGame& game, const SimOptions& sim, uint64_t matchSeed) {
     GameSession::Config cfg;
     cfg.seed = matchSeed;
     cfg.headless = true;
-    {
-        GameSession pre(cfg, [](Scene&) {});
-        game.Seed(pre, sim.level - 1);
-        cfg.initialSettings = pre.settings().ToJson();
-    }
+    GameSession::SeedBeforeLoad(cfg, [&](GameSession& pre) { game.Seed(pre, sim.level - 1); });
     return cfg;
 }
 
