@@ -5,6 +5,7 @@
 #include "battlefield/Obstacle.h"
 #include "battlefield/Player.h"
 #include "battlefield/TerrainBackground.h"
+#include "content/AccessorySheet.h"
 #include "content/Content.h"
 #include "content/SceneBuilder.h"
 #include "core/GameManager.h"
@@ -54,6 +55,10 @@ GameHooks MakeGameHooks() {
     GameHooks h;
     h.loadContent = [](const std::filesystem::path& dir, std::string* error) { return Content::Load(dir, error); };
     h.builder = [](Scene& s) { SceneBuilder::Build(s); };
+    h.accessorySheet = [](Scene& s) { AccessorySheet::Build(s); };
+    h.forceAccessory = [](Scene& s, int id) {
+        for (GameManager* gm : s.FindObjectsOfType<GameManager>()) gm->AccessoriesSelectedID = AccessoriesType(id);
+    };
     h.winner = [] {
         return GameManager::_instance && GameManager::GameState() == GameState::GAME_OVER ? GameManager::WinnerId()
                                                                                            : -1;

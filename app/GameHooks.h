@@ -24,6 +24,10 @@ struct GameHooks {
     /// Installs the autopilot on the local side after a scene load; `seed` is its own
     /// (it never draws from the game's random source).
     std::function<void(Scene&, uint64_t seed)> autopilot;
+    /// Builds the accessory contact sheet's scene.
+    Scene::Builder accessorySheet;
+    /// Makes the local troops wear set `id` (an AccessoriesType value) in the scene just built.
+    std::function<void(Scene&, int id)> forceAccessory;
     /// The winner once the match has ended, else -1.
     std::function<int()> winner;
 };

@@ -38,6 +38,8 @@ struct Options {
     std::filesystem::path record;
     std::filesystem::path replay;
     std::filesystem::path dumpState;
+    std::filesystem::path accessorySheet;  // write the accessory contact sheet and stop
+    std::optional<int> accessory;          // the worn set for this run (an AccessoriesType value)
     bool autoplay = false;
     bool noReward = false;
     bool consent = false;

@@ -116,6 +116,7 @@ std::optional<int> PlayRun::Configure() {
                 if (!record_.frames.empty()) record_.frames.back().events.push_back(e);
             });
         if (hooks_.builder) hooks_.builder(s);
+        if (o_.accessory && hooks_.forceAccessory) hooks_.forceAccessory(s, *o_.accessory);
         if (!o_.headless)
             if (auto* local = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance()))
                 s.CreateObject("AdOverlay")->AddComponent<AdOverlayView>()->sdk = local;
@@ -200,6 +201,12 @@ int PlayRun::Report() {
     }
 
     int rc = 0;
+    // A run that ends with progress only in memory says so: one more try, then one
+    // line and exit 1 instead of a quiet success.
+    if (SettingsStore& store = session_->settings(); store.Unsaved() && !store.Save()) {
+        std::fprintf(stderr, "tidepush: progress of this run could not be saved to %s\n", store.FilePath().string().c_str());
+        rc = 1;
+    }
     nlohmann::ordered_json state = DumpState(*session_, hooks_);
     if (replaying_ || recording_) {
         int winner = hooks_.winner ? hooks_.winner() : -1;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/AccessoryModels.h"
 #include "content/FieldLayout.h"
 #include "core/GameManager.h"
 #include "core/Levels.h"
@@ -12,6 +13,7 @@
 #include "deployment/StandingAllCollider.h"
 #include "deployment/TroopQueueItem.h"
 #include "deployment/TroopQueueUI.h"
+#include "deployment/TroopShow.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/AnimationClip.h"
 #include "platform/render/Animator.h"
@@ -39,6 +41,7 @@ constexpr float kBotSlotY = 0.3f;
 constexpr float kModelScale[3] = {0.8f, 1.0f, 1.3f};
 constexpr float kBarScale = 0.8f;   // the bar's 1.5 units of width drawn as 1.2
 constexpr float kBarThick = 0.12f;  // its 1.5 units of height drawn as 0.18
+constexpr int kFigureOrder = 20;
 
 struct SideLook {
     Color body, bodyDark, trim, marker;
@@ -163,7 +166,26 @@ SpriteRenderer* Sprite(Scene& s, const char* name, Transform* parent, Vec3 local
     return sr;
 }
 
-GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local) {
+/// The figure's bones in the accessory frame: the head sphere, the upper body, and the
+/// turn from the frame's y up / z front to the figure's -z up / -y front.
+AccessoryModels::Rig FigureRig(Transform* body, Transform* head) {
+    AccessoryModels::Rig rig;
+    rig.head = head;
+    rig.headCenter = {0, 0, 0};
+    rig.headRadius = 0.23f;
+    rig.chest = body;
+    rig.chestCenter = {0, 0, -0.71f};
+    rig.chestRadius = 0.28f;
+    Mat3 turn;
+    turn.m[0][0] = -1, turn.m[0][1] = 0, turn.m[0][2] = 0;
+    turn.m[1][0] = 0, turn.m[1][1] = 0, turn.m[1][2] = -1;
+    turn.m[2][0] = 0, turn.m[2][1] = -1, turn.m[2][2] = 0;
+    rig.euler = EulerFromMatrix(turn);
+    rig.sortingOrder = kFigureOrder;
+    return rig;
+}
+
+GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local, AccessoryModels::Palette& palette) {
     static const char* kNames[] = {"S_Icon", "M_Icon", "L_Icon"};
     const int i = int(size);
     GameObject* icon = s.CreateObject(kNames[i], slot);
@@ -181,10 +203,17 @@ GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local) {
     const Materials& m = Mats();
     auto* mesh = icon->AddComponent<SkinnedMeshRenderer>(kModels[i],
                                                          std::vector<MaterialPtr>{m.waiting, m.trim[local], m.stripe});
-    mesh->sortingOrder = 20;
+    mesh->sortingOrder = kFigureOrder;
     auto* anim = icon->AddComponent<Animator>();
     anim->setRuntimeAnimatorController(FigureController());
     anim->poseOnlyWhenDrawn = true;
+
+    auto* show = icon->AddComponent<TroopShow>();
+    show->m_anim = anim;
+    show->size = "Idle";
+    for (AccessoryModels::Set& set :
+         AccessoryModels::Build(s, FigureRig(body->transform(), head->transform()), palette, m.charged[local]))
+        show->allAccessories.push_back({set.id, std::move(set.objects)});
 
     auto* mapping = icon->AddComponent<ModelMaterialMapping>();
     mapping->isPlayer = local;
@@ -202,7 +231,7 @@ GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local) {
     return icon;
 }
 
-TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, float cameraTilt) {
+TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, float cameraTilt, AccessoryModels::Palette& palette) {
     GameObject* go = s.CreateObject("TroopQueueItem_" + std::to_string(k), row);
     go->transform()->setLocalPosition({(float(k) - 1) * kSlotSpacing, local ? kLocalSlotY : kBotSlotY, 0});
     auto* slot = go->AddComponent<TroopQueueItem>();
@@ -218,9 +247,9 @@ TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, float cameraTi
     const float lean = 90 - cameraTilt;
     slot->lookingFront = {lean, 0, 0};
     slot->lookingSide = {lean, 0, 90};
-    slot->S_Icon = Figure(s, go->transform(), TroopType::Small, local);
-    slot->M_Icon = Figure(s, go->transform(), TroopType::Medium, local);
-    slot->L_Icon = Figure(s, go->transform(), TroopType::Large, local);
+    slot->S_Icon = Figure(s, go->transform(), TroopType::Small, local, palette);
+    slot->M_Icon = Figure(s, go->transform(), TroopType::Medium, local, palette);
+    slot->L_Icon = Figure(s, go->transform(), TroopType::Large, local, palette);
     slot->OriginalColor = m.charged[local];
     slot->defaultColor = m.waiting;
 
@@ -258,12 +287,12 @@ TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, float cameraTi
     return slot;
 }
 
-void Row(Scene& s, GameObject* anchor, bool local, float cameraTilt) {
+void Row(Scene& s, GameObject* anchor, bool local, float cameraTilt, AccessoryModels::Palette& palette) {
     if (!anchor) return;
     auto* display = anchor->AddComponent<TroopQueueUI>();
     display->isLocal = local;
     display->defaultMat = {Mats().waiting};
-    for (int k = 0; k < kSlots; ++k) Slot(s, anchor->transform(), k, local, cameraTilt);
+    for (int k = 0; k < kSlots; ++k) Slot(s, anchor->transform(), k, local, cameraTilt, palette);
 }
 
 PlatformClass Platform(Scene& s, Transform* parent, int lane, bool shown) {
@@ -323,8 +352,9 @@ void Grid(Scene& s, const Levels* row) {
 }  // namespace
 
 void DeploymentContent::Build(Scene& scene, GameManager& gm, const Levels* row, float cameraTilt) {
-    Row(scene, gm.tqui_Player, true, cameraTilt);
-    Row(scene, gm.tqui_Bot, false, cameraTilt);
+    AccessoryModels::Palette palette;
+    Row(scene, gm.tqui_Player, true, cameraTilt, palette);
+    Row(scene, gm.tqui_Bot, false, cameraTilt, palette);
     Grid(scene, row);
 }
 

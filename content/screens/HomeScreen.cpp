@@ -4,6 +4,7 @@
 #include "content/ScreenArt.h"
 #include "content/screens/ScreenKit.h"
 #include "frontend/GameplayUI.h"
+#include "frontend/SaveWarning.h"
 #include "frontend/ScoreManager.h"
 #include "platform/ui/InputField.h"
 
@@ -26,6 +27,10 @@ void BuildHomeScreen(ScreenContext& ctx) {
     sm.AllScoreText.push_back(ui.Label("Amount", balance->transform(), B("home.Balance.Amount"), T("home.Balance.Amount"), kBody, kGold,
                                        FontStyle::Bold));
     fe.settings = ui.MakeButton("SettingsButton", home, B("home.SettingsButton"), T("home.SettingsButton"), false, kLabel);
+    Text* unsaved = ui.Label("ProgressNotSaved", home, B("home.ProgressNotSaved"), T("home.ProgressNotSaved"), kLabel,
+                             kRed, FontStyle::Bold);
+    Hide(unsaved);
+    home->gameObject()->AddComponent<SaveWarning>()->note = unsaved;
 
     auto* progress = ui.Node("LevelProgress", home, B("home.LevelProgress"));
     g.HomeScreenLevelProgressObject = progress->gameObject();

@@ -79,6 +79,8 @@ protected:
         ASSERT_NE(Bot(), nullptr);
         ASSERT_NE(LocalLane(0)->myOppositeLane, nullptr);
         gm->StartGame();
+        // As if the player had already dropped a troop: no tutorial pause at the middle.
+        gm->charPlayerCount = 1;
     }
 
     void Build(Scene& s) {
