@@ -17,7 +17,9 @@
 #include "deployment/ThemeManager.h"
 #include "frontend/FadeManager.h"
 #include "frontend/HapticManager.h"
+#include "frontend/MergePopup.h"
 #include "frontend/ScoreManager.h"
+#include "frontend/SpinWheel.h"
 #include "frontend/ScreenFlowPorts.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/render/Animator.h"
@@ -112,7 +114,14 @@ void GameplayUI::OnDestroy() {
 }
 
 void GameplayUI::ShowFirstMergePopup(TroopType pair) {
-    if (GameObject* popup = pair == TroopType::Small ? SmallMergePopup : MediumMergePopup) popup->SetActive(true);
+    if (GameObject* go = pair == TroopType::Small ? SmallMergePopup : MediumMergePopup)
+        if (auto* popup = go->GetComponent<MergePopup>()) popup->Open();
+}
+
+SpinWheel* GameplayUI::Wheel() const { return spinwheel ? spinwheel->GetComponent<SpinWheel>() : nullptr; }
+
+void GameplayUI::ClosePopup(GameObject* go) {
+    if (auto* popup = go ? go->GetComponent<MergePopup>() : nullptr) popup->Close();
 }
 
 // ---- start sequence ---------------------------------------------------------------------------
@@ -316,45 +325,21 @@ void GameplayUI::ShowNotification(const std::string& text) {
 
 void GameplayUI::HideNotification() { Show(notification, false); }
 
-void GameplayUI::CloseSmallFirstMergedPopUp() {
-    Time::setTimeScale(1);
-    Show(SmallMergePopup, false);
-}
-void GameplayUI::CloseSmallToLargeMergedPopUp() {
-    Time::setTimeScale(1);
-    Show(SmallToLargeMergePopup, false);
-}
-void GameplayUI::CloseMediumFirstMergedPopUp() {
-    Time::setTimeScale(1);
-    Show(MediumMergePopup, false);
-}
+void GameplayUI::CloseSmallFirstMergedPopUp() { ClosePopup(SmallMergePopup); }
+void GameplayUI::CloseSmallToLargeMergedPopUp() { ClosePopup(SmallToLargeMergePopup); }
+void GameplayUI::CloseMediumFirstMergedPopUp() { ClosePopup(MediumMergePopup); }
 
 void GameplayUI::StartSpinWheel() {
-    if (!spinwheel || GameManager::GameState() == GameState::GAME_OVER) return;
-    spinwheel->SetActive(true);
-    if (auto* a = spinwheel->GetComponent<Animator>()) a->setEnabled(true);
+    if (SpinWheel* w = Wheel()) w->Spin();
 }
-
 void GameplayUI::StopSpinWheel() {
-    if (!spinwheel) return;
-    if (auto* a = spinwheel->GetComponent<Animator>()) a->setEnabled(false);
+    if (SpinWheel* w = Wheel()) w->Stop();
 }
-
-float GameplayUI::OffSpinWheel() {
-    float x = 0, width = 0;
-    if (spinwheel) {
-        const auto& kids = spinwheel->transform()->children();
-        if (!kids.empty())
-            if (auto* marker = kids.front()->gameObject()->GetComponent<RectTransform>())
-                x = marker->anchoredPosition().x;
-        if (auto* rt = spinwheel->GetComponent<RectTransform>()) width = rt->rect().width;
-    }
-    StopSpinWheel();
-    return width != 0 ? x / width : 0;
+float GameplayUI::OffSpinWheel() { return Wheel() ? Wheel()->Freeze() : 0; }
+void GameplayUI::DisableSpinWheel() {
+    if (SpinWheel* w = Wheel()) w->Hide();
 }
-
-void GameplayUI::DisableSpinWheel() { Show(spinwheel, false); }
-bool GameplayUI::IsSpinWheelOn() const { return spinwheel && spinwheel->activeSelf(); }
+bool GameplayUI::IsSpinWheelOn() const { return Wheel() && Wheel()->IsOn(); }
 
 void GameplayUI::TurnOn_GamePlayScreen() { Show(GamePlayScreen, true); }
 void GameplayUI::TurnOff_GamePlayScreen() { Show(GamePlayScreen, false); }

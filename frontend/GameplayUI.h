@@ -27,6 +27,7 @@ enum class TroopType : int;
 enum class Ease;
 class Animator;
 class Image;
+class SpinWheel;
 class InputField;
 class Picture;
 class RectTransform;
@@ -46,7 +47,7 @@ public:
     GameObject* GamePlayScreen = nullptr;  ///< pre-match layer, hidden when the match starts
     GameObject* LoadingFadeIn = nullptr;   ///< full-screen cover with an Image
     Text* levelText = nullptr;
-    GameObject* spinwheel = nullptr;       ///< has an Animator; first child is the marker
+    GameObject* spinwheel = nullptr;       ///< has a SpinWheel and an Animator; first child is the marker
     GameObject* SmallMergePopup = nullptr;
     GameObject* SmallToLargeMergePopup = nullptr;
     GameObject* MediumMergePopup = nullptr;
@@ -247,6 +248,8 @@ private:
     /// effect, refresh and a light pulse.
     void ApplyUpgrade(int size, bool charge);
     bool& RewardUsed(int size);
+    SpinWheel* Wheel() const;
+    static void ClosePopup(GameObject* popup);
     Task PlayAgainSteps();
     EventToken stateToken_ = 0;
     Coroutine playAgain_;

@@ -3,6 +3,7 @@
 
 #include "content/screens/ScreenKit.h"
 #include "frontend/GameplayUI.h"
+#include "frontend/MergePopup.h"
 #include "frontend/ScoreManager.h"
 
 namespace tp::screens {
@@ -22,6 +23,7 @@ void BuildMergePopups(ScreenContext& ctx) {
                  FontStyle::Bold);
         ui.Label("Body", card->transform(), B("popups.Body"), body, kBody);
         close = ui.MakeButton("OK", card->transform(), B("popups.OK"), T("popups.OK"), true);
+        dim->gameObject()->AddComponent<MergePopup>();
         Hide(dim);
         return dim->gameObject();
     };

@@ -3,6 +3,7 @@
 
 #include "content/screens/ScreenKit.h"
 #include "frontend/GameplayUI.h"
+#include "frontend/SpinWheel.h"
 #include "frontend/ScoreManager.h"
 #include "platform/render/Animator.h"
 #include "platform/render/AnimatorController.h"
@@ -43,6 +44,7 @@ void BuildOverlays(ScreenContext& ctx) {
         ->raycastTarget = false;
     auto* wheelAnim = wheel->gameObject()->AddComponent<Animator>();
     wheelAnim->setRuntimeAnimatorController(SpinWheelController(50));
+    wheel->gameObject()->AddComponent<SpinWheel>();
     g.spinwheel = wheel->gameObject();
     Hide(wheel);
 }
