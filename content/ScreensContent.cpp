@@ -87,7 +87,7 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
     g.targetPosPlayernameVS = data.targetPosPlayernameVS;
     const auto coin = ScreenArt::Coin();
 
-    ScreenContext c{ui, data, fe, g, sm, root, coin};
+    ScreenContext c{ui, data, fe, g, sm, root, coin, BoxOf{data}, TextOf{data}};
     BuildHomeScreen(c);
     BuildPreMatchScreens(c);
     BuildUpgradePanel(c, data.upgradePanel);

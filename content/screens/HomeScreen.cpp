@@ -11,14 +11,7 @@
 namespace tp::screens {
 
 void BuildHomeScreen(ScreenContext& ctx) {
-    const BoxOf B{ctx.data};
-    const TextOf T{ctx.data};
-    Ui& ui = ctx.ui;
-    FrontEnd& fe = ctx.fe;
-    GameplayUI& g = ctx.g;
-    ScoreManager& sm = ctx.sm;
-    Transform* root = ctx.root;
-    const auto& coin = ctx.coin;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     auto* home = ui.Stretch("HomeScreen", root);
     g.HomeScreen = home->gameObject();
     ui.Label("Title", home, B("home.Title"), T("home.Title"), kTitle, kText, FontStyle::Bold);

@@ -8,12 +8,7 @@
 namespace tp::screens {
 
 void BuildPreMatchScreens(ScreenContext& ctx) {
-    const BoxOf B{ctx.data};
-    const TextOf T{ctx.data};
-    Ui& ui = ctx.ui;
-    FrontEnd& fe = ctx.fe;
-    GameplayUI& g = ctx.g;
-    Transform* root = ctx.root;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     auto* preMatch = ui.Stretch("GamePlayScreen", root);
     g.GamePlayScreen = preMatch->gameObject();
     auto* hint = ui.Node("GamePlayScreenObject", preMatch, B("prematch.GamePlayScreenObject"));
