@@ -220,7 +220,7 @@ uint64_t Fnv1a(const std::string& bytes, uint64_t h) {
 
 uint64_t SimGame::StateHash(GameSession& s) { return Fnv1a(s.settings().ToJson().dump()); }
 
-static SimSummary Summarise(SimSummary sum);
+static SimSummary Summarise(const SimOptions& sim, SimSummary sum);
 
 SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
                     const std::function<void(int, int)>& progress) {
@@ -233,7 +233,7 @@ SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& 
         const int jobs = std::max(1, std::min(sim.jobs, sim.matches));
         if (jobs > 1 && sim.processes && PlayInWorkerProcesses(sim, seed, factory, progress, jobs, sum.results)) {
             sum.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-            return Summarise(std::move(sum));
+            return Summarise(sim, std::move(sum));
         }
         std::atomic<int> next{0}, done{0};
         std::mutex progressMutex;
@@ -253,10 +253,10 @@ SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& 
         for (auto& t : threads) t.join();
     }
     sum.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    return Summarise(std::move(sum));
+    return Summarise(sim, std::move(sum));
 }
 
-static SimSummary Summarise(SimSummary sum) {
+static SimSummary Summarise(const SimOptions& sim, SimSummary sum) {
     std::vector<double> secs;
     double simSeconds = 0;
     uint64_t h = Fnv1a("tidepush-sim");
