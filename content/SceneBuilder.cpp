@@ -163,10 +163,9 @@ void BuildScenery(Scene& s, const Content& c, const Levels* row) {
     auto tile = [&](GameObject* go) {
         auto* mesh = go->AddComponent<MeshRenderer>(Look::Tile(), std::vector<MaterialPtr>{stone, rim});
         mesh->sortingOrder = -10;
-        auto* zone = go->AddComponent<BoxCollider2D>();
-        zone->setIsTrigger(true);
-        zone->setSize({FieldLayout::kLaneWidth * 0.9f, FieldLayout::kTileSpacing * 0.9f});
-        go->AddComponent<Pavement>()->mesh = mesh;
+        auto* pavement = go->AddComponent<Pavement>();
+        pavement->mesh = mesh;
+        pavement->zoneSize = {FieldLayout::kLaneWidth * 0.9f, FieldLayout::kTileSpacing * 0.9f};
     };
     GameObject* tb = s.CreateObject("TerrainBackground");
     auto* terrain = tb->AddComponent<TerrainBackground>();
