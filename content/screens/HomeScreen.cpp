@@ -4,20 +4,14 @@
 #include "content/ScreenArt.h"
 #include "content/screens/ScreenKit.h"
 #include "frontend/GameplayUI.h"
+#include "frontend/SaveWarning.h"
 #include "frontend/ScoreManager.h"
 #include "platform/ui/InputField.h"
 
 namespace tp::screens {
 
 void BuildHomeScreen(ScreenContext& ctx) {
-    const BoxOf B{ctx.data};
-    const TextOf T{ctx.data};
-    Ui& ui = ctx.ui;
-    FrontEnd& fe = ctx.fe;
-    GameplayUI& g = ctx.g;
-    ScoreManager& sm = ctx.sm;
-    Transform* root = ctx.root;
-    const auto& coin = ctx.coin;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     auto* home = ui.Stretch("HomeScreen", root);
     g.HomeScreen = home->gameObject();
     // A drop shadow keeps the title readable over the light places (sand, snow).
@@ -31,6 +25,10 @@ void BuildHomeScreen(ScreenContext& ctx) {
     sm.AllScoreText.push_back(ui.Label("Amount", balance->transform(), B("home.Balance.Amount"), T("home.Balance.Amount"), kBody, kGold,
                                        FontStyle::Bold));
     fe.settings = ui.MakeButton("SettingsButton", home, B("home.SettingsButton"), T("home.SettingsButton"), false, kLabel);
+    Text* unsaved = ui.Label("ProgressNotSaved", home, B("home.ProgressNotSaved"), T("home.ProgressNotSaved"), kLabel,
+                             kRed, FontStyle::Bold);
+    Hide(unsaved);
+    home->gameObject()->AddComponent<SaveWarning>()->note = unsaved;
 
     auto* progress = ui.Node("LevelProgress", home, B("home.LevelProgress"));
     g.HomeScreenLevelProgressObject = progress->gameObject();

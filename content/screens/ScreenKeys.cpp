@@ -4,7 +4,7 @@ namespace tp::screens {
 namespace {
 
 constexpr const char* kLayout[] = {
-    "home.Title", "home.Balance", "home.Balance.Coin", "home.Balance.Amount", "home.SettingsButton",
+    "home.Title", "home.Balance", "home.Balance.Coin", "home.Balance.Amount", "home.SettingsButton", "home.ProgressNotSaved",
     "home.LevelProgress", "home.LevelText", "home.CurrentTheme", "home.NextTheme", "home.NameEdit",
     "home.NameCaption", "home.PlayerNameField", "home.PlayerNameField.Text", "home.PlayButton", "home.ShopButton",
     "home.NewBadge", "home.NewBadge.Label", "home.Settings", "home.Settings.Caption", "home.Settings.HapticsCaption",
@@ -24,7 +24,7 @@ constexpr const char* kLayout[] = {
 };
 
 constexpr const char* kTexts[] = {
-    "home.Title", "home.Balance.Amount", "home.SettingsButton", "home.LevelText", "home.NameCaption",
+    "home.Title", "home.Balance.Amount", "home.SettingsButton", "home.ProgressNotSaved", "home.LevelText", "home.NameCaption",
     "home.PlayButton", "home.ShopButton", "home.NewBadge.Label", "home.Settings.Caption",
     "home.Settings.HapticsCaption", "home.Settings.PrivacyButton", "home.Settings.Close", "prematch.Hint",
     "prematch.Shop.Caption", "prematch.Shop.Sub", "prematch.Shop.HomeButton", "matching.VS",
