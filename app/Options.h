@@ -41,6 +41,7 @@ struct Options {
     std::filesystem::path accessorySheet;  // write the accessory contact sheet and stop
     std::optional<int> accessory;          // the worn set for this run (an AccessoriesType value)
     bool autoplay = false;
+    bool autoplayVideos = false;  // the autopilot also takes the upgrade videos
     bool noReward = false;
     bool consent = false;
     bool verbose = false;

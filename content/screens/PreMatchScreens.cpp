@@ -1,4 +1,4 @@
-// The pre-match layer, the upgrade panel's layer and the shop.
+// The pre-match layer and the shop.
 #include "content/screens/ScreenBuilders.h"
 
 #include "content/screens/ScreenKit.h"
@@ -14,7 +14,6 @@ void BuildPreMatchScreens(ScreenContext& ctx) {
     auto* hint = ui.Node("GamePlayScreenObject", preMatch, B("prematch.GamePlayScreenObject"));
     g.GamePlayScreenObject = hint->gameObject();
     ui.Label("Hint", hint, B("prematch.Hint"), T("prematch.Hint"), kLabel, kSecondary);
-    g.UpgradeUIscreen = ui.Stretch("UpgradePanel", root)->gameObject();
 
     auto* shop = ui.Cover("Shop", root, kPanel);
     g.ShopUIScreen = shop->gameObject();
