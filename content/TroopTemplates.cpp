@@ -11,6 +11,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Model.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/publisher/PublisherSdk.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Scene.h"
 #include "troops/MergeEffect.h"
@@ -129,6 +130,17 @@ Template Of(std::shared_ptr<const TroopData> data, TroopType type,
         waterSprite->sortingOrder = 21;
 
         root->AddComponent<TroopColours>();
+
+        // The visual variant sets a soft shadow on the walkway under every troop.
+        if (PublisherSdk::Instance().PlayerCohort() == "Better_Visual") {
+            GameObject* shadow = s.CreateObject("Shadow", root->transform());
+            shadow->transform()->setLocalPosition({0.08f, 0.12f, 0});
+            auto* soft = shadow->AddComponent<SpriteRenderer>();
+            soft->shape = SpriteShape::Circle;
+            soft->size = Vec2{1.05f, 0.85f} * size.modelScale;
+            soft->color = Color{0.05f, 0.08f, 0.12f, 0.28f};
+            soft->sortingOrder = -5;  // over the tiles, under every troop
+        }
 
         troop->rot = rot->transform();
         troop->anim = anim;
