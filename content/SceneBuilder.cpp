@@ -79,24 +79,27 @@ void SetMaterials(GameManager& gm, const MatchAuthoring& m) {
     gm.bvreplacements = bv;
 }
 
-// The tutorial hand: drags an imaginary troop from the queue up onto the middle
-// platform, over and over, while "Hand_2" plays.
+// The tutorial hand: drags an imaginary troop from the queue up onto a lane's
+// platform, over and over; "Hand_<n>" shows the lane whose id is n - 1.
 Animator* BuildHand(Scene& s, Transform* parent) {
-    GameObject* root = Placed(s, "TutorialHand", {FieldLayout::kLaneX[2], FieldLayout::kPlatformY, FieldLayout::kSurfaceZ - 1.4f},
-                              parent);
+    GameObject* root = Placed(s, "TutorialHand", {0, FieldLayout::kPlatformY, FieldLayout::kSurfaceZ - 1.4f}, parent);
     GameObject* hand = s.CreateObject("Hand", root->transform());
     auto model = std::make_shared<Model>("Hand");
     model->Add(PrimitiveKind::Sphere, {0, 0, 0}, {0.55f, 0.55f, 0.4f}, 0);
     model->Add(PrimitiveKind::Box, {0, 0.4f, 0.05f}, {0.14f, 0.45f, 0.14f}, 0);
     hand->AddComponent<MeshRenderer>(ModelPtr(model), std::vector<MaterialPtr>{Look::Make("Hand", "#FFFFFF")});
-    auto drag = std::make_shared<AnimationClip>("Hand_2", 1.4f, true);
-    drag->AddCurve("Hand", AnimatedProperty::LocalPosition,
-                   {{0, {0, -2.2f, 0}}, {0.9f, {0, 0, 0}}, {1.4f, {0, 0, 0}}}, KeyInterpolation::Smooth);
     auto ctrl = std::make_shared<AnimatorController>("TutorialHand");
-    ctrl->AddTrigger("Hand_2");
     ctrl->AddState("Idle", nullptr);
-    ctrl->AddState("Hand_2", drag);
-    ctrl->AddTransition(AnimatorController::kAnyState, "Hand_2").If("Hand_2").CanTransitionToSelf(false);
+    for (int i = 0; i < FieldLayout::kLanes; ++i) {
+        const std::string move = "Hand_" + std::to_string(FieldLayout::kLaneId[i] + 1);
+        const float x = FieldLayout::kLaneX[i];
+        auto drag = std::make_shared<AnimationClip>(move, 1.4f, true);
+        drag->AddCurve("Hand", AnimatedProperty::LocalPosition,
+                       {{0, {x, -2.2f, 0}}, {0.9f, {x, 0, 0}}, {1.4f, {x, 0, 0}}}, KeyInterpolation::Smooth);
+        ctrl->AddTrigger(move);
+        ctrl->AddState(move, drag);
+        ctrl->AddTransition(AnimatorController::kAnyState, move).If(move).CanTransitionToSelf(false);
+    }
     auto* anim = root->AddComponent<Animator>();
     anim->setRuntimeAnimatorController(ctrl);
     return anim;
