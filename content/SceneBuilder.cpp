@@ -4,6 +4,7 @@
 
 #include "content/CameraContent.h"
 #include "content/Content.h"
+#include "content/EffectsContent.h"
 #include "content/DeploymentContent.h"
 #include "content/FadeContent.h"
 #include "content/FieldLayout.h"
@@ -35,19 +36,6 @@ GameObject* Placed(Scene& s, const std::string& name, Vec3 position, Transform* 
     GameObject* go = s.CreateObject(name, parent);
     go->transform()->setPosition(position);
     return go;
-}
-
-// A stand-in effect: a gold ring flat on the ground that goes away by itself.
-Template Effect(const char* name, float size) {
-    return Template{name, [name, size](Scene& s) {
-        GameObject* go = s.CreateObject(name);
-        auto* ring = go->AddComponent<SpriteRenderer>();
-        ring->shape = SpriteShape::Ring;
-        ring->size = {size, size};
-        ring->color = Color::Hex("#FFC83D");
-        s.Destroy(go, 0.6f);
-        return go;
-    }};
 }
 
 void SetMaterials(GameManager& gm, const MatchAuthoring& m) {
@@ -126,9 +114,11 @@ void BuildGameManager(Scene& s, const Content& c) {
     gm->troopTemplates = TroopTemplates::All();
     gm->MergeFX = TroopTemplates::MergeFX();
     gm->MergeFxUltimate = TroopTemplates::MergeFxUltimate();
-    gm->UpgradeEffect = Effect("UpgradeEffect", 1.0f);
+    gm->UpgradeEffect = EffectsContent::UpgradeEffect();
+    if (GameObject* cam = s.Find("Main Camera")) gm->Movementcamera = cam->GetComponent<Camera>();
 
     gm->WinParticleEffect = Placed(s, "WinParticleEffect", {0, 0, FieldLayout::kSurfaceZ - 1}, go->transform());
+    EffectsContent::WinBurst(gm->WinParticleEffect);
     gm->WinParticleEffect->SetActive(false);
     gm->TierChangeFX = s.CreateObject("TierChangeFX", go->transform());
     gm->TierChangeFX->SetActive(false);
