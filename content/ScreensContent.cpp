@@ -91,6 +91,7 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
     BuildMatchingScreen(c);
     BuildCountdown(c);
     BuildInMatchLayer(c);
+    BuildSidePanels(c);
     BuildOverlays(c);
     BuildMatchEndScreens(c);
     BuildMergePopups(c);
