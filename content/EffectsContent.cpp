@@ -9,7 +9,6 @@
 #include "platform/render/AnimatorController.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Model.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Scene.h"
 #include "troops/DashEffect.h"
 #include "troops/SizeUpScript.h"
@@ -20,32 +19,19 @@ namespace {
 
 constexpr const char* kGold = "#FFC83D";
 
-/// "Blast": the ring on the animator's object opens from a third of its size and fades.
-std::shared_ptr<const AnimatorController> BlastController() {
+/// "Blast": the marker springs up from the ground above the spot, overshoots a little
+/// and settles, growing from nothing.
+std::shared_ptr<const AnimatorController> PopController() {
     static const std::shared_ptr<const AnimatorController> ctrl = [] {
-        auto blast = std::make_shared<AnimationClip>("Blast", 0.5f, false);
-        blast->AddProcedural([](Transform* root, float t) {
-            const float k = std::min(t / 0.5f, 1.0f);
-            const float s = 0.35f + 0.9f * (1 - (1 - k) * (1 - k));
-            root->setLocalScale({s, s, 1});
-            if (auto* ring = root->gameObject()->GetComponent<SpriteRenderer>()) ring->color.a = 1 - k;
-        }, {{"", AnimatedProperty::LocalScale}});
-        auto c = std::make_shared<AnimatorController>("Blast");
+        auto blast = std::make_shared<AnimationClip>("Blast", 0.45f, false);
+        blast->AddCurve("", AnimatedProperty::LocalPosition,
+                        {{0, {0, 0, -0.9f}}, {0.25f, {0, 0, -2.3f}}, {0.45f, {0, 0, -2.1f}}}, KeyInterpolation::Smooth);
+        blast->AddCurve("", AnimatedProperty::LocalScale,
+                        {{0, {0.2f, 0.2f, 0.2f}}, {0.2f, {1.25f, 1.25f, 1.25f}}, {0.45f, {1, 1, 1}}},
+                        KeyInterpolation::Smooth);
+        auto c = std::make_shared<AnimatorController>("SizeUp");
         c->AddState("Idle", nullptr);
         c->AddState("Blast", blast);
-        return c;
-    }();
-    return ctrl;
-}
-
-/// "Rise": the arrow floats up from the ground and back down, over and over.
-std::shared_ptr<const AnimatorController> RiseController() {
-    static const std::shared_ptr<const AnimatorController> ctrl = [] {
-        auto rise = std::make_shared<AnimationClip>("Rise", 1.0f, true);
-        rise->AddCurve("", AnimatedProperty::LocalPosition,
-                       {{0, {0, 0, -0.4f}}, {0.6f, {0, 0, -1.3f}}, {1.0f, {0, 0, -1.3f}}}, KeyInterpolation::Smooth);
-        auto c = std::make_shared<AnimatorController>("SizeUp");
-        c->AddState("Rise", rise);
         return c;
     }();
     return ctrl;
@@ -90,30 +76,19 @@ Template Confetti() {
 
 }  // namespace
 
-Template EffectsContent::UpgradeEffect() {
-    return Template{"UpgradeEffect", [](Scene& s) {
-        GameObject* go = s.CreateObject("UpgradeEffect");
-        auto* ring = go->AddComponent<SpriteRenderer>();
-        ring->shape = SpriteShape::Ring;
-        ring->size = {1.0f, 1.0f};
-        ring->color = Color::Hex(kGold);
-        go->AddComponent<Animator>()->setRuntimeAnimatorController(BlastController());
-        go->AddComponent<DashEffect>();
-
-        // The arrow is not under the ring, which scales while it blasts.
-        GameObject* marker = s.CreateObject("SizeUp", go->transform());
-        GameObject* arrow = s.CreateObject("Arrow", marker->transform());
-        arrow->AddComponent<MeshRenderer>(ArrowModel(), std::vector<MaterialPtr>{Material::Create("SizeUp", Color::Hex(kGold))})
-            ->sortingOrder = 25;
-        auto* rise = marker->AddComponent<Animator>();
-        rise->setRuntimeAnimatorController(RiseController());
-        auto* sizeUp = arrow->AddComponent<SizeUpScript>();
-        sizeUp->Anim = rise;
-        sizeUp->speed = 1.5f;
-        sizeUp->isBilboardOn = true;
-        s.Destroy(go, 1.2f);
-        return go;
-    }};
+void EffectsContent::SizeUpMarker(Scene& s, Transform* parent) {
+    // DashEffect plays "Blast" on the marker: it pops up above the spot.
+    GameObject* marker = s.CreateObject("SizeUp", parent);
+    auto* pop = marker->AddComponent<Animator>();
+    pop->setRuntimeAnimatorController(PopController());
+    marker->AddComponent<DashEffect>();
+    GameObject* arrow = s.CreateObject("Arrow", marker->transform());
+    arrow->AddComponent<MeshRenderer>(ArrowModel(), std::vector<MaterialPtr>{Material::Create("SizeUp", Color::Hex(kGold))})
+        ->sortingOrder = 25;
+    auto* sizeUp = arrow->AddComponent<SizeUpScript>();
+    sizeUp->Anim = pop;
+    sizeUp->speed = 1.0f;
+    sizeUp->isBilboardOn = true;
 }
 
 void EffectsContent::WinBurst(GameObject* win) {

@@ -1,17 +1,18 @@
 #pragma once
-// Small authored effects of the match: the power-up burst with its rising size-up
-// arrow, and the confetti that bursts from the win effect.
-#include "platform/runtime/Template.h"
+// Small authored effects of the match: the size-up arrow that pops up over a merge,
+// and the confetti that bursts from the win effect.
 
 namespace tp {
 
 class GameObject;
+class Scene;
+class Transform;
 
 class EffectsContent {
 public:
-    /// A gold ring that blasts open on the ground, and an arrow that rises from it
-    /// facing the camera; gone after 1.2 s.
-    static Template UpgradeEffect();
+    /// A gold arrow under `parent` that pops up over it when first shown and keeps
+    /// facing the camera (it goes with its parent).
+    static void SizeUpMarker(Scene& scene, Transform* parent);
     /// Makes `win` (the match core's win effect, shown on a win) burst into confetti as
     /// soon as it is shown.
     static void WinBurst(GameObject* win);

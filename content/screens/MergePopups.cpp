@@ -3,17 +3,13 @@
 
 #include "content/screens/ScreenKit.h"
 #include "frontend/GameplayUI.h"
+#include "frontend/MergePopup.h"
 #include "frontend/ScoreManager.h"
 
 namespace tp::screens {
 
 void BuildMergePopups(ScreenContext& ctx) {
-    const BoxOf B{ctx.data};
-    const TextOf T{ctx.data};
-    Ui& ui = ctx.ui;
-    FrontEnd& fe = ctx.fe;
-    GameplayUI& g = ctx.g;
-    Transform* root = ctx.root;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     // First-merge pop-ups stop time: nothing may cover them.
     auto popup = [&](const std::string& name, const std::string& caption, const std::string& body, Button*& close) {
         Image* dim = ui.Cover(name, root, kDeepShade);
@@ -22,6 +18,7 @@ void BuildMergePopups(ScreenContext& ctx) {
                  FontStyle::Bold);
         ui.Label("Body", card->transform(), B("popups.Body"), body, kBody);
         close = ui.MakeButton("OK", card->transform(), B("popups.OK"), T("popups.OK"), true);
+        dim->gameObject()->AddComponent<MergePopup>();
         Hide(dim);
         return dim->gameObject();
     };

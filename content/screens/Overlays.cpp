@@ -3,6 +3,7 @@
 
 #include "content/screens/ScreenKit.h"
 #include "frontend/GameplayUI.h"
+#include "frontend/SpinWheel.h"
 #include "frontend/ScoreManager.h"
 #include "platform/render/Animator.h"
 #include "platform/render/AnimatorController.h"
@@ -27,10 +28,7 @@ std::shared_ptr<const AnimatorController> SpinWheelController(float radius) {
 }  // namespace
 
 void BuildOverlays(ScreenContext& ctx) {
-    const BoxOf B{ctx.data};
-    Ui& ui = ctx.ui;
-    GameplayUI& g = ctx.g;
-    Transform* root = ctx.root;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     g.notification = ui.Panel("Notification", root, B("overlays.Notification"), kPanel);
     g.notification->raycastTarget = false;
     ui.Label("Text", g.notification->transform(), B("overlays.Notification.Text"), "", kBody);
@@ -43,6 +41,7 @@ void BuildOverlays(ScreenContext& ctx) {
         ->raycastTarget = false;
     auto* wheelAnim = wheel->gameObject()->AddComponent<Animator>();
     wheelAnim->setRuntimeAnimatorController(SpinWheelController(50));
+    wheel->gameObject()->AddComponent<SpinWheel>();
     g.spinwheel = wheel->gameObject();
     Hide(wheel);
 }

@@ -26,27 +26,28 @@ struct EffectScene {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene.Frame(1.0 / 60);
     }
-    GameObject* Named(const std::string& name) {
+    GameObject* Named(const std::string& name) const {
         for (auto& o : scene.objects())
             if (o->name() == name && !o->destroyPending()) return o.get();
         return nullptr;
     }
 };
 
-TEST(EffectsContentTest, TheUpgradeBurstBlastsAndItsArrowFacesTheCameraTippedBack) {
+TEST(EffectsContentTest, TheMergeArrowPopsUpAndFacesTheCameraTippedBack) {
     EffectScene w;
-    GameObject* fx = w.scene.Instantiate(EffectsContent::UpgradeEffect());
-    auto* sizeUp = fx->GetComponentInChildren<SizeUpScript>();
+    GameObject* spot = w.scene.CreateObject("Merge");
+    EffectsContent::SizeUpMarker(w.scene, spot->transform());
+    auto* sizeUp = spot->GetComponentInChildren<SizeUpScript>();
     ASSERT_NE(sizeUp, nullptr);
     sizeUp->m_Camera = w.cam;  // the match core hands over its camera in a match
     w.Frames(2);
-    EXPECT_EQ(fx->GetComponent<Animator>()->GetCurrentStateName(), "Blast");
-    EXPECT_FLOAT_EQ(sizeUp->Anim->speed, 1.5f);
+    EXPECT_EQ(sizeUp->Anim->GetCurrentStateName(), "Blast");
     const Vec3 e = sizeUp->transform()->eulerAngles();
     EXPECT_NEAR(e.x, 300, 0.01);  // -60
     EXPECT_NEAR(e.y, w.cam->transform()->eulerAngles().y, 0.01);
-    w.Frames(80);
-    EXPECT_EQ(w.Named("UpgradeEffect(Clone)"), nullptr);
+    const float low = sizeUp->transform()->position().z;
+    w.Frames(12);
+    EXPECT_LT(sizeUp->transform()->position().z, low - 0.5f);  // up is -z
 }
 
 TEST(EffectsContentTest, TheWinEffectBurstsIntoConfettiThatFliesApartAndSwitchesItselfOff) {
