@@ -3,10 +3,6 @@
 // canvas and fills the GameplayUI / ScoreManager fields that refer to them; they run
 // in the order ScreensContent::Build calls them (creation order is start order).
 
-namespace tp {
-struct UpgradePanelData;
-}
-
 namespace tp::screens {
 
 struct ScreenContext;
@@ -17,7 +13,7 @@ void BuildHomeScreen(ScreenContext& c);
 void BuildPreMatchScreens(ScreenContext& c);
 /// The home screen's upgrade panel, its preview models and the upgrade effect
 /// (content/screens/UpgradePanel.cpp); after the home screen.
-void BuildUpgradePanel(ScreenContext& c, const UpgradePanelData& data);
+void BuildUpgradePanel(ScreenContext& c);
 /// The matching presentation: the two plates, VS and the names being searched.
 void BuildMatchingScreen(ScreenContext& c);
 /// The 3-2-1 countdown.

@@ -36,7 +36,7 @@ constexpr const char* kTexts[] = {
     "matchend.win.Video", "matchend.win.NoThanks", "matchend.lose.Headline", "matchend.lose.MatchCoins",
     "matchend.lose.Continue", "matchend.card.Win", "matchend.card.Lose", "popups.OK", "popups.Small.Caption",
     "popups.Small.Body", "popups.Medium.Caption", "popups.Medium.Body", "popups.Large.Caption", "popups.Large.Body",
-    "reward.Caption", "reward.OK",
+    "reward.Caption", "reward.OK", "upgrades.Caption",
 };
 
 }  // namespace
