@@ -74,8 +74,9 @@ public:
 private:
     enum class Phase { Idle, Dragging };
     bool ClickButton();
-    /// Presses the upgrade it wants most; true also while it waits for one to come in reach.
-    bool BuyUpgrade();
+    enum class Buy { Nothing, Pressed, Waiting };
+    /// Presses the upgrade it wants most, or waits a frame for one to come in reach.
+    Buy BuyUpgrade();
     bool StartDrag();
     void Inject(int kind, Vec3 at);
     /// The slot to play now under the model, or null (casual and random wait for

@@ -1,5 +1,6 @@
 #include "frontend/GameplayUI.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battlefield/CameraController.h"
@@ -380,7 +381,12 @@ float BasePrice(int size) {
 }
 
 // The price when the size stands at `level`: the float product, truncated.
-int PriceAt(int size, int level) { return static_cast<int>(BasePrice(size) * float(level + 1)); }
+// The product is a float, truncated; a level read from a damaged save (far beyond any
+// purchase, or below 1) gives the int limit or nothing, never a negative price.
+int PriceAt(int size, int level) {
+    const float product = BasePrice(size) * float(Saturating::Add(level, 1));
+    return std::max(0, Saturating::ToInt(product));
+}
 
 std::string LevelText(int level) { return "等级" + std::to_string(level); }
 
@@ -453,8 +459,8 @@ void GameplayUI::ApplyUpgrade(int size, bool charge) {
     const int price = PriceAt(size, level);
     Text* levelText[kSizes] = {S_UpgradeLvlText, M_UpgradeLvlText, L_UpgradeLvlText};
     Text* amount[kSizes] = {S_UpgradeAmountText, M_UpgradeAmountText, L_UpgradeAmountText};
-    SetText(amount[size], std::to_string(PriceAt(size, level + 1)));
-    SetText(levelText[size], LevelText(level + 1));
+    SetText(amount[size], std::to_string(PriceAt(size, Saturating::Add(level, 1))));
+    SetText(levelText[size], LevelText(Saturating::Add(level, 1)));
     auto* gm = GameManager::_instance;
     if (gm) {
         switch (size) {
