@@ -168,7 +168,7 @@ std::optional<int> PlayRun::Configure() {
             SavePrefs();
         };
         card_->valueText = [this](const std::string& what) { return PrefText(what); };
-        if (autoplay_ && hooks_.autopilot) hooks_.autopilot(s, cfg_.seed * 0x9E3779B97F4A7C15ull + 1, o_.autoplayVideos);
+        if (autoplay_ && hooks_.autopilot) hooks_.autopilot(s, cfg_.seed * 0x9E3779B97F4A7C15ull + 1, o_.player);
     };
     if (o.level && !replaying_) {
         const int level = *o.level - 1;
