@@ -29,7 +29,7 @@ bool PlayUntilAMergeAndAFall(const GameHooks& hooks, uint64_t seed) {
     GameSession::SeedBeforeLoad(config, [](GameSession&) { GameSettings::SetCurrentLevel(1); });
     GameSession session(config, [&](Scene& s) {
         hooks.builder(s);
-        hooks.autopilot(s, 77 + seed, false);
+        hooks.autopilot(s, 74 + seed, PlayerModel{});
     });
     EXPECT_TRUE(session.ok()) << session.error();
     auto run = [&](double seconds) {
@@ -73,7 +73,7 @@ TEST(GameSoundsTest, AMatchSoundsItsMergesFallsMusicAndVictory) {
     // Which seed gives a merge and a fall before the end moves with the content and
     // the bot's tuning; the sounds are what is checked, so the first such match will do.
     bool played = false;
-    for (uint64_t seed = 4; seed < 24 && !played; ++seed) played = PlayUntilAMergeAndAFall(hooks, seed);
+    for (uint64_t seed = 6; seed < 26 && !played; ++seed) played = PlayUntilAMergeAndAFall(hooks, seed);
     EXPECT_TRUE(played) << "no match of 20 seeds had a merge and a fall before its end";
 }
 
