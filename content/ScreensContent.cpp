@@ -96,6 +96,7 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
     BuildMatchingScreen(c);
     BuildCountdown(c);
     BuildInMatchLayer(c);
+    BuildSidePanels(c);
     BuildOverlays(c);
     BuildMatchEndScreens(c);
     BuildMergePopups(c);

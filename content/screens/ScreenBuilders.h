@@ -20,6 +20,9 @@ void BuildMatchingScreen(ScreenContext& c);
 void BuildCountdown(ScreenContext& c);
 /// The in-match layer: match coins and restart.
 void BuildInMatchLayer(ScreenContext& c);
+/// The sides' health panels (the player's top left, the bot's top right), shown
+/// while the match runs; the bot's one updates the bot's first queue slot.
+void BuildSidePanels(ScreenContext& c);
 /// The notification and the spin wheel.
 void BuildOverlays(ScreenContext& c);
 /// The end of a match: backdrop, end cards, win and lose screens, coin flight.
