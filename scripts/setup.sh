@@ -12,6 +12,12 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 
+# `setup.sh fuzz`: also the compiler of the fuzz harness (make fuzz), which the game
+# itself never needs.
+if [ "${1:-}" = fuzz ]; then
+  PACKAGES+=(clang libclang-rt-dev)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
