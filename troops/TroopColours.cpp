@@ -21,7 +21,8 @@ void TroopColours::Apply() {
     if (others && mats.size() > size_t(kOthersSlot)) mats[kOthersSlot] = others;
     troop->meshRnd->setSharedMaterials(std::move(mats));
     if (!body) return;
-    auto dress = [&](GameObject* go) {
+    // Captured by name: clang (the fuzz and browser builds) cannot capture a structured binding.
+    auto dress = [&, body = body](GameObject* go) {
         auto* r = go ? go->GetComponent<MeshRenderer>() : nullptr;
         if (!r) return;
         std::vector<MaterialPtr> m = r->sharedMaterials();
