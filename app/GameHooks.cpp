@@ -10,6 +10,7 @@
 #include "content/SceneBuilder.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "core/UpgradeLevels.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "troops/Troop.h"
 
@@ -103,8 +104,18 @@ GameHooks MakeGameHooks() {
         j["obstacles"] = std::move(obstacles);
         return j;
     };
-    h.autopilot = [](Scene& s, uint64_t seed) {
-        s.CreateObject("Autopilot")->AddComponent<Autopilot>()->seed = seed ^ (uint64_t(s.loadCount()) << 32);
+    h.autopilot = [](Scene& s, uint64_t seed, bool watchVideos) {
+        auto* pilot = s.CreateObject("Autopilot")->AddComponent<Autopilot>();
+        pilot->seed = seed ^ (uint64_t(s.loadCount()) << 32);
+        pilot->watchUpgradeVideos = watchVideos;
+    };
+    h.dumpProgress = [] {
+        nlohmann::ordered_json j;
+        j["upgrades"] = {{"small", UpgradeLevels::GetCurrentLevel_S()},
+                         {"medium", UpgradeLevels::GetCurrentLevel_M()},
+                         {"large", UpgradeLevels::GetCurrentLevel_L()}};
+        j["coins"] = GameSettings::CurrentScore();
+        return j;
     };
     return h;
 }

@@ -82,6 +82,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
          }}},
         {"--events", {true, path(o.events)}},
         {"--verbose", {false, on(o.verbose)}},
+        {"--autoplay-videos", {false, on(o.autoplayVideos)}},
     };
     if (!sim) {
         flags.insert({"--version", {false, [&](const std::string&) { o.mode = Options::Mode::Version; return std::string(); }}});
@@ -165,6 +166,7 @@ flags:
   --seconds S        stop after S seconds (virtual seconds when headless)
   --screenshot FILE  write a PNG of the last frame
   --autoplay         the local side is played by the autopilot through the pointer
+  --autoplay-videos  the autopilot also watches the upgrade videos (also for sim)
   --record FILE      write the run's input log
   --replay FILE      play an input log back
   --dump-state FILE  write the settings store and the match as JSON at exit

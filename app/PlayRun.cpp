@@ -89,6 +89,7 @@ std::optional<int> PlayRun::Configure() {
     if (cfg.noReward) record_.flags["noReward"] = "1";
     if (cfg.consent) record_.flags["consent"] = "1";
     if (o.autoplay) record_.flags["autoplay"] = "1";
+    if (o.autoplay && o.autoplayVideos) record_.flags["autoplayVideos"] = "1";
     recording_ = !o.record.empty();
     autoplay_ = o.autoplay && !replaying_;  // a replay's input is in the log
 
@@ -120,7 +121,7 @@ std::optional<int> PlayRun::Configure() {
         if (!o_.headless)
             if (auto* local = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance()))
                 s.CreateObject("AdOverlay")->AddComponent<AdOverlayView>()->sdk = local;
-        if (autoplay_ && hooks_.autopilot) hooks_.autopilot(s, cfg_.seed * 0x9E3779B97F4A7C15ull + 1);
+        if (autoplay_ && hooks_.autopilot) hooks_.autopilot(s, cfg_.seed * 0x9E3779B97F4A7C15ull + 1, o_.autoplayVideos);
     };
     if (o.level && !replaying_) {
         const int level = *o.level - 1;

@@ -27,6 +27,10 @@ nlohmann::ordered_json DumpState(GameSession& session, const GameHooks& hooks) {
         std::visit([&](const auto& v) { members.Container::emplace_back(e.key, v); }, e.value);
     j["settings"] = std::move(settings);
     j["match"] = hooks.dumpMatch ? hooks.dumpMatch(session.scene()) : nlohmann::ordered_json::object();
+    if (hooks.dumpProgress) {
+        const nlohmann::ordered_json progress = hooks.dumpProgress();
+        for (const auto& [key, value] : progress.items()) j[key] = value;
+    }
     j["frames"] = Time::frameCount();
     j["gameSeconds"] = Time::timeAsDouble();
     char hash[32];
@@ -98,8 +102,10 @@ int RunSim(const Options& o, const GameHooks& hooks) {
     auto progress = [tty](int done, int total) {
         if (tty) std::fprintf(stderr, "\rsim: %d/%d matches", done, total), std::fflush(stderr);
     };
-    SimSummary sum = Simulate(o.sim, o.seedGiven ? o.seed : 1, [&hooks] { return std::make_unique<GameSim>(hooks); },
-                              progress);
+    const bool videos = o.autoplayVideos;
+    SimSummary sum = Simulate(
+        o.sim, o.seedGiven ? o.seed : 1, [&hooks, videos] { return std::make_unique<GameSim>(hooks, videos); },
+        progress);
     if (tty) std::fprintf(stderr, "\r%40s\r", "");
     std::fputs(FormatSummary(sum, o.sim.json).c_str(), stdout);
     return 0;

@@ -8,6 +8,16 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <type_traits>
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +54,8 @@ void Collect(SimGame& game, GameSession& s, MatchResult& r) {
     r.deployments = game.Deployments(s);
     r.merges = game.Merges(s);
     r.coins = game.Coins(s);
+    r.coinsSpent = game.CoinsSpent(s);
+    r.upgradeLevel = game.MeanUpgradeLevel(s);
     r.stateHash = game.StateHash(s);
 }
 
@@ -80,6 +92,7 @@ MatchResult PlaySingle(const SimOptions& sim, uint64_t seed, int index, const Si
     game->Prepare(s, sim.level - 1);
     PlayOut(*game, s, sim.maxSeconds, r);
     Collect(*game, s, r);
+    r.simulatedSeconds = Time::realtimeAsDouble();  // the session's clock started at 0
     return r;
 }
 
@@ -91,16 +104,23 @@ std::vector<MatchResult> PlayCampaign(const SimOptions& sim, uint64_t seed, cons
     GameSession s(cfg, game->Builder());
     int loads = s.scene().loadCount();
     game->Prepare(s, sim.level - 1);
+    double mark = Time::realtimeAsDouble();
+    auto account = [&] {
+        out.back().simulatedSeconds += Time::realtimeAsDouble() - mark;
+        mark = Time::realtimeAsDouble();
+    };
     for (int m = 0; m < sim.matches; ++m) {
         MatchResult r;
         PlayOut(*game, s, sim.maxSeconds, r);
         Collect(*game, s, r);
         out.push_back(r);
+        account();
         if (progress) progress(m + 1, sim.matches);
         if (r.winner < 0) break;  // stuck: the rest of the campaign cannot be played
         // Let the end of the match run its course into the next scene load.
         const double deadline = Time::realtimeAsDouble() + sim.maxSeconds;
         while (Time::realtimeAsDouble() < deadline && !game->ReadyForNextMatch(s)) s.Frame(kFrame, false);
+        account();
         if (!game->ReadyForNextMatch(s)) break;
         if (s.scene().loadCount() != loads) {
             loads = s.scene().loadCount();
@@ -119,6 +139,77 @@ double Median(std::vector<double> v) {
 
 }  // namespace
 
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+// Matches in forked worker processes: each takes the next match index from a shared
+// counter and writes its result into a shared table, in match order. Threads of one
+// process would share the physics library's global statistics counters, written at
+// every distance query: one cache line bounced between every core.
+static bool PlayInWorkerProcesses(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
+                                  const std::function<void(int, int)>& progress, int jobs,
+                                  std::vector<MatchResult>& out) {
+    static_assert(std::is_trivially_copyable_v<MatchResult>, "results cross processes as bytes");
+    struct Shared {
+        std::atomic<int> next{0}, done{0};
+    };
+    static_assert(std::atomic<int>::is_always_lock_free);
+    const size_t bytes = sizeof(Shared) + out.size() * sizeof(MatchResult);
+    void* mem = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (mem == MAP_FAILED) return false;
+    auto* shared = new (mem) Shared;
+    auto* results = reinterpret_cast<MatchResult*>(static_cast<char*>(mem) + sizeof(Shared));
+    for (size_t i = 0; i < out.size(); ++i) new (&results[i]) MatchResult;
+    const int n = int(out.size());
+
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::vector<pid_t> workers;
+    for (int j = 0; j < jobs; ++j) {
+        const pid_t pid = fork();
+        if (pid < 0) break;
+        if (pid == 0) {
+            Log::SetEcho(false);
+            for (int i; (i = shared->next.fetch_add(1)) < n;) {
+                results[i] = PlaySingle(sim, seed, i, factory);
+                shared->done.fetch_add(1);
+            }
+            _exit(0);
+        }
+        workers.push_back(pid);
+    }
+    if (workers.empty()) {
+        munmap(mem, bytes);
+        return false;  // no process could be started: threads instead
+    }
+    int reported = 0, failed = 0;
+    for (size_t alive = workers.size(); alive > 0;) {
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, WNOHANG);
+        if (pid > 0) {
+            --alive;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+        } else if (pid < 0 && errno != EINTR) {
+            break;
+        } else {
+            struct timespec pause{0, 5'000'000};
+            nanosleep(&pause, nullptr);
+        }
+        const int d = shared->done.load();
+        if (progress && d != reported) progress(reported = d, n);
+    }
+    if (failed)
+        Log::Error("simulation: " + std::to_string(failed) +
+                   " worker process(es) stopped early; their matches count as unfinished");
+    std::copy(results, results + n, out.begin());
+    munmap(mem, bytes);
+    return true;
+}
+#else
+static bool PlayInWorkerProcesses(const SimOptions&, uint64_t, const SimGameFactory&,
+                                  const std::function<void(int, int)>&, int, std::vector<MatchResult>&) {
+    return false;
+}
+#endif
+
 uint64_t Fnv1a(const std::string& bytes, uint64_t h) {
     for (unsigned char c : bytes) {
         h ^= c;
@@ -129,6 +220,8 @@ uint64_t Fnv1a(const std::string& bytes, uint64_t h) {
 
 uint64_t SimGame::StateHash(GameSession& s) { return Fnv1a(s.settings().ToJson().dump()); }
 
+static SimSummary Summarise(const SimOptions& sim, SimSummary sum);
+
 SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
                     const std::function<void(int, int)>& progress) {
     SimSummary sum;
@@ -137,6 +230,11 @@ SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& 
         sum.results = PlayCampaign(sim, seed, factory, progress);
     } else {
         sum.results.resize(size_t(sim.matches));
+        const int jobs = std::max(1, std::min(sim.jobs, sim.matches));
+        if (jobs > 1 && sim.processes && PlayInWorkerProcesses(sim, seed, factory, progress, jobs, sum.results)) {
+            sum.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            return Summarise(sim, std::move(sum));
+        }
         std::atomic<int> next{0}, done{0};
         std::mutex progressMutex;
         auto worker = [&] {
@@ -150,35 +248,41 @@ SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& 
                 }
             }
         };
-        const int jobs = std::max(1, std::min(sim.jobs, sim.matches));
         std::vector<std::thread> threads;
         for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
         for (auto& t : threads) t.join();
     }
     sum.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return Summarise(sim, std::move(sum));
+}
 
+static SimSummary Summarise(const SimOptions& sim, SimSummary sum) {
     std::vector<double> secs;
     double simSeconds = 0;
     uint64_t h = Fnv1a("tidepush-sim");
+    sum.meanUpgradeLevel = sim.campaign || sum.results.empty() ? 1 : 0;
     for (const MatchResult& r : sum.results) {
         ++sum.matches;
         if (r.winner == 1) ++sum.playerWins;
         else if (r.winner == 0) ++sum.botWins;
         else ++sum.unfinished;
         secs.push_back(r.seconds);
-        simSeconds += r.seconds;
+        simSeconds += r.simulatedSeconds;
         sum.meanDeployments += r.deployments;
         sum.meanMerges += r.merges;
         sum.meanCoins += r.coins;
+        sum.coinsSpent += r.coinsSpent;
+        sum.meanUpgradeLevel = sim.campaign ? r.upgradeLevel : sum.meanUpgradeLevel + r.upgradeLevel;
         std::ostringstream line;
         line << r.winner << ' ' << r.seconds << ' ' << r.deployments << ' ' << r.merges << ' ' << r.coins << ' '
-             << r.stateHash << '\n';
+             << r.coinsSpent << ' ' << r.upgradeLevel << ' ' << r.stateHash << '\n';
         h = Fnv1a(line.str(), h);
     }
     if (sum.matches) {
         sum.meanDeployments /= sum.matches;
         sum.meanMerges /= sum.matches;
         sum.meanCoins /= sum.matches;
+        if (!sim.campaign) sum.meanUpgradeLevel /= sum.matches;
     }
     sum.medianMatchSeconds = Median(secs);
     sum.simSecondsPerWallSecond = sum.wallSeconds > 0 ? simSeconds / sum.wallSeconds : 0;
@@ -199,6 +303,8 @@ std::string FormatSummary(const SimSummary& s, bool json) {
         j["meanDeployments"] = s.meanDeployments;
         j["meanMerges"] = s.meanMerges;
         j["meanCoins"] = s.meanCoins;
+        j["meanUpgradeLevel"] = s.meanUpgradeLevel;
+        j["coinsSpent"] = s.coinsSpent;
         j["simSecondsPerWallSecond"] = s.simSecondsPerWallSecond;
         j["wallSeconds"] = s.wallSeconds;
         j["resultsHash"] = hash;
@@ -214,11 +320,13 @@ std::string FormatSummary(const SimSummary& s, bool json) {
                   "mean deployments per match  %.2f\n"
                   "mean merges per match       %.2f\n"
                   "mean coins per match        %.1f\n"
+                  "mean upgrade level          %.2f\n"
+                  "coins spent on upgrades     %lld\n"
                   "sim seconds per wall second %.1f\n"
                   "wall seconds                %.2f\n"
                   "results hash                %s\n",
                   s.matches, s.playerWins, s.botWins, s.unfinished, s.medianMatchSeconds, s.meanDeployments,
-                  s.meanMerges, s.meanCoins, s.simSecondsPerWallSecond, s.wallSeconds, hash);
+                  s.meanMerges, s.meanCoins, s.meanUpgradeLevel, s.coinsSpent, s.simSecondsPerWallSecond, s.wallSeconds, hash);
     return buf;
 }
 

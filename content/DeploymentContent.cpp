@@ -72,7 +72,9 @@ ModelPtr FigureModel(int stripes) {
 
 Transform* Bone(Transform* root, const char* path) { return root ? root->Find(path) : nullptr; }
 
-/// Idle: a slow bob. Wave: the right arm swings up and down three times.
+/// Idle: a slow bob. Wave: the right arm swings up and down three times. Drop: the
+/// figure lands back in its slot after a drop, squashed and springing up, with the
+/// drop's pulse ("PlayHaptic") as it lands.
 std::shared_ptr<const AnimatorController> FigureController() {
     static std::shared_ptr<const AnimatorController> ctrl = [] {
         auto idle = std::make_shared<AnimationClip>("FigureIdle", 1.6f, true);
@@ -90,10 +92,19 @@ std::shared_ptr<const AnimatorController> FigureController() {
                 if (Transform* body = Bone(root, "Body")) body->setLocalPosition({0, 0, -0.1f * swing});
             },
             {{"Body/ArmR", AnimatedProperty::LocalEulerAngles}, {"Body", AnimatedProperty::LocalPosition}});
+        auto drop = std::make_shared<AnimationClip>("FigureDrop", 0.4f, false);
+        drop->AddCurve("Body", AnimatedProperty::LocalScale,
+                       {{0, Vec3{1, 1, 1}}, {0.08f, Vec3{1.18f, 1.18f, 0.72f}}, {0.22f, Vec3{0.93f, 0.93f, 1.1f}},
+                        {0.4f, Vec3{1, 1, 1}}},
+                       KeyInterpolation::Smooth);
+        drop->AddEvent(0.08f, "PlayHaptic");
         auto c = std::make_shared<AnimatorController>("QueueFigure");
-        c->AddTrigger("Idle").AddTrigger("Wave_S").AddTrigger("Wave_M").AddTrigger("Wave_L");
+        c->AddTrigger("Idle").AddTrigger("Wave_S").AddTrigger("Wave_M").AddTrigger("Wave_L").AddTrigger("Drop");
         c->AddState("Idle", idle);
         c->AddState("Wave", wave);
+        c->AddState("Drop", drop);
+        c->AddTransition(AnimatorController::kAnyState, "Drop").If("Drop").CanTransitionToSelf(true);
+        c->AddTransition("Drop", "Idle").ExitTime(1.0f).Duration(0.1f);
         c->AddTransition(AnimatorController::kAnyState, "Idle").If("Idle").Duration(0.15f).CanTransitionToSelf(false);
         for (const char* t : {"Wave_S", "Wave_M", "Wave_L"})
             c->AddTransition(AnimatorController::kAnyState, "Wave").If(t).Duration(0.1f);

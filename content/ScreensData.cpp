@@ -150,6 +150,12 @@ std::optional<ScreensData> ScreensData::FromJson(const json& j, std::string& err
     }
     d.isDebugCohorateOn = debug->get<bool>();
 
+    const json* panel = r.At(j, "upgradePanel", "");
+    if (!panel) return std::nullopt;
+    auto upgrades = UpgradePanelData::FromJson(*panel, error);
+    if (!upgrades) return std::nullopt;
+    d.upgradePanel = std::move(*upgrades);
+
     const json* plates = r.At(j, "plates", "");
     if (!plates) return std::nullopt;
     const std::string p = "plates.";

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "content/UpgradePanelData.h"
 #include "platform/runtime/Math.h"
 #include "platform/tween/Ease.h"
 
@@ -45,6 +46,7 @@ struct ScreensData {
     Vec3 startPosPlayernameVS, targetPosPlayernameVS;
     std::vector<std::string> dummyNames{"玩家"};
     std::vector<Flag> flags{Flag{false, {Color::white()}}};
+    UpgradePanelData upgradePanel;
     /// Every element and text of the screens by key ("home.Title"); the keys are
     /// those of content/screens/ScreenKeys.cpp.
     std::map<std::string, ScreenBox, std::less<>> layout;

@@ -11,6 +11,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Model.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/publisher/PublisherSdk.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Scene.h"
 #include "troops/MergeEffect.h"
@@ -56,6 +57,19 @@ std::vector<MaterialPtr> OwnMaterials(const TroopData& data) {
             Material::Create("TroopStripe", data.stripe), Material::Create("TroopEyes", data.eyes)};
 }
 
+// The bones the model animator turns, under the renderer's object; returns the hips.
+GameObject* AddBones(Scene& s, Transform* mesh) {
+    GameObject* hips = s.CreateObject("Hips", mesh);
+    s.CreateObject("Head", hips->transform())->transform()->setLocalPosition({0, TroopAnimations::kHeadY, 0});
+    s.CreateObject("ArmL", hips->transform())
+        ->transform()
+        ->setLocalPosition({-TroopAnimations::kShoulderX, TroopAnimations::kShoulderY, 0});
+    s.CreateObject("ArmR", hips->transform())
+        ->transform()
+        ->setLocalPosition({TroopAnimations::kShoulderX, TroopAnimations::kShoulderY, 0});
+    return hips;
+}
+
 Template Of(std::shared_ptr<const TroopData> data, TroopType type,
             std::shared_ptr<AccessoryModels::Palette> palette) {
     const std::string name = std::string("Troop_") + kSuffix[int(type)];
@@ -84,15 +98,8 @@ Template Of(std::shared_ptr<const TroopData> data, TroopType type,
         GameObject* pop = s.CreateObject("Pop", modelObj->transform());
         GameObject* mesh = s.CreateObject("Mesh", pop->transform());
         mesh->transform()->setLocalScale(Vec3::one() * size.modelScale);
-        GameObject* hips = s.CreateObject("Hips", mesh->transform());
-        GameObject* head = s.CreateObject("Head", hips->transform());
-        head->transform()->setLocalPosition({0, TroopAnimations::kHeadY, 0});
-        s.CreateObject("ArmL", hips->transform())
-            ->transform()
-            ->setLocalPosition({-TroopAnimations::kShoulderX, TroopAnimations::kShoulderY, 0});
-        s.CreateObject("ArmR", hips->transform())
-            ->transform()
-            ->setLocalPosition({TroopAnimations::kShoulderX, TroopAnimations::kShoulderY, 0});
+        GameObject* hips = AddBones(s, mesh->transform());
+        GameObject* head = hips->transform()->Find("Head")->gameObject();
         s.CreateObject("Extras", pop->transform());
 
         auto* renderer = mesh->AddComponent<SkinnedMeshRenderer>(model, materials);
@@ -123,6 +130,17 @@ Template Of(std::shared_ptr<const TroopData> data, TroopType type,
         waterSprite->sortingOrder = 21;
 
         root->AddComponent<TroopColours>();
+
+        // The visual variant sets a soft shadow on the walkway under every troop.
+        if (PublisherSdk::Instance().PlayerCohort() == "Better_Visual") {
+            GameObject* shadow = s.CreateObject("Shadow", root->transform());
+            shadow->transform()->setLocalPosition({0.08f, 0.12f, 0});
+            auto* soft = shadow->AddComponent<SpriteRenderer>();
+            soft->shape = SpriteShape::Circle;
+            soft->size = Vec2{1.05f, 0.85f} * size.modelScale;
+            soft->color = Color{0.05f, 0.08f, 0.12f, 0.28f};
+            soft->sortingOrder = -5;  // over the tiles, under every troop
+        }
 
         troop->rot = rot->transform();
         troop->anim = anim;
@@ -160,6 +178,25 @@ std::array<Template, 4> TroopTemplates::All(std::shared_ptr<const TroopData> dat
     auto palette = std::make_shared<AccessoryModels::Palette>();
     return {Of(data, TroopType::Small, palette), Of(data, TroopType::Medium, palette),
             Of(data, TroopType::Large, palette), Of(data, TroopType::Large, palette)};
+}
+
+GameObject* TroopTemplates::Preview(Scene& s, TroopType type, Transform* parent, MaterialPtr body,
+                                    MaterialPtr others) {
+    auto data = CurrentData();
+    if (!data) data = std::make_shared<TroopData>();
+    if (type == TroopType::Ultimate) type = TroopType::Large;
+    const TroopData::Size& size = data->Of(type);
+    std::vector<MaterialPtr> materials = OwnMaterials(*data);
+    if (body) materials[kBody] = std::move(body);
+    if (others) materials[kOthers] = std::move(others);
+    GameObject* modelObj = s.CreateObject("Model", parent);
+    modelObj->transform()->setLocalEulerAngles({90, 0, 180});
+    GameObject* mesh = s.CreateObject("Mesh", modelObj->transform());
+    mesh->transform()->setLocalScale(Vec3::one() * size.modelScale);
+    AddBones(s, mesh->transform());
+    mesh->AddComponent<SkinnedMeshRenderer>(BuildModel(type, size.stripes), materials);
+    mesh->AddComponent<Animator>()->setRuntimeAnimatorController(TroopAnimations::Model());
+    return modelObj;
 }
 
 Template TroopTemplates::MergeFX() {

@@ -8,11 +8,7 @@
 namespace tp::screens {
 
 void BuildCountdown(ScreenContext& ctx) {
-    const BoxOf B{ctx.data};
-    const TextOf T{ctx.data};
-    Ui& ui = ctx.ui;
-    GameplayUI& g = ctx.g;
-    Transform* root = ctx.root;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     auto* countdown = ui.Stretch("Countdown", root);
     g.cdown = ui.Label("Digit", countdown, B("countdown.Digit"), T("countdown.Digit"), 340, kGold, FontStyle::Bold);
     Hide(countdown);

@@ -11,16 +11,14 @@
 namespace tp::screens {
 
 void BuildHomeScreen(ScreenContext& ctx) {
-    const BoxOf B{ctx.data};
-    const TextOf T{ctx.data};
-    Ui& ui = ctx.ui;
-    FrontEnd& fe = ctx.fe;
-    GameplayUI& g = ctx.g;
-    ScoreManager& sm = ctx.sm;
-    Transform* root = ctx.root;
-    const auto& coin = ctx.coin;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     auto* home = ui.Stretch("HomeScreen", root);
     g.HomeScreen = home->gameObject();
+    // A drop shadow keeps the title readable over the light places (sand, snow).
+    ScreenBox titleShadow = B("home.Title");
+    titleShadow.pos = titleShadow.pos + Vec2{5, -6};
+    ui.Label("TitleShadow", home, titleShadow, T("home.Title"), kTitle, Color{0.11f, 0.14f, 0.2f, 0.55f},
+             FontStyle::Bold);
     ui.Label("Title", home, B("home.Title"), T("home.Title"), kTitle, kText, FontStyle::Bold);
     auto* balance = ui.Panel("Balance", home, B("home.Balance"), kPanel);
     ui.Picture("Coin", balance->transform(), B("home.Balance.Coin"), coin);
@@ -34,6 +32,12 @@ void BuildHomeScreen(ScreenContext& ctx) {
 
     auto* progress = ui.Node("LevelProgress", home, B("home.LevelProgress"));
     g.HomeScreenLevelProgressObject = progress->gameObject();
+    // The level bar sits on a panel: its numbers never lie on the place behind.
+    Image* plate = ui.Cover("Plate", progress, Color{kPanel.r, kPanel.g, kPanel.b, 0.72f});
+    plate->shape = ImageShape::RoundedRect;
+    plate->raycastTarget = false;
+    plate->rectTransform()->setSizeDelta({0, -40});  // clear of the name caption below
+    plate->rectTransform()->setAnchoredPosition({0, 20});
     g.levelText = ui.Label("LevelText", progress, B("home.LevelText"), T("home.LevelText"), kHeadline, kText,
                            FontStyle::Bold);
     g.CurrentLevelImageref = ui.Picture("CurrentTheme", progress, B("home.CurrentTheme"),

@@ -8,14 +8,7 @@
 namespace tp::screens {
 
 void BuildInMatchLayer(ScreenContext& ctx) {
-    const BoxOf B{ctx.data};
-    const TextOf T{ctx.data};
-    Ui& ui = ctx.ui;
-    FrontEnd& fe = ctx.fe;
-    GameplayUI& g = ctx.g;
-    ScoreManager& sm = ctx.sm;
-    Transform* root = ctx.root;
-    const auto& coin = ctx.coin;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     auto* inMatch = ui.Stretch("InMatch", root);
     g.GamePlayScreenObjectV15 = inMatch->gameObject();
     auto* pill = ui.Panel("MatchCoins", inMatch, B("inmatch.MatchCoins"), kPanel);

@@ -43,14 +43,7 @@ std::shared_ptr<const AnimatorController> CoinFlightController(Vec2 from, Vec2 t
 }  // namespace
 
 void BuildMatchEndScreens(ScreenContext& ctx) {
-    const BoxOf B{ctx.data};
-    const TextOf T{ctx.data};
-    Ui& ui = ctx.ui;
-    FrontEnd& fe = ctx.fe;
-    GameplayUI& g = ctx.g;
-    ScoreManager& sm = ctx.sm;
-    Transform* root = ctx.root;
-    const auto& coin = ctx.coin;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     auto* over = ui.Cover("GameOverScreen", root, kShade);
     g.GameOverScreen = over->gameObject();
     auto* overBalance = ui.Panel("Balance", over->transform(), B("matchend.over.Balance"), kPanel);

@@ -26,11 +26,7 @@ std::shared_ptr<const AnimatorController> OpponentNameController() {
 }  // namespace
 
 void BuildMatchingScreen(ScreenContext& ctx) {
-    const BoxOf B{ctx.data};
-    const TextOf T{ctx.data};
-    Ui& ui = ctx.ui;
-    GameplayUI& g = ctx.g;
-    Transform* root = ctx.root;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     // No backdrop: the plates slide out over the starting match, and nothing here
     // may stand in the way of the first drags. The caption and the names being
     // "searched" ride on the VS plate.

@@ -9,12 +9,7 @@
 namespace tp::screens {
 
 void BuildMergePopups(ScreenContext& ctx) {
-    const BoxOf B{ctx.data};
-    const TextOf T{ctx.data};
-    Ui& ui = ctx.ui;
-    FrontEnd& fe = ctx.fe;
-    GameplayUI& g = ctx.g;
-    Transform* root = ctx.root;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     // First-merge pop-ups stop time: nothing may cover them.
     auto popup = [&](const std::string& name, const std::string& caption, const std::string& body, Button*& close) {
         Image* dim = ui.Cover(name, root, kDeepShade);

@@ -28,10 +28,7 @@ std::shared_ptr<const AnimatorController> SpinWheelController(float radius) {
 }  // namespace
 
 void BuildOverlays(ScreenContext& ctx) {
-    const BoxOf B{ctx.data};
-    Ui& ui = ctx.ui;
-    GameplayUI& g = ctx.g;
-    Transform* root = ctx.root;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     g.notification = ui.Panel("Notification", root, B("overlays.Notification"), kPanel);
     g.notification->raycastTarget = false;
     ui.Label("Text", g.notification->transform(), B("overlays.Notification.Text"), "", kBody);

@@ -1,4 +1,4 @@
-// The pre-match layer, the upgrade panel's layer and the shop.
+// The pre-match layer and the shop.
 #include "content/screens/ScreenBuilders.h"
 
 #include "content/screens/ScreenKit.h"
@@ -8,18 +8,12 @@
 namespace tp::screens {
 
 void BuildPreMatchScreens(ScreenContext& ctx) {
-    const BoxOf B{ctx.data};
-    const TextOf T{ctx.data};
-    Ui& ui = ctx.ui;
-    FrontEnd& fe = ctx.fe;
-    GameplayUI& g = ctx.g;
-    Transform* root = ctx.root;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     auto* preMatch = ui.Stretch("GamePlayScreen", root);
     g.GamePlayScreen = preMatch->gameObject();
     auto* hint = ui.Node("GamePlayScreenObject", preMatch, B("prematch.GamePlayScreenObject"));
     g.GamePlayScreenObject = hint->gameObject();
     ui.Label("Hint", hint, B("prematch.Hint"), T("prematch.Hint"), kLabel, kSecondary);
-    g.UpgradeUIscreen = ui.Stretch("UpgradePanel", root)->gameObject();
 
     auto* shop = ui.Cover("Shop", root, kPanel);
     g.ShopUIScreen = shop->gameObject();

@@ -7,12 +7,7 @@
 
 namespace tp::screens {
 void BuildRewardAndCovers(ScreenContext& ctx) {
-    const BoxOf B{ctx.data};
-    const TextOf T{ctx.data};
-    Ui& ui = ctx.ui;
-    FrontEnd& fe = ctx.fe;
-    GameplayUI& g = ctx.g;
-    Transform* root = ctx.root;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     auto* reward = ui.Cover("RewardScreen", root, kPanel);
     g.RewardUIScreen = reward->gameObject();
     ui.Label("Caption", reward->transform(), B("reward.Caption"), T("reward.Caption"), kTitle, kGold,

@@ -136,18 +136,6 @@ inline void Hide(GameObject* go) { go->SetActive(false); }
 
 inline std::shared_ptr<const AnimationClip> Clip(std::shared_ptr<AnimationClip> c) { return c; }
 
-/// What a screen builder is handed: the kit, what has been built so far, and the
-/// pieces several screens share.
-struct ScreenContext {
-    Ui ui;
-    const ScreensData& data;
-    FrontEnd& fe;
-    GameplayUI& g;
-    ScoreManager& sm;
-    Transform* root;
-    std::shared_ptr<tp::Picture> coin;
-};
-
 /// `B("home.Title")`: where an element sits; `T("home.Title")`: what it says.
 struct BoxOf {
     const ScreensData& data;
@@ -156,6 +144,21 @@ struct BoxOf {
 struct TextOf {
     const ScreensData& data;
     const std::string& operator()(std::string_view key) const { return data.Text(key); }
+};
+
+/// What a screen builder is handed: the kit, the authored values, what has been built
+/// so far, the pieces several screens share, and the element and text lookups. A
+/// builder opens with `auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;`.
+struct ScreenContext {
+    Ui ui;
+    const ScreensData& data;
+    FrontEnd& fe;
+    GameplayUI& g;
+    ScoreManager& sm;
+    Transform* root;
+    std::shared_ptr<tp::Picture> coin;
+    BoxOf B;
+    TextOf T;
 };
 
 }  // namespace screens

@@ -17,7 +17,7 @@ std::string Parse(std::vector<std::string> args, Options& o) {
 TEST(OptionsTest, ReadsEveryKindOfValue) {
     Options o;
     ASSERT_EQ(Parse({"--headless", "--seed", "42", "--frames=120", "--data-dir", "/tmp/x", "--cohort", "FS_Merge",
-                     "--screenshot", "a.png", "--autoplay"},
+                     "--screenshot", "a.png", "--autoplay", "--autoplay-videos"},
                     o),
               "");
     EXPECT_TRUE(o.headless);
@@ -27,8 +27,10 @@ TEST(OptionsTest, ReadsEveryKindOfValue) {
     EXPECT_EQ(o.dataDir, "/tmp/x");
     EXPECT_EQ(o.cohort, "FS_Merge");
     EXPECT_TRUE(o.autoplay);
+    EXPECT_TRUE(o.autoplayVideos);
 
     ASSERT_EQ(Parse({"sim", "--matches", "8", "--jobs", "2", "--level", "3", "--json"}, o), "");
+    EXPECT_FALSE(o.autoplayVideos);
     EXPECT_EQ(o.mode, Options::Mode::Sim);
     EXPECT_EQ(o.sim.matches, 8);
     EXPECT_EQ(o.sim.jobs, 2);
