@@ -21,8 +21,7 @@ void TroopColours::Apply() {
     if (others && mats.size() > size_t(kOthersSlot)) mats[kOthersSlot] = others;
     troop->meshRnd->setSharedMaterials(std::move(mats));
     if (!body) return;
-    // Captured by name: clang (the fuzz and browser builds) cannot capture a structured binding.
-    auto dress = [&, body = body](GameObject* go) {
+    auto dress = [&](GameObject* go) {
         auto* r = go ? go->GetComponent<MeshRenderer>() : nullptr;
         if (!r) return;
         std::vector<MaterialPtr> m = r->sharedMaterials();
