@@ -13,9 +13,10 @@ PACKAGES=(
 )
 
 # `setup.sh fuzz`: also the compiler of the fuzz harness (make fuzz), which the game
-# itself never needs.
+# itself never needs. Clang 16, the first to capture structured bindings in lambdas
+# as the game's C++20 does.
 if [ "${1:-}" = fuzz ]; then
-  PACKAGES+=(clang libclang-rt-dev)
+  PACKAGES+=(clang-16 libclang-rt-16-dev)
 fi
 
 missing=()
