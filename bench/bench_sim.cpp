@@ -1,7 +1,8 @@
 // Whole matches headless, the figures the simulator is judged by, in one run:
 //  - BM_ReferenceMatch/L: matches of level L on this thread: simulated seconds per
 //    wall second, and the whole game's cost over the time spent inside Box2D's step
-//    (the same bodies in bare Box2D);
+//    (the same bodies in bare Box2D), and the scene's objects two seconds in and at
+//    the end;
 //  - BM_Scaling/J: 60 matches of level 24 on J jobs (worker processes): matches per
 //    second, and that over J times the one-job figure (1.0 is linear).
 #include <benchmark/benchmark.h>
@@ -40,7 +41,7 @@ void BM_ReferenceMatch(benchmark::State& state) {
     GameHooks hooks;
     if (!LoadGame(state, hooks)) return;
     const int levelIndex = int(state.range(0)) - 1;
-    double simSeconds = 0, wall = 0, physics = 0;
+    double simSeconds = 0, wall = 0, physics = 0, objectsAtStart = 0, objectsAtEnd = 0;
     int finished = 0;
     uint64_t seed = 42;
     for (auto _ : state) {
@@ -57,7 +58,10 @@ void BM_ReferenceMatch(benchmark::State& state) {
         PhysicsWorld2D::s_timeSteps = true;
         PhysicsWorld2D::s_stepSeconds = 0;
         const auto t0 = std::chrono::steady_clock::now();
+        for (int f = 0; f < 120; ++f) s.Frame(1.0 / 60, false);  // the sides are up
+        objectsAtStart += double(s.scene().objects().size());
         while (Time::realtimeAsDouble() < kMaxSeconds && game.Winner(s) < 0) s.Frame(1.0 / 60, false);
+        objectsAtEnd += double(s.scene().objects().size());
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         physics += PhysicsWorld2D::s_stepSeconds;
         PhysicsWorld2D::s_timeSteps = false;
@@ -68,6 +72,8 @@ void BM_ReferenceMatch(benchmark::State& state) {
     state.counters["game_over_box2d_step"] = physics > 0 ? wall / physics : 0;
     state.counters["match_seconds"] = simSeconds / double(state.iterations());
     state.counters["finished"] = double(finished) / double(state.iterations());
+    state.counters["objects_at_start"] = objectsAtStart / double(state.iterations());
+    state.counters["objects_at_end"] = objectsAtEnd / double(state.iterations());
 }
 BENCHMARK(BM_ReferenceMatch)->Arg(1)->Arg(3)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/GameSounds.h"
 #include "battlefield/CameraController.h"
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
@@ -129,6 +130,8 @@ void GameplayUI::ClosePopup(GameObject* go) {
 
 Task GameplayUI::StartSequence() {
     Sdk().ShowBanner();
+    // A restart goes straight into the next match; the home tune is for the home screen.
+    if (!ReadyToStartClicked) GameSounds::PlayMusic(GameMusic::Home);
     if (LoadingFadeIn) {
         if (auto* img = LoadingFadeIn->GetComponent<Image>())
             if (const themedata* theme = CurrentTheme(false)) img->color = theme->themeFadeInOutColor;
@@ -160,8 +163,12 @@ void GameplayUI::GameManager_OnGameStateChanged(GameState state) {
     CurrentGameState = state;
     switch (state) {
         case GameState::WAITING_FOR_PLAYERS: ShowNotification("Waiting for players"); break;
-        case GameState::RUNNING: HideNotification(); break;
+        case GameState::RUNNING:
+            HideNotification();
+            GameSounds::PlayMusic(GameMusic::Match);
+            break;
         case GameState::GAME_OVER:
+            GameSounds::StopMusic();
             // A second hit on a fallen side announces the end again; the match is
             // settled (streak, level, coins) once.
             if (!gameOverStarted_) {
@@ -230,9 +237,11 @@ Task GameplayUI::StartCountdown() {
     Show(panel, true);
     for (int count = 3; count > 0; --count) {
         SetText(cdown, std::to_string(count));
+        GameSounds::Play(GameSound::Tick);
         co_await Wait{0.5f};
     }
     Show(panel, false);
+    GameSounds::Play(GameSound::Go);
     MatchingOff();
     if (auto* gm = GameManager::_instance) gm->StartGame();
     TurnOff_GamePlayScreen();
@@ -512,6 +521,7 @@ Task GameplayUI::GameOverDelayed() {
     auto* gm = GameManager::_instance;
     auto* score = ScoreManager::Instance;
     const float matchCoins = score ? float(score->CurrentLevelScore) : 0.0f;
+    GameSounds::Play(GameManager::WinnerId() == 1 ? GameSound::Victory : GameSound::Defeat);
     if (GameManager::WinnerId() == 1) {
         if (LevelIndex() == 0) SetText(WinText, "干的不错！");
         GameSettings::SetWinningStreak(std::max(1, Saturating::Add(GameSettings::WinningStreak(), 1)));
