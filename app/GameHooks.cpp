@@ -131,10 +131,16 @@ GameHooks MakeGameHooks() {
         j["obstacles"] = std::move(obstacles);
         return j;
     };
-    h.autopilot = [](Scene& s, uint64_t seed, bool watchVideos) {
+    h.autopilot = [](Scene& s, uint64_t seed, const PlayerModel& player) {
         auto* pilot = s.CreateObject("Autopilot")->AddComponent<Autopilot>();
         pilot->seed = seed ^ (uint64_t(s.loadCount()) << 32);
-        pilot->watchUpgradeVideos = watchVideos;
+        pilot->model = player;
+    };
+    h.levelTable = [](const std::string& cohort) -> std::shared_ptr<const LevelData> {
+        const std::shared_ptr<const Content> c = Content::CurrentOrDefault();
+        if (!c) return nullptr;
+        const bool easier = cohort == "Easier_Diff" || cohort == "DiffFev_EasierDiff";
+        return easier ? c->easierLevels : c->normalLevels;
     };
     h.dumpProgress = [] {
         nlohmann::ordered_json j;
