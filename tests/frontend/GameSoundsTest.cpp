@@ -30,7 +30,7 @@ TEST(GameSoundsTest, AMatchSoundsItsMergesFallsMusicAndVictory) {
     GameSession::SeedBeforeLoad(config, [](GameSession&) { GameSettings::SetCurrentLevel(1); });
     GameSession session(config, [&](Scene& s) {
         hooks.builder(s);
-        hooks.autopilot(s, 77, false);
+        hooks.autopilot(s, 80, PlayerModel{});
     });
     ASSERT_TRUE(session.ok()) << session.error();
     auto run = [&](double seconds) {
