@@ -17,7 +17,7 @@ std::string Parse(std::vector<std::string> args, Options& o) {
 TEST(OptionsTest, ReadsEveryKindOfValue) {
     Options o;
     ASSERT_EQ(Parse({"--headless", "--seed", "42", "--frames=120", "--data-dir", "/tmp/x", "--cohort", "FS_Merge",
-                     "--screenshot", "a.png", "--autoplay", "--autoplay-videos"},
+                     "--screenshot", "a.png", "--autoplay", "--autoplay-videos", "--fullscreen", "--window", "720x1280"},
                     o),
               "");
     EXPECT_TRUE(o.headless);
@@ -28,6 +28,9 @@ TEST(OptionsTest, ReadsEveryKindOfValue) {
     EXPECT_EQ(o.cohort, "FS_Merge");
     EXPECT_TRUE(o.autoplay);
     EXPECT_TRUE(o.autoplayVideos);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
 
     ASSERT_EQ(Parse({"sim", "--matches", "8", "--jobs", "2", "--level", "3", "--json"}, o), "");
     EXPECT_FALSE(o.autoplayVideos);
@@ -36,6 +39,26 @@ TEST(OptionsTest, ReadsEveryKindOfValue) {
     EXPECT_EQ(o.sim.jobs, 2);
     EXPECT_EQ(o.sim.level, 3);
     EXPECT_TRUE(o.sim.json);
+    EXPECT_FALSE(o.sim.sweep());
+
+    // A sweep of two players, and the cohort, streak and upgrades every match starts from.
+    ASSERT_EQ(Parse({"sim", "--levels", "3-40", "--policy", "casual", "--policy", "random", "--reaction", "0.5",
+                     "--cohort", "Easier_Diff", "--streak", "-2", "--upgrades", "5", "--plot", "p.svg"},
+                    o),
+              "");
+    EXPECT_TRUE(o.sim.sweep());
+    EXPECT_EQ(o.sim.levelFrom, 3);
+    EXPECT_EQ(o.sim.levelTo, 40);
+    EXPECT_EQ(o.sim.policies, (std::vector<Policy>{Policy::Casual, Policy::Random}));
+    EXPECT_EQ(o.sim.player.policy, Policy::Casual);
+    EXPECT_DOUBLE_EQ(o.sim.player.reaction, 0.5);
+    EXPECT_EQ(o.sim.cohort, "Easier_Diff");
+    EXPECT_EQ(o.sim.streak, -2);
+    EXPECT_EQ(o.sim.upgrades, 5);
+    // A plot alone sweeps the one level asked for.
+    ASSERT_EQ(Parse({"sim", "--level", "7", "--plot", "p.svg"}, o), "");
+    EXPECT_EQ(o.sim.levelFrom, 7);
+    EXPECT_EQ(o.sim.levelTo, 7);
 }
 
 TEST(OptionsTest, BadInputGivesOneLineNamingTheFlag) {
@@ -55,9 +78,18 @@ TEST(OptionsTest, BadInputGivesOneLineNamingTheFlag) {
         {{"--seed"}, "--seed needs a value"},
         {{"--seed", "-3"}, "--seed needs a non-negative whole number, not '-3'"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--size", "540"}, "--size needs WIDTHxHEIGHT in pixels (100 to 16384 each), not '540'"},
+        {{"--window", "50x960"}, "--window needs WIDTHxHEIGHT in pixels (100 to 16384 each), not '50x960'"},
         {{"--frames", "2", "--seconds", "1"}, "--frames and --seconds cannot be used together"},
         {{"sim", "--screenshot", "x.png"}, "unknown flag '--screenshot' (see --help)"},
         {{"--headless", "sim"}, "'sim' must come first: tidepush sim --matches N ..."},
+        {{"sim", "--levels", "9-3"}, "--levels needs a range of levels A-B with 1 <= A <= B, not '9-3'"},
+        {{"sim", "--levels", "5"}, "--levels needs a range of levels A-B with 1 <= A <= B, not '5'"},
+        {{"sim", "--policy", "pro"}, "--policy needs expert, casual or random, not 'pro'"},
+        {{"--reaction", "-1"}, "--reaction needs a number of seconds from 0 to 60, not '-1'"},
+        {{"--policy", "casual", "--policy", "random"}, "--policy can be given once outside sim"},
+        {{"sim", "--levels", "1-3", "--campaign"}, "--campaign plays one level after the other: not with --levels"},
+        {{"sim", "--streak", "x"}, "--streak needs a whole number from -1000 to 1000, not 'x'"},
     };
     for (auto& [args, want] : cases) {
         Options o;
