@@ -33,10 +33,11 @@ add_link_options(-fwasm-exceptions -mtail-call)
 # the characters the game's texts use (scripts/web-font.py).
 set(TP_WEB_STAGE "${CMAKE_BINARY_DIR}/stage")
 file(GLOB tp_web_data CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/data/*)
-file(GLOB_RECURSE tp_web_texts CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/core/*.cpp ${CMAKE_SOURCE_DIR}/battlefield/*.cpp ${CMAKE_SOURCE_DIR}/troops/*.cpp
-  ${CMAKE_SOURCE_DIR}/deployment/*.cpp ${CMAKE_SOURCE_DIR}/frontend/*.cpp ${CMAKE_SOURCE_DIR}/content/*.cpp
-  ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/platform/*.cpp)
+set(tp_web_texts)
+foreach(dir core battlefield troops deployment frontend content app platform)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  list(APPEND tp_web_texts ${found})
+endforeach()
 set(TP_WEB_PYTHON "/usr/bin/python3" CACHE FILEPATH "Debian's python, which has fontTools")
 set(TP_WEB_FONT_SOURCE "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" CACHE FILEPATH "Font the page's font is cut from")
 add_custom_command(
