@@ -70,10 +70,15 @@ function(tp_web_page target)
     "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']"
     --pre-js "${pre}"
     --preload-file "${TP_WEB_STAGE}@/game")
-  add_custom_command(
-    OUTPUT "${TP_WEB_OUT}/index.html"
-    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/index.html" "${TP_WEB_OUT}/index.html"
-    DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html"
-    VERBATIM)
-  add_custom_target(tp_web_index ALL DEPENDS "${TP_WEB_OUT}/index.html")
+  # The page around the game: copied beside it whenever it changes.
+  set(page_files)
+  foreach(f index.html manifest.webmanifest)
+    add_custom_command(
+      OUTPUT "${TP_WEB_OUT}/${f}"
+      COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/${f}" "${TP_WEB_OUT}/${f}"
+      DEPENDS "${CMAKE_SOURCE_DIR}/web/${f}"
+      VERBATIM)
+    list(APPEND page_files "${TP_WEB_OUT}/${f}")
+  endforeach()
+  add_custom_target(tp_web_page_files ALL DEPENDS ${page_files})
 endfunction()

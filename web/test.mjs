@@ -27,7 +27,7 @@ const STEP_MS = 20000;
 const COST_MS = 12000;
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream' };
+  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json' };
 
 function serve(dir) {
   const root = path.resolve(dir);
