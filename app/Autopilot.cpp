@@ -1,6 +1,7 @@
 #include "app/Autopilot.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 #include "battlefield/Lane.h"
@@ -8,13 +9,16 @@
 #include "deployment/GridManager.h"
 #include "deployment/TroopQueueItem.h"
 #include "deployment/TroopQueueUI.h"
+#include "frontend/GameplayUI.h"
 #include "platform/input/PointerInput.h"
+#include "platform/publisher/LocalPublisherSdk.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "troops/Troop.h"
 
@@ -23,6 +27,7 @@ namespace {
 
 constexpr int kDragSteps = 14;
 constexpr int kRescanFrames = 120;
+constexpr int kHomeWaitFrames = 300;  // how long an upgrade it wants may stay out of reach
 constexpr float kOurHalf = 0.0f;   // an enemy troop below this y is on our side of the field
 constexpr float kMergeReach = 4.0f;  // an own troop this close to its start line can be caught
 
@@ -177,6 +182,43 @@ bool Autopilot::PlanDrag(TroopQueueItem* slot, int lane, Vec3& from, Vec3& to) {
     return true;
 }
 
+bool Autopilot::BuyUpgrade() {
+    GameplayUI* ui = GameplayUI::_instance;
+    if (!ui || ui->ReadyToStartClicked || !ui->HomeScreen || !ui->HomeScreen->activeInHierarchy()) return false;
+    Text* prices[] = {ui->S_UpgradeAmountText, ui->M_UpgradeAmountText, ui->L_UpgradeAmountText};
+    int best = -1, bestPrice = 0;
+    bool bestIsVideo = true, waiting = false;
+    Vec2 at;
+    for (int i = 0; i < 3 && i < int(ui->UpgradeObject.size()); ++i) {
+        GameObject* control = ui->UpgradeObject[size_t(i)];
+        if (!control || !control->activeInHierarchy()) continue;
+        // The marker says the price is above the balance: then pressing asks for a video.
+        const bool video = i < int(ui->LockedObject.size()) && ui->LockedObject[size_t(i)] &&
+                           ui->LockedObject[size_t(i)]->activeSelf();
+        if (video && !watchUpgradeVideos) continue;
+        Vec2 here;
+        if (!Clickable(*scene(), control, here)) {
+            waiting = true;  // wanted, but still under the loading cover
+            continue;
+        }
+        int price = 0;
+        if (Text* t = prices[i]) std::from_chars(t->text.data(), t->text.data() + t->text.size(), price);
+        // Coins first, cheapest first; videos only once nothing is affordable.
+        if (best < 0 || (bestIsVideo && !video) || (bestIsVideo == video && price < bestPrice)) {
+            best = i, bestPrice = price, bestIsVideo = video, at = here;
+        }
+    }
+    if (best < 0) {
+        // The loading cover lifts from the bottom, so Play shows before the upgrades:
+        // wait for them a little, but never for ever.
+        return waiting && ++homeWaitFrames_ < kHomeWaitFrames;
+    }
+    Inject(int(PointerEvent::Kind::Down), {at.x, at.y, 0});
+    Inject(int(PointerEvent::Kind::Up), {at.x, at.y, 0});
+    ++upgrades_;
+    return true;
+}
+
 bool Autopilot::StartDrag() {
     if (!GameManager::_instance || GameManager::GameState() != GameState::RUNNING || Time::timeScale() == 0)
         return false;
@@ -197,6 +239,8 @@ bool Autopilot::StartDrag() {
 }
 
 void Autopilot::Update() {
+    // A person waits for an advertisement to end before touching the game again.
+    if (auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance()); sdk && sdk->CurrentOverlay()) return;
     if (waitFrames_ > 0) {
         --waitFrames_;
         return;
@@ -216,6 +260,10 @@ void Autopilot::Update() {
             phase_ = Phase::Idle;
             waitFrames_ = 10 + int(rng_() % 30);  // a breath before the next move
         }
+        return;
+    }
+    if (BuyUpgrade()) {
+        waitFrames_ = 20 + int(rng_() % 20);
         return;
     }
     if (ClickButton()) {

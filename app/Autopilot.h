@@ -10,6 +10,11 @@
 // advanced when one has come into our half; else put the troop behind an own troop of
 // the same size near the start, to merge; else the lane where we are weakest against
 // the enemy. A short, random reaction time comes before each drag.
+//
+// On the home screen, before it presses Play, it spends like a thrifty player: while
+// an upgrade control is live and its price is within the balance, it presses the
+// cheapest such control. It watches an upgrade video (a live control it cannot pay
+// for) only when `watchUpgradeVideos` is set.
 #include <cstdint>
 #include <random>
 #include <string>
@@ -31,6 +36,8 @@ class Autopilot : public Component {
 public:
     /// Set before the first frame.
     uint64_t seed = 1;
+    /// Also take the free upgrade by video where the coins do not reach.
+    bool watchUpgradeVideos = false;
 
     /// The front end's buttons the autopilot clicks when they can be clicked, in order
     /// of preference.
@@ -53,10 +60,13 @@ public:
     void Update() override;
 
     int drops() const { return drops_; }
+    int upgradesBought() const { return upgrades_; }
 
 private:
     enum class Phase { Idle, Dragging };
     bool ClickButton();
+    /// Presses the upgrade it wants most; true also while it waits for one to come in reach.
+    bool BuyUpgrade();
     bool StartDrag();
     void Inject(int kind, Vec3 at);
 
@@ -68,6 +78,8 @@ private:
     Ref<GameObject> model_;
     int lane_ = -1;
     int drops_ = 0;
+    int upgrades_ = 0;
+    int homeWaitFrames_ = 0;
     std::vector<Ref<Button>> buttons_;  // the front end's buttons by preference
     int rescan_ = 0;
     Ref<TroopQueueUI> localRow_;

@@ -5,10 +5,12 @@
 #include "battlefield/Obstacle.h"
 #include "battlefield/Player.h"
 #include "battlefield/TerrainBackground.h"
+#include "content/AccessorySheet.h"
 #include "content/Content.h"
 #include "content/SceneBuilder.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
+#include "core/UpgradeLevels.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "troops/Troop.h"
 
@@ -54,6 +56,10 @@ GameHooks MakeGameHooks() {
     GameHooks h;
     h.loadContent = [](const std::filesystem::path& dir, std::string* error) { return Content::Load(dir, error); };
     h.builder = [](Scene& s) { SceneBuilder::Build(s); };
+    h.accessorySheet = [](Scene& s) { AccessorySheet::Build(s); };
+    h.forceAccessory = [](Scene& s, int id) {
+        for (GameManager* gm : s.FindObjectsOfType<GameManager>()) gm->AccessoriesSelectedID = AccessoriesType(id);
+    };
     h.winner = [] {
         return GameManager::_instance && GameManager::GameState() == GameState::GAME_OVER ? GameManager::WinnerId()
                                                                                            : -1;
@@ -98,8 +104,18 @@ GameHooks MakeGameHooks() {
         j["obstacles"] = std::move(obstacles);
         return j;
     };
-    h.autopilot = [](Scene& s, uint64_t seed) {
-        s.CreateObject("Autopilot")->AddComponent<Autopilot>()->seed = seed ^ (uint64_t(s.loadCount()) << 32);
+    h.autopilot = [](Scene& s, uint64_t seed, bool watchVideos) {
+        auto* pilot = s.CreateObject("Autopilot")->AddComponent<Autopilot>();
+        pilot->seed = seed ^ (uint64_t(s.loadCount()) << 32);
+        pilot->watchUpgradeVideos = watchVideos;
+    };
+    h.dumpProgress = [] {
+        nlohmann::ordered_json j;
+        j["upgrades"] = {{"small", UpgradeLevels::GetCurrentLevel_S()},
+                         {"medium", UpgradeLevels::GetCurrentLevel_M()},
+                         {"large", UpgradeLevels::GetCurrentLevel_L()}};
+        j["coins"] = GameSettings::CurrentScore();
+        return j;
     };
     return h;
 }

@@ -22,8 +22,15 @@ struct GameHooks {
     /// The match part of --dump-state: state of the match and its sides.
     std::function<nlohmann::ordered_json(Scene&)> dumpMatch;
     /// Installs the autopilot on the local side after a scene load; `seed` is its own
-    /// (it never draws from the game's random source).
-    std::function<void(Scene&, uint64_t seed)> autopilot;
+    /// (it never draws from the game's random source). With `watchVideos` it also takes
+    /// the upgrade videos it cannot pay for.
+    std::function<void(Scene&, uint64_t seed, bool watchVideos)> autopilot;
+    /// The player's progress for --dump-state: {"upgrades": {...}, "coins": N}.
+    std::function<nlohmann::ordered_json()> dumpProgress;
+    /// Builds the accessory contact sheet's scene.
+    Scene::Builder accessorySheet;
+    /// Makes the local troops wear set `id` (an AccessoriesType value) in the scene just built.
+    std::function<void(Scene&, int id)> forceAccessory;
     /// The winner once the match has ended, else -1.
     std::function<int()> winner;
 };

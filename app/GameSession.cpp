@@ -9,6 +9,14 @@
 
 namespace tp {
 
+std::string GameSession::SeedBeforeLoad(Config& config, const std::function<void(GameSession&)>& seed) {
+    GameSession pre(config, [](Scene&) {});
+    if (!pre.ok()) return pre.error();
+    seed(pre);
+    if (config.dataDir.empty()) config.initialSettings = pre.settings().ToJson();
+    return {};
+}
+
 GameSession::GameSession(Config config, Scene::Builder builder) : config_(std::move(config)) {
     store_ = config_.dataDir.empty() ? std::make_unique<SettingsStore>() : std::make_unique<SettingsStore>(config_.dataDir);
     if (!config_.dataDir.empty() && !store_->IsPersistent())

@@ -5,6 +5,7 @@
 // way: build it, then call Frame once per frame.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,13 @@ public:
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
+
+    /// What must be stored before the first scene of `config` loads (the level to
+    /// start at: the level manager reads it at load): opens a session on `config`
+    /// without a scene, runs `seed` on it and closes it again. A memory-only store's
+    /// values are handed on as `config.initialSettings`; a data directory keeps them
+    /// itself. Returns the session's error, or empty.
+    static std::string SeedBeforeLoad(Config& config, const std::function<void(GameSession&)>& seed);
 
     bool ok() const { return error_.empty(); }
     uint64_t seed() const { return config_.seed; }

@@ -8,7 +8,8 @@ namespace tp {
 
 class GameSim : public SimGame {
 public:
-    explicit GameSim(GameHooks hooks) : hooks_(std::move(hooks)) {}
+    /// With `watchVideos` the autopilot also takes the upgrade videos.
+    explicit GameSim(GameHooks hooks, bool watchVideos = false) : hooks_(std::move(hooks)), watchVideos_(watchVideos) {}
     Scene::Builder Builder() override;
     void Seed(GameSession& s, int levelIndex) override;
     void Prepare(GameSession& s, int levelIndex) override;
@@ -17,6 +18,8 @@ public:
     int Deployments(GameSession& s) override;
     int Merges(GameSession& s) override;
     int Coins(GameSession& s) override;
+    int CoinsSpent(GameSession& s) override;
+    double MeanUpgradeLevel(GameSession& s) override;
     uint64_t StateHash(GameSession& s) override;
 
 private:
@@ -24,6 +27,8 @@ private:
     int deploymentsAtStart_ = 0;
     int mergesAtStart_ = 0;
     int coinsAtStart_ = 0;
+    int spentAtStart_ = 0;
+    bool watchVideos_ = false;
     int loadedLevel_ = -1;
     uint64_t autopilotSeed_ = 1;
 };

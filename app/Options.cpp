@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "core/AccessoriesType.h"
+
 namespace tp {
 namespace {
 
@@ -18,14 +20,10 @@ bool ParseU64(const std::string& s, uint64_t& v) {
     return ec == std::errc() && p == s.data() + s.size() && !s.empty();
 }
 
+// Decimal text and nothing else: no hexadecimal (0x10), no spaces, no sign words.
 bool ParseDouble(const std::string& s, double lo, double& v) {
-    try {
-        size_t used = 0;
-        v = std::stod(s, &used);
-        return used == s.size() && std::isfinite(v) && v > lo;
-    } catch (...) {
-        return false;
-    }
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty() && std::isfinite(v) && v > lo;
 }
 
 // One flag: whether it takes a value, and what to do with it. Returns an error text
@@ -84,6 +82,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
          }}},
         {"--events", {true, path(o.events)}},
         {"--verbose", {false, on(o.verbose)}},
+        {"--autoplay-videos", {false, on(o.autoplayVideos)}},
     };
     if (!sim) {
         flags.insert({"--version", {false, [&](const std::string&) { o.mode = Options::Mode::Version; return std::string(); }}});
@@ -96,6 +95,16 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
         flags.insert({"--record", {true, path(o.record)}});
         flags.insert({"--replay", {true, path(o.replay)}});
         flags.insert({"--dump-state", {true, path(o.dumpState)}});
+        flags.insert({"--accessory-sheet", {true, path(o.accessorySheet)}});
+        flags.insert({"--accessory", {true, [&](const std::string& v) -> std::string {
+             if (auto id = AccessoriesFromName(v)) {
+                 o.accessory = int(*id);
+                 return "";
+             }
+             std::string names;
+             for (const char* n : kAccessoriesNames) names += names.empty() ? n : std::string(", ") + n;
+             return "needs one of " + names + ", not '" + v + "'";
+         }}});
         flags.insert({"--autoplay", {false, on(o.autoplay)}});
         flags.insert({"--no-reward", {false, on(o.noReward)}});
         flags.insert({"--consent", {false, on(o.consent)}});
@@ -157,9 +166,14 @@ flags:
   --seconds S        stop after S seconds (virtual seconds when headless)
   --screenshot FILE  write a PNG of the last frame
   --autoplay         the local side is played by the autopilot through the pointer
+  --autoplay-videos  the autopilot also watches the upgrade videos (also for sim)
   --record FILE      write the run's input log
   --replay FILE      play an input log back
   --dump-state FILE  write the settings store and the match as JSON at exit
+  --accessory NAME   the troops wear this accessory set for the run (Baseball, Gentle,
+                     Pirate, Police, SuperBowl, Default, Pilot, Cowboy, Egypt, Fire,
+                     Glad, India; None for bare heads)
+  --accessory-sheet FILE  write a PNG of every accessory set on Small troops and stop
   --events FILE      write every publisher SDK call as one JSON line
   --no-reward        rewarded videos never reward
   --consent          consent rules apply to this player

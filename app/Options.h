@@ -38,7 +38,10 @@ struct Options {
     std::filesystem::path record;
     std::filesystem::path replay;
     std::filesystem::path dumpState;
+    std::filesystem::path accessorySheet;  // write the accessory contact sheet and stop
+    std::optional<int> accessory;          // the worn set for this run (an AccessoriesType value)
     bool autoplay = false;
+    bool autoplayVideos = false;  // the autopilot also takes the upgrade videos
     bool noReward = false;
     bool consent = false;
     bool verbose = false;

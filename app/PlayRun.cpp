@@ -89,6 +89,7 @@ std::optional<int> PlayRun::Configure() {
     if (cfg.noReward) record_.flags["noReward"] = "1";
     if (cfg.consent) record_.flags["consent"] = "1";
     if (o.autoplay) record_.flags["autoplay"] = "1";
+    if (o.autoplay && o.autoplayVideos) record_.flags["autoplayVideos"] = "1";
     recording_ = !o.record.empty();
     autoplay_ = o.autoplay && !replaying_;  // a replay's input is in the log
 
@@ -116,20 +117,20 @@ std::optional<int> PlayRun::Configure() {
                 if (!record_.frames.empty()) record_.frames.back().events.push_back(e);
             });
         if (hooks_.builder) hooks_.builder(s);
+        if (o_.accessory && hooks_.forceAccessory) hooks_.forceAccessory(s, *o_.accessory);
         if (!o_.headless)
             if (auto* local = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance()))
                 s.CreateObject("AdOverlay")->AddComponent<AdOverlayView>()->sdk = local;
-        if (autoplay_ && hooks_.autopilot) hooks_.autopilot(s, cfg_.seed * 0x9E3779B97F4A7C15ull + 1);
+        if (autoplay_ && hooks_.autopilot) hooks_.autopilot(s, cfg_.seed * 0x9E3779B97F4A7C15ull + 1, o_.autoplayVideos);
     };
     if (o.level && !replaying_) {
-        // The stored level must be in place before the scene loads: set it through the
-        // store of the data directory first.
-        GameSession pre(cfg, [](Scene&) {});
-        if (!pre.ok()) {
-            std::fprintf(stderr, "tidepush: %s\n", pre.error().c_str());
+        const int level = *o.level - 1;
+        const std::string error =
+            GameSession::SeedBeforeLoad(cfg, [level](GameSession& pre) { pre.settings().SetInt("CurrentLevel", level); });
+        if (!error.empty()) {
+            std::fprintf(stderr, "tidepush: %s\n", error.c_str());
             return 1;
         }
-        pre.settings().SetInt("CurrentLevel", *o.level - 1);
     }
     session_ = std::make_unique<GameSession>(cfg, builder);
     if (!session_->ok()) {
@@ -201,6 +202,12 @@ int PlayRun::Report() {
     }
 
     int rc = 0;
+    // A run that ends with progress only in memory says so: one more try, then one
+    // line and exit 1 instead of a quiet success.
+    if (SettingsStore& store = session_->settings(); store.Unsaved() && !store.Save()) {
+        std::fprintf(stderr, "tidepush: progress of this run could not be saved to %s\n", store.FilePath().string().c_str());
+        rc = 1;
+    }
     nlohmann::ordered_json state = DumpState(*session_, hooks_);
     if (replaying_ || recording_) {
         int winner = hooks_.winner ? hooks_.winner() : -1;

@@ -9,6 +9,8 @@
 #include "app/GameSim.h"
 #include "app/PlayRun.h"
 #include "app/Simulator.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 
@@ -25,6 +27,10 @@ nlohmann::ordered_json DumpState(GameSession& session, const GameHooks& hooks) {
         std::visit([&](const auto& v) { members.Container::emplace_back(e.key, v); }, e.value);
     j["settings"] = std::move(settings);
     j["match"] = hooks.dumpMatch ? hooks.dumpMatch(session.scene()) : nlohmann::ordered_json::object();
+    if (hooks.dumpProgress) {
+        const nlohmann::ordered_json progress = hooks.dumpProgress();
+        for (const auto& [key, value] : progress.items()) j[key] = value;
+    }
     j["frames"] = Time::frameCount();
     j["gameSeconds"] = Time::timeAsDouble();
     char hash[32];
@@ -33,7 +39,50 @@ nlohmann::ordered_json DumpState(GameSession& session, const GameHooks& hooks) {
     return j;
 }
 
+namespace {
+
+/// The accessory contact sheet: its own scene in memory, drawn once at the full frame.
+int RunAccessorySheet(const Options& o, const GameHooks& hooks) {
+    std::string error;
+    if (hooks.loadContent && !hooks.loadContent(o.contentDir, &error)) {
+        std::fprintf(stderr, "tidepush: %s\n", error.c_str());
+        return 3;
+    }
+    Display::Options dopt;
+    dopt.headless = true;
+    dopt.keepLastFrame = true;
+    dopt.width = 1080;  // the full frame, so small pieces can be judged
+    dopt.height = 1920;
+    Display display(dopt);
+    if (!display.ok()) {
+        std::fprintf(stderr, "tidepush: cannot draw offscreen: %s\n", display.error().c_str());
+        return 1;
+    }
+    Display::SetCurrent(&display);
+    struct ResetDisplay { ~ResetDisplay() { Display::SetCurrent(nullptr); } } resetDisplay;
+    GameSession::Config cfg;  // in memory: the sheet touches no saved data
+    cfg.seed = 1;
+    GameSession session(cfg, [&](Scene& s) {
+        s.GetSystem<RenderSystem>();
+        if (hooks.accessorySheet) hooks.accessorySheet(s);
+    });
+    if (!session.ok()) {
+        std::fprintf(stderr, "tidepush: %s\n", session.error().c_str());
+        return 1;
+    }
+    for (int i = 0; i < 3; ++i) session.Frame(1.0 / 60, i == 2);
+    if (!display.SaveScreenshot(o.accessorySheet.string())) {
+        std::fprintf(stderr, "tidepush: cannot write the accessory sheet %s: %s\n", o.accessorySheet.string().c_str(),
+                     display.error().c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int RunPlay(const Options& o, const GameHooks& hooks) {
+    if (!o.accessorySheet.empty()) return RunAccessorySheet(o, hooks);
     PlayRun run(o, hooks);
     if (std::optional<int> rc = run.Configure()) return *rc;
     while (run.Frame()) {
@@ -53,8 +102,10 @@ int RunSim(const Options& o, const GameHooks& hooks) {
     auto progress = [tty](int done, int total) {
         if (tty) std::fprintf(stderr, "\rsim: %d/%d matches", done, total), std::fflush(stderr);
     };
-    SimSummary sum = Simulate(o.sim, o.seedGiven ? o.seed : 1, [&hooks] { return std::make_unique<GameSim>(hooks); },
-                              progress);
+    const bool videos = o.autoplayVideos;
+    SimSummary sum = Simulate(
+        o.sim, o.seedGiven ? o.seed : 1, [&hooks, videos] { return std::make_unique<GameSim>(hooks, videos); },
+        progress);
     if (tty) std::fprintf(stderr, "\r%40s\r", "");
     std::fputs(FormatSummary(sum, o.sim.json).c_str(), stdout);
     return 0;

@@ -31,18 +31,12 @@ uint64_t MatchSeed(uint64_t base, int i) {
 
 // A simulated player's settings live in memory: the store is the same as a
 // player's, but nothing goes to disk (durable writes would cost more than the
-// match itself). The store must hold the level before the scene is built, so it
-// is seeded through a session without a scene first and handed on as the
-// session's starting settings.
+// match itself). The store must hold the level before the scene is built.
 GameSession::Config SeededConfig(SimGame& game, const SimOptions& sim, uint64_t matchSeed) {
     GameSession::Config cfg;
     cfg.seed = matchSeed;
     cfg.headless = true;
-    {
-        GameSession pre(cfg, [](Scene&) {});
-        game.Seed(pre, sim.level - 1);
-        cfg.initialSettings = pre.settings().ToJson();
-    }
+    GameSession::SeedBeforeLoad(cfg, [&](GameSession& pre) { game.Seed(pre, sim.level - 1); });
     return cfg;
 }
 
@@ -50,6 +44,8 @@ void Collect(SimGame& game, GameSession& s, MatchResult& r) {
     r.deployments = game.Deployments(s);
     r.merges = game.Merges(s);
     r.coins = game.Coins(s);
+    r.coinsSpent = game.CoinsSpent(s);
+    r.upgradeLevel = game.MeanUpgradeLevel(s);
     r.stateHash = game.StateHash(s);
 }
 
@@ -166,6 +162,7 @@ SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& 
     std::vector<double> secs;
     double simSeconds = 0;
     uint64_t h = Fnv1a("tidepush-sim");
+    sum.meanUpgradeLevel = sim.campaign || sum.results.empty() ? 1 : 0;
     for (const MatchResult& r : sum.results) {
         ++sum.matches;
         if (r.winner == 1) ++sum.playerWins;
@@ -176,15 +173,18 @@ SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& 
         sum.meanDeployments += r.deployments;
         sum.meanMerges += r.merges;
         sum.meanCoins += r.coins;
+        sum.coinsSpent += r.coinsSpent;
+        sum.meanUpgradeLevel = sim.campaign ? r.upgradeLevel : sum.meanUpgradeLevel + r.upgradeLevel;
         std::ostringstream line;
         line << r.winner << ' ' << r.seconds << ' ' << r.deployments << ' ' << r.merges << ' ' << r.coins << ' '
-             << r.stateHash << '\n';
+             << r.coinsSpent << ' ' << r.upgradeLevel << ' ' << r.stateHash << '\n';
         h = Fnv1a(line.str(), h);
     }
     if (sum.matches) {
         sum.meanDeployments /= sum.matches;
         sum.meanMerges /= sum.matches;
         sum.meanCoins /= sum.matches;
+        if (!sim.campaign) sum.meanUpgradeLevel /= sum.matches;
     }
     sum.medianMatchSeconds = Median(secs);
     sum.simSecondsPerWallSecond = sum.wallSeconds > 0 ? simSeconds / sum.wallSeconds : 0;
@@ -205,6 +205,8 @@ std::string FormatSummary(const SimSummary& s, bool json) {
         j["meanDeployments"] = s.meanDeployments;
         j["meanMerges"] = s.meanMerges;
         j["meanCoins"] = s.meanCoins;
+        j["meanUpgradeLevel"] = s.meanUpgradeLevel;
+        j["coinsSpent"] = s.coinsSpent;
         j["simSecondsPerWallSecond"] = s.simSecondsPerWallSecond;
         j["wallSeconds"] = s.wallSeconds;
         j["resultsHash"] = hash;
@@ -220,11 +222,13 @@ std::string FormatSummary(const SimSummary& s, bool json) {
                   "mean deployments per match  %.2f\n"
                   "mean merges per match       %.2f\n"
                   "mean coins per match        %.1f\n"
+                  "mean upgrade level          %.2f\n"
+                  "coins spent on upgrades     %lld\n"
                   "sim seconds per wall second %.1f\n"
                   "wall seconds                %.2f\n"
                   "results hash                %s\n",
                   s.matches, s.playerWins, s.botWins, s.unfinished, s.medianMatchSeconds, s.meanDeployments,
-                  s.meanMerges, s.meanCoins, s.simSecondsPerWallSecond, s.wallSeconds, hash);
+                  s.meanMerges, s.meanCoins, s.meanUpgradeLevel, s.coinsSpent, s.simSecondsPerWallSecond, s.wallSeconds, hash);
     return buf;
 }
 

@@ -36,7 +36,12 @@ public:
     /// Counters of the match that just ended (or is still running).
     virtual int Deployments(GameSession&) { return 0; }
     virtual int Merges(GameSession&) { return 0; }
+    /// Coins earned, and coins spent on upgrades, in the match (the home screen before
+    /// it included).
     virtual int Coins(GameSession&) { return 0; }
+    virtual int CoinsSpent(GameSession&) { return 0; }
+    /// The mean of the player's three upgrade levels now.
+    virtual double MeanUpgradeLevel(GameSession&) { return 1; }
     /// A hash of the final state (settings store and match).
     virtual uint64_t StateHash(GameSession& s);
 };
@@ -47,12 +52,18 @@ struct MatchResult {
     int deployments = 0;
     int merges = 0;
     int coins = 0;
+    int coinsSpent = 0;
+    double upgradeLevel = 1;  // mean of the three upgrade levels at the end
     uint64_t stateHash = 0;
 };
 
 struct SimSummary {
     int matches = 0, playerWins = 0, botWins = 0, unfinished = 0;
     double medianMatchSeconds = 0, meanDeployments = 0, meanMerges = 0, meanCoins = 0;
+    /// The mean of the three upgrade levels at the end: of the last match in a campaign,
+    /// else averaged over the matches. `coinsSpent` is the total over all matches.
+    double meanUpgradeLevel = 1;
+    long long coinsSpent = 0;
     double simSecondsPerWallSecond = 0, wallSeconds = 0;
     uint64_t resultsHash = 0;
     std::vector<MatchResult> results;

@@ -8,6 +8,7 @@
 
 #include <chrono>
 
+#include "content/Content.h"
 #include "content/ScreensContent.h"
 #include "platform/render/Display.h"
 #include "platform/runtime/Scene.h"
@@ -21,7 +22,7 @@ using namespace tp;
 void BM_BuildFrontEnd(benchmark::State& state) {
     SettingsStore store;
     SettingsStore* previous = SettingsStore::SetCurrent(&store);
-    const ScreensData data;
+    const ScreensData& data = Content::CurrentOrDefault()->screens;
     for (auto _ : state) {
         Scene scene;
         scene.SetBuilder([&](Scene& s) { ScreensContent::Build(s, data); });
@@ -38,7 +39,7 @@ void BM_HomeScreenFrame(benchmark::State& state) {
     Display display(Display::Options{});
     {
         Scene scene;
-        const ScreensData data;
+        const ScreensData& data = Content::CurrentOrDefault()->screens;
         scene.SetBuilder([&](Scene& s) { ScreensContent::Build(s, data); });
         scene.Load();
         for (int i = 0; i < 90; ++i) scene.Frame(1.0 / 60, false);  // the cover has lifted

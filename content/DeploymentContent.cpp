@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/AccessoryModels.h"
 #include "content/FieldLayout.h"
 #include "core/GameManager.h"
 #include "core/Levels.h"
@@ -12,6 +13,7 @@
 #include "deployment/StandingAllCollider.h"
 #include "deployment/TroopQueueItem.h"
 #include "deployment/TroopQueueUI.h"
+#include "deployment/TroopShow.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/AnimationClip.h"
 #include "platform/render/Animator.h"
@@ -39,6 +41,7 @@ constexpr float kBotSlotY = 0.3f;
 constexpr float kModelScale[3] = {0.8f, 1.0f, 1.3f};
 constexpr float kBarScale = 0.8f;   // the bar's 1.5 units of width drawn as 1.2
 constexpr float kBarThick = 0.12f;  // its 1.5 units of height drawn as 0.18
+constexpr int kFigureOrder = 20;
 
 struct SideLook {
     Color body, bodyDark, trim, marker;
@@ -69,7 +72,9 @@ ModelPtr FigureModel(int stripes) {
 
 Transform* Bone(Transform* root, const char* path) { return root ? root->Find(path) : nullptr; }
 
-/// Idle: a slow bob. Wave: the right arm swings up and down three times.
+/// Idle: a slow bob. Wave: the right arm swings up and down three times. Drop: the
+/// figure lands back in its slot after a drop, squashed and springing up, with the
+/// drop's pulse ("PlayHaptic") as it lands.
 std::shared_ptr<const AnimatorController> FigureController() {
     static std::shared_ptr<const AnimatorController> ctrl = [] {
         auto idle = std::make_shared<AnimationClip>("FigureIdle", 1.6f, true);
@@ -87,10 +92,19 @@ std::shared_ptr<const AnimatorController> FigureController() {
                 if (Transform* body = Bone(root, "Body")) body->setLocalPosition({0, 0, -0.1f * swing});
             },
             {{"Body/ArmR", AnimatedProperty::LocalEulerAngles}, {"Body", AnimatedProperty::LocalPosition}});
+        auto drop = std::make_shared<AnimationClip>("FigureDrop", 0.4f, false);
+        drop->AddCurve("Body", AnimatedProperty::LocalScale,
+                       {{0, Vec3{1, 1, 1}}, {0.08f, Vec3{1.18f, 1.18f, 0.72f}}, {0.22f, Vec3{0.93f, 0.93f, 1.1f}},
+                        {0.4f, Vec3{1, 1, 1}}},
+                       KeyInterpolation::Smooth);
+        drop->AddEvent(0.08f, "PlayHaptic");
         auto c = std::make_shared<AnimatorController>("QueueFigure");
-        c->AddTrigger("Idle").AddTrigger("Wave_S").AddTrigger("Wave_M").AddTrigger("Wave_L");
+        c->AddTrigger("Idle").AddTrigger("Wave_S").AddTrigger("Wave_M").AddTrigger("Wave_L").AddTrigger("Drop");
         c->AddState("Idle", idle);
         c->AddState("Wave", wave);
+        c->AddState("Drop", drop);
+        c->AddTransition(AnimatorController::kAnyState, "Drop").If("Drop").CanTransitionToSelf(true);
+        c->AddTransition("Drop", "Idle").ExitTime(1.0f).Duration(0.1f);
         c->AddTransition(AnimatorController::kAnyState, "Idle").If("Idle").Duration(0.15f).CanTransitionToSelf(false);
         for (const char* t : {"Wave_S", "Wave_M", "Wave_L"})
             c->AddTransition(AnimatorController::kAnyState, "Wave").If(t).Duration(0.1f);
@@ -163,7 +177,26 @@ SpriteRenderer* Sprite(Scene& s, const char* name, Transform* parent, Vec3 local
     return sr;
 }
 
-GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local) {
+/// The figure's bones in the accessory frame: the head sphere, the upper body, and the
+/// turn from the frame's y up / z front to the figure's -z up / -y front.
+AccessoryModels::Rig FigureRig(Transform* body, Transform* head) {
+    AccessoryModels::Rig rig;
+    rig.head = head;
+    rig.headCenter = {0, 0, 0};
+    rig.headRadius = 0.23f;
+    rig.chest = body;
+    rig.chestCenter = {0, 0, -0.71f};
+    rig.chestRadius = 0.28f;
+    Mat3 turn;
+    turn.m[0][0] = -1, turn.m[0][1] = 0, turn.m[0][2] = 0;
+    turn.m[1][0] = 0, turn.m[1][1] = 0, turn.m[1][2] = -1;
+    turn.m[2][0] = 0, turn.m[2][1] = -1, turn.m[2][2] = 0;
+    rig.euler = EulerFromMatrix(turn);
+    rig.sortingOrder = kFigureOrder;
+    return rig;
+}
+
+GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local, AccessoryModels::Palette& palette) {
     static const char* kNames[] = {"S_Icon", "M_Icon", "L_Icon"};
     const int i = int(size);
     GameObject* icon = s.CreateObject(kNames[i], slot);
@@ -181,10 +214,17 @@ GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local) {
     const Materials& m = Mats();
     auto* mesh = icon->AddComponent<SkinnedMeshRenderer>(kModels[i],
                                                          std::vector<MaterialPtr>{m.waiting, m.trim[local], m.stripe});
-    mesh->sortingOrder = 20;
+    mesh->sortingOrder = kFigureOrder;
     auto* anim = icon->AddComponent<Animator>();
     anim->setRuntimeAnimatorController(FigureController());
     anim->poseOnlyWhenDrawn = true;
+
+    auto* show = icon->AddComponent<TroopShow>();
+    show->m_anim = anim;
+    show->size = "Idle";
+    for (AccessoryModels::Set& set :
+         AccessoryModels::Build(s, FigureRig(body->transform(), head->transform()), palette, m.charged[local]))
+        show->allAccessories.push_back({set.id, std::move(set.objects)});
 
     auto* mapping = icon->AddComponent<ModelMaterialMapping>();
     mapping->isPlayer = local;
@@ -202,7 +242,7 @@ GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local) {
     return icon;
 }
 
-TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, float cameraTilt) {
+TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, float cameraTilt, AccessoryModels::Palette& palette) {
     GameObject* go = s.CreateObject("TroopQueueItem_" + std::to_string(k), row);
     go->transform()->setLocalPosition({(float(k) - 1) * kSlotSpacing, local ? kLocalSlotY : kBotSlotY, 0});
     auto* slot = go->AddComponent<TroopQueueItem>();
@@ -218,9 +258,9 @@ TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, float cameraTi
     const float lean = 90 - cameraTilt;
     slot->lookingFront = {lean, 0, 0};
     slot->lookingSide = {lean, 0, 90};
-    slot->S_Icon = Figure(s, go->transform(), TroopType::Small, local);
-    slot->M_Icon = Figure(s, go->transform(), TroopType::Medium, local);
-    slot->L_Icon = Figure(s, go->transform(), TroopType::Large, local);
+    slot->S_Icon = Figure(s, go->transform(), TroopType::Small, local, palette);
+    slot->M_Icon = Figure(s, go->transform(), TroopType::Medium, local, palette);
+    slot->L_Icon = Figure(s, go->transform(), TroopType::Large, local, palette);
     slot->OriginalColor = m.charged[local];
     slot->defaultColor = m.waiting;
 
@@ -258,12 +298,12 @@ TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, float cameraTi
     return slot;
 }
 
-void Row(Scene& s, GameObject* anchor, bool local, float cameraTilt) {
+void Row(Scene& s, GameObject* anchor, bool local, float cameraTilt, AccessoryModels::Palette& palette) {
     if (!anchor) return;
     auto* display = anchor->AddComponent<TroopQueueUI>();
     display->isLocal = local;
     display->defaultMat = {Mats().waiting};
-    for (int k = 0; k < kSlots; ++k) Slot(s, anchor->transform(), k, local, cameraTilt);
+    for (int k = 0; k < kSlots; ++k) Slot(s, anchor->transform(), k, local, cameraTilt, palette);
 }
 
 PlatformClass Platform(Scene& s, Transform* parent, int lane, bool shown) {
@@ -323,8 +363,9 @@ void Grid(Scene& s, const Levels* row) {
 }  // namespace
 
 void DeploymentContent::Build(Scene& scene, GameManager& gm, const Levels* row, float cameraTilt) {
-    Row(scene, gm.tqui_Player, true, cameraTilt);
-    Row(scene, gm.tqui_Bot, false, cameraTilt);
+    AccessoryModels::Palette palette;
+    Row(scene, gm.tqui_Player, true, cameraTilt, palette);
+    Row(scene, gm.tqui_Bot, false, cameraTilt, palette);
     Grid(scene, row);
 }
 

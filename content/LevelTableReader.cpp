@@ -1,10 +1,12 @@
 #include "content/LevelTableReader.h"
 
+#include <cstdio>
 #include <set>
 
 #include "battlefield/TerrainBackground.h"
 #include "content/FieldLayout.h"
 #include "content/JsonFields.h"
+#include "core/UpgradeLevels.h"
 
 namespace tp {
 namespace {
@@ -14,6 +16,20 @@ namespace {
 constexpr double kMaxWeight = 1000;
 constexpr double kMaxSeconds = 600;
 constexpr int kMaxLevelNumber = 1000000000;
+
+// More upgrades of one size than any player buys.
+constexpr int kCheckedUpgrades = 1000;
+
+// The first purchase after which the derived level falls behind the purchases made
+// (the stored sum of steps divided by one step truncates below their number), or 0.
+int FirstLostUpgrade(float step) {
+    float sum = 0;
+    for (int n = 1; n <= kCheckedUpgrades; ++n) {
+        sum += step;
+        if (UpgradeLevels::Compute(sum, step) != n + 1) return n;
+    }
+    return 0;
+}
 
 bool ReadRow(JsonFields& j, const nlohmann::json& o, const std::string& p, Levels& r) {
     if (!j.Object(o, p)) return false;
@@ -115,6 +131,20 @@ bool LevelTableReader::Read(const std::filesystem::path& file, LevelData& d, std
     j.Float(o, "", "upgradeCost_S", d.upgradeCost_S, 0, 1000000);
     j.Float(o, "", "upgradeCost_M", d.upgradeCost_M, 0, 1000000);
     j.Float(o, "", "upgradeCOst_L", d.upgradeCOst_L, 0, 1000000);
+    if (j.ok()) {
+        // The level is derived from the summed steps, so a step that does not add up
+        // exactly in single precision (0.1, 0.15) makes some purchase leave the level
+        // where it was: refused, naming the purchase, while a player could reach it.
+        const char* steps[] = {"upgradeValue_S", "upgradeValue_M", "upgradeValue_L"};
+        const float values[] = {d.upgradeValue_S, d.upgradeValue_M, d.upgradeValue_L};
+        for (int i = 0; i < 3 && j.ok(); ++i)
+            if (int lost = FirstLostUpgrade(values[i]); lost > 0) {
+                char value[32];
+                std::snprintf(value, sizeof value, "%g", double(values[i]));
+                j.Fail(steps[i], std::string(value) + " adds up inexactly: upgrade " + std::to_string(lost) +
+                                     " would not raise the level; use a step such as 0.125 or 0.25");
+            }
+    }
     if (j.ok()) ReadRewards(j, o, d.allRewardDatas);
     if (const nlohmann::json* rows = j.ok() ? j.Array(o, "", "m_levelDataList") : nullptr) {
         if (rows->empty()) j.Fail("m_levelDataList", "the level table is empty");

@@ -5,6 +5,7 @@
 
 #include "battlefield/BreakEffect.h"
 #include "battlefield/Obstacle.h"
+#include "battlefield/WearTint.h"
 #include "content/Look.h"
 #include "content/MatchAuthoring.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -48,13 +49,16 @@ Template Build(const Kind& k) {
             k.crate ? std::vector<MaterialPtr>{Look::Make("CrateBoards", Look::kWood), Look::Make("CrateFrame", Look::kWoodDark)}
                     : std::vector<MaterialPtr>{Look::Make("Concrete", Look::kConcrete), Look::Make("WarningBand", Look::kGold),
                                                Look::Make("WarningChevron", Look::kInk)};
-        root->AddComponent<MeshRenderer>(k.crate ? Look::Crate() : Look::Barrier(), mats);
+        auto* mesh = root->AddComponent<MeshRenderer>(k.crate ? Look::Crate() : Look::Barrier(), mats);
         auto* block = root->AddComponent<BoxCollider2D>();
         block->setSize({ObstacleTemplates::kWidth, k.depth});
         auto* obstacle = root->AddComponent<Obstacle>();
         obstacle->myType = k.values.myType;
         obstacle->PanelStrength = k.values.PanelStrength;
         obstacle->myFX = BuildEffect(s, root->transform(), k.crate, mats);
+        auto* tint = root->AddComponent<WearTint>();
+        tint->obstacle = obstacle;
+        tint->block = mesh;
         return root;
     }};
 }

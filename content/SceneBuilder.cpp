@@ -123,7 +123,6 @@ void BuildGameManager(Scene& s, const Content& c) {
     gm->troopTemplates = TroopTemplates::All();
     gm->MergeFX = TroopTemplates::MergeFX();
     gm->MergeFxUltimate = TroopTemplates::MergeFxUltimate();
-    gm->UpgradeEffect = Effect("UpgradeEffect", 1.0f);
 
     gm->WinParticleEffect = Placed(s, "WinParticleEffect", {0, 0, FieldLayout::kSurfaceZ - 1}, go->transform());
     gm->WinParticleEffect->SetActive(false);
@@ -131,10 +130,7 @@ void BuildGameManager(Scene& s, const Content& c) {
     gm->TierChangeFX->SetActive(false);
     gm->hand = BuildHand(s, go->transform());
     gm->hand->gameObject()->SetActive(false);
-    for (int i = 0; i < 3; ++i)
-        gm->UpgradeEffectPosition.push_back(Placed(s, "UpgradeEffectPosition_" + std::to_string(i),
-                                                   {FieldLayout::kLaneX[i], -7.5f, FieldLayout::kSurfaceZ},
-                                                   go->transform()));
+    // The upgrade panel puts its preview models and its effect here (ScreensContent).
     gm->Upgrade3DModel = s.CreateObject("Upgrade3DModel");
     gm->Reward3DModel = s.CreateObject("Reward3DModel");
     gm->Reward3DModel->SetActive(false);
@@ -163,10 +159,9 @@ void BuildScenery(Scene& s, const Content& c, const Levels* row) {
     auto tile = [&](GameObject* go) {
         auto* mesh = go->AddComponent<MeshRenderer>(Look::Tile(), std::vector<MaterialPtr>{stone, rim});
         mesh->sortingOrder = -10;
-        auto* zone = go->AddComponent<BoxCollider2D>();
-        zone->setIsTrigger(true);
-        zone->setSize({FieldLayout::kLaneWidth * 0.9f, FieldLayout::kTileSpacing * 0.9f});
-        go->AddComponent<Pavement>()->mesh = mesh;
+        auto* pavement = go->AddComponent<Pavement>();
+        pavement->mesh = mesh;
+        pavement->zoneSize = {FieldLayout::kLaneWidth * 0.9f, FieldLayout::kTileSpacing * 0.9f};
     };
     GameObject* tb = s.CreateObject("TerrainBackground");
     auto* terrain = tb->AddComponent<TerrainBackground>();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -89,13 +90,14 @@ private:
 // Pictures never change once drawn, and every scene load asks for the same ones:
 // the process draws each picture once and every scene thread shares it (pictures
 // are only ever read once drawn; a simulation's threads do not even draw).
-template <typename Draw>
-ScreenArt::PicturePtr Cached(const std::string& key, Draw draw) {
+// A picture is drawn only when something first shows it.
+ScreenArt::PicturePtr Cached(const std::string& key, int w, int h, const char* name,
+                             std::function<ScreenArt::PicturePtr()> draw) {
     static std::mutex mutex;
     static std::map<std::string, ScreenArt::PicturePtr> cache;
     std::lock_guard<std::mutex> lock(mutex);
     auto& slot = cache[key];
-    if (!slot) slot = draw();
+    if (!slot) slot = Picture::Deferred(w, h, name, std::move(draw));
     return slot;
 }
 
@@ -110,7 +112,7 @@ std::string Key(Color c) {
 ScreenArt::PicturePtr ScreenArt::Flag(const std::vector<Color>& stripes, bool vertical) {
     std::string key = vertical ? "flag|v|" : "flag|h|";
     for (Color c : stripes) key += Key(c);
-    return Cached(key, [&] { return DrawFlag(stripes, vertical); });
+    return Cached(key, 120, 80, "flag", [stripes, vertical] { return DrawFlag(stripes, vertical); });
 }
 
 ScreenArt::PicturePtr ScreenArt::DrawFlag(const std::vector<Color>& stripes, bool vertical) {
@@ -126,7 +128,8 @@ ScreenArt::PicturePtr ScreenArt::DrawFlag(const std::vector<Color>& stripes, boo
 }
 
 ScreenArt::PicturePtr ScreenArt::HapticIcon(bool on) {
-    return Cached(on ? "haptic|on" : "haptic|off", [on] { return DrawHapticIcon(on); });
+    return Cached(on ? "haptic|on" : "haptic|off", 96, 96, on ? "haptic-on" : "haptic-off",
+                  [on] { return DrawHapticIcon(on); });
 }
 
 ScreenArt::PicturePtr ScreenArt::DrawHapticIcon(bool on) {
@@ -146,7 +149,7 @@ ScreenArt::PicturePtr ScreenArt::DrawHapticIcon(bool on) {
 }
 
 ScreenArt::PicturePtr ScreenArt::TroopIcon(TroopType type) {
-    return Cached("troop|" + std::to_string(int(type)), [type] { return DrawTroopIcon(type); });
+    return Cached("troop|" + std::to_string(int(type)), 96, 96, "troop", [type] { return DrawTroopIcon(type); });
 }
 
 ScreenArt::PicturePtr ScreenArt::DrawTroopIcon(TroopType type) {
@@ -164,7 +167,8 @@ ScreenArt::PicturePtr ScreenArt::DrawTroopIcon(TroopType type) {
 }
 
 ScreenArt::PicturePtr ScreenArt::ThemeThumb(Color sky, Color water, Color ground) {
-    return Cached("theme|" + Key(sky) + Key(water) + Key(ground), [&] { return DrawThemeThumb(sky, water, ground); });
+    return Cached("theme|" + Key(sky) + Key(water) + Key(ground), 160, 120, "theme",
+                  [sky, water, ground] { return DrawThemeThumb(sky, water, ground); });
 }
 
 ScreenArt::PicturePtr ScreenArt::DrawThemeThumb(Color sky, Color water, Color ground) {
@@ -178,8 +182,8 @@ ScreenArt::PicturePtr ScreenArt::DrawThemeThumb(Color sky, Color water, Color gr
 
 ScreenArt::PicturePtr ScreenArt::ThemePicture(Color sky, Color water, Color ground, const std::string& motif,
                                               Color a, Color b) {
-    return Cached("place|" + motif + Key(sky) + Key(water) + Key(ground) + Key(a) + Key(b),
-                  [&] { return DrawThemePicture(sky, water, ground, motif, a, b); });
+    return Cached("place|" + motif + Key(sky) + Key(water) + Key(ground) + Key(a) + Key(b), 160, 120, "place",
+                  [=] { return DrawThemePicture(sky, water, ground, motif, a, b); });
 }
 
 ScreenArt::PicturePtr ScreenArt::DrawThemePicture(Color sky, Color water, Color ground, const std::string& motif,
@@ -229,7 +233,7 @@ ScreenArt::PicturePtr ScreenArt::DrawThemePicture(Color sky, Color water, Color 
     return p.Take("place-" + motif);
 }
 
-ScreenArt::PicturePtr ScreenArt::Coin() { return Cached("coin", [] { return DrawCoin(); }); }
+ScreenArt::PicturePtr ScreenArt::Coin() { return Cached("coin", 96, 96, "coin", [] { return DrawCoin(); }); }
 
 ScreenArt::PicturePtr ScreenArt::DrawCoin() {
     Painter p(96, 96);

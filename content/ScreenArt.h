@@ -1,7 +1,7 @@
 #pragma once
 // The small pictures of the screens, drawn in code: flags, the haptics toggle's two
-// looks, troop icons, theme thumbnails and the coin. Each is drawn once per thread
-// and shared afterwards (pictures are read-only).
+// looks, troop icons, theme thumbnails and the coin. Each is drawn once per process,
+// the first time something shows it, and shared afterwards (pictures are read-only).
 #include <memory>
 #include <string>
 #include <vector>

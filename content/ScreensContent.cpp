@@ -8,6 +8,7 @@
 #include "content/screens/ScreenKit.h"
 #include "core/TroopType.h"
 #include "frontend/DestroyMe.h"
+#include "frontend/FaceBookManager.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/HapticManager.h"
 #include "frontend/ScoreManager.h"
@@ -47,6 +48,7 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
 
     // ---- managers ----------------------------------------------------------------------------------
     fe.haptics = scene.CreateObject("HapticManager")->AddComponent<HapticManager>();
+    scene.CreateObject("FaceBookManager")->AddComponent<FaceBookManager>();
     fe.score = scene.CreateObject("ScoreManager")->AddComponent<ScoreManager>();
     ScoreManager& sm = *fe.score;
     sm.pointsUpTemplate = PointsUpTemplate();
@@ -85,9 +87,10 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
     g.targetPosPlayernameVS = data.targetPosPlayernameVS;
     const auto coin = ScreenArt::Coin();
 
-    ScreenContext c{ui, fe, g, sm, root, coin};
+    ScreenContext c{ui, data, fe, g, sm, root, coin, BoxOf{data}, TextOf{data}};
     BuildHomeScreen(c);
     BuildPreMatchScreens(c);
+    BuildUpgradePanel(c, data.upgradePanel);
     BuildMatchingScreen(c);
     BuildCountdown(c);
     BuildInMatchLayer(c);

@@ -7,6 +7,8 @@
 // Called by the scene builder inside the scene's construction, so every authored
 // field is filled before the components wake up.
 #include "content/ScreensData.h"
+#include <array>
+
 
 namespace tp {
 
@@ -18,6 +20,12 @@ class HapticManager;
 class InputField;
 class Scene;
 class ScoreManager;
+
+/// The upgrade panel's controls (small, medium, large) and its layer.
+struct UpgradePanel {
+    GameObject* screen = nullptr;
+    std::array<Button*, 3> buttons{};
+};
 
 /// What the builder made; the controls are here for tests and the autopilot.
 struct FrontEnd {
@@ -42,6 +50,7 @@ struct FrontEnd {
     Button* closeMediumMerge = nullptr;
     Button* closeSmallToLargeMerge = nullptr;
     InputField* nameField = nullptr;
+    UpgradePanel upgrades;
 };
 
 class ScreensContent {

@@ -1,9 +1,12 @@
 #include "content/ScreensData.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
+#include "content/screens/ScreenKeys.h"
 #include "platform/runtime/FileText.h"
 
 namespace tp {
@@ -57,7 +60,46 @@ struct Reader {
         out = Vec3{(*v)[0].get<float>(), (*v)[1].get<float>(), 0};
         return true;
     }
+    // A pair of numbers from lo to hi each ("at" from 0 to 1, pixels otherwise).
+    bool Pair(const json& j, const std::string& key, const std::string& path, double lo, double hi, Vec2& out) {
+        const json* v = At(j, key, path);
+        if (!v) return false;
+        const auto ok = [&](const json& e) { return e.is_number() && e.get<double>() >= lo && e.get<double>() <= hi; };
+        if (!v->is_array() || v->size() != 2 || !ok((*v)[0]) || !ok((*v)[1])) {
+            char range[64];
+            std::snprintf(range, sizeof range, "%g to %g", lo, hi);
+            error = path + key + ": must be [x, y], each from " + range;
+            return false;
+        }
+        out = Vec2{(*v)[0].get<float>(), (*v)[1].get<float>()};
+        return true;
+    }
+    // An object holding exactly the listed keys; `read` reads one member.
+    template <typename Read>
+    bool Exactly(const json& j, const std::string& name, std::span<const char* const> keys, Read read) {
+        const json* obj = At(j, name, "");
+        if (!obj) return false;
+        if (!obj->is_object()) {
+            error = name + ": must be an object";
+            return false;
+        }
+        for (const char* key : keys) {
+            const json* v = At(*obj, key, name + ".");
+            if (!v || !read(key, *v, name + "." + key)) return false;
+        }
+        for (const auto& item : obj->items()) {
+            bool listed = false;
+            for (const char* key : keys) listed = listed || item.key() == key;
+            if (!listed) {
+                error = name + "." + item.key() + ": no screen has this element";
+                return false;
+            }
+        }
+        return true;
+    }
 };
+
+constexpr double kPixels = 100000;  // well beyond any screen, far from the float limits
 
 bool ParseColor(const json& v, Color& out) {
     if (!v.is_string()) return false;
@@ -107,6 +149,12 @@ std::optional<ScreensData> ScreensData::FromJson(const json& j, std::string& err
         return std::nullopt;
     }
     d.isDebugCohorateOn = debug->get<bool>();
+
+    const json* panel = r.At(j, "upgradePanel", "");
+    if (!panel) return std::nullopt;
+    auto upgrades = UpgradePanelData::FromJson(*panel, error);
+    if (!upgrades) return std::nullopt;
+    d.upgradePanel = std::move(*upgrades);
 
     const json* plates = r.At(j, "plates", "");
     if (!plates) return std::nullopt;
@@ -168,7 +216,57 @@ std::optional<ScreensData> ScreensData::FromJson(const json& j, std::string& err
         }
         d.flags.push_back(std::move(flag));
     }
+
+    const bool boxes = r.Exactly(j, "layout", screens::LayoutKeys(), [&](const char* key, const json& e, const std::string& at) {
+        if (!e.is_object()) {
+            error = at + ": must be {\"at\", \"pos\", \"size\"}";
+            return false;
+        }
+        const std::string p = at + ".";
+        ScreenBox b;
+        if (!r.Pair(e, "at", p, 0, 1, b.at) || !r.Pair(e, "pos", p, -kPixels, kPixels, b.pos) ||
+            !r.Pair(e, "size", p, 0, kPixels, b.size))
+            return false;
+        if (e.contains("step") && !r.Pair(e, "step", p, -kPixels, kPixels, b.step)) return false;
+        for (const auto& item : e.items())
+            if (item.key() != "at" && item.key() != "pos" && item.key() != "size" && item.key() != "step") {
+                error = p + item.key() + ": unknown field (at, pos, size, step)";
+                return false;
+            }
+        d.layout.emplace(key, b);
+        return true;
+    });
+    if (!boxes) return std::nullopt;
+    const bool texts = r.Exactly(j, "texts", screens::TextKeys(), [&](const char* key, const json& t, const std::string& at) {
+        if (!t.is_string() || t.get<std::string>().size() > 400) {
+            error = at + ": must be a text of at most 400 bytes";
+            return false;
+        }
+        d.texts.emplace(key, t.get<std::string>());
+        return true;
+    });
+    if (!texts) return std::nullopt;
     return d;
+}
+
+const ScreenBox& ScreensData::Box(std::string_view key) const {
+    auto it = layout.find(key);
+    if (it == layout.end()) {
+        std::fprintf(stderr, "tidepush: the screens place \"%.*s\", which screens.json does not give\n", int(key.size()),
+                     key.data());
+        std::abort();
+    }
+    return it->second;
+}
+
+const std::string& ScreensData::Text(std::string_view key) const {
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+        std::fprintf(stderr, "tidepush: the screens show \"%.*s\", which screens.json does not give\n", int(key.size()),
+                     key.data());
+        std::abort();
+    }
+    return it->second;
 }
 
 std::optional<ScreensData> ScreensData::Load(const std::string& path, std::string& error) {

@@ -1,16 +1,30 @@
 #pragma once
 // The authored values of the screens around a match, as read from screens.json:
-// timings, coin values, the plates' positions, the opponent name and flag pools.
+// timings, coin values, the plates' positions, the opponent name and flag pools,
+// and where every element of the screens sits and what it says.
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "content/UpgradePanelData.h"
 #include "platform/runtime/Math.h"
 #include "platform/tween/Ease.h"
 
 namespace tp {
+
+/// Where a screen element sits: `at` is a point of the parent's rectangle (0..1 each
+/// way, origin bottom-left), `pos` the element's centre offset from it, `size` its
+/// size; `step` the offset between repeated elements (a row of dots, a list).
+struct ScreenBox {
+    Vec2 at{0.5f, 0.5f};
+    Vec2 pos;
+    Vec2 size;
+    Vec2 step;
+};
 
 struct ScreensData {
     struct Flag {
@@ -32,6 +46,16 @@ struct ScreensData {
     Vec3 startPosPlayernameVS, targetPosPlayernameVS;
     std::vector<std::string> dummyNames{"玩家"};
     std::vector<Flag> flags{Flag{false, {Color::white()}}};
+    UpgradePanelData upgradePanel;
+    /// Every element and text of the screens by key ("home.Title"); the keys are
+    /// those of content/screens/ScreenKeys.cpp.
+    std::map<std::string, ScreenBox, std::less<>> layout;
+    std::map<std::string, std::string, std::less<>> texts;
+
+    /// The element or text under `key`; a key the file did not give is the builder's
+    /// error (the load checks every listed key) and ends the program.
+    const ScreenBox& Box(std::string_view key) const;
+    const std::string& Text(std::string_view key) const;
 
     /// Reads the file's values; on failure nothing and `error` names the field.
     static std::optional<ScreensData> FromJson(const nlohmann::json& j, std::string& error);

@@ -119,9 +119,11 @@ GameObject* Scenery(Scene& s, const std::string& name, const Theme& t, const Mat
     light->AddComponent<SortingGroup>()->sortingOrder = 1;
     light->AddComponent<LayerSorting>()->isBack = false;
     const Color ray{1.0f, 0.96f, 0.82f, 0.12f};
-    const float rays[][3] = {{-6.2f, 2, 24}, {-7.6f, 9, 24}, {6.0f, -1, -24}, {7.4f, 7, -24}, {0, 15.5f, 90}};
+    // Each shaft stays on the ground beside the lanes or behind the bot's end.
+    const float rays[][4] = {{-6.0f, 2, 10, 10}, {-7.3f, 9, 10, 10}, {6.0f, -1, -10, 10}, {7.3f, 7, -10, 10},
+                             {0, 15.5f, 90, 13}};
     for (const auto& r : rays)
-        Sprite(s, "GodRay", light->transform(), {r[0], r[1], ThemesContent::kGroundZ - 0.02f}, {1.1f, 14}, ray, 0,
+        Sprite(s, "GodRay", light->transform(), {r[0], r[1], ThemesContent::kGroundZ - 0.02f}, {1.1f, r[3]}, ray, 0,
                SpriteShape::Rect, r[2])
             ->gameObject()
             ->AddComponent<GodRays>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/AccessoryModels.h"
 #include "content/Content.h"
 #include "content/Look.h"
 #include "content/TroopAnimations.h"
@@ -10,6 +11,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Model.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/publisher/PublisherSdk.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Scene.h"
 #include "troops/MergeEffect.h"
@@ -25,10 +27,14 @@ constexpr const char* kSuffix[] = {"S", "M", "L"};
 // Material slots of a troop model; the first two are the side's (TroopColours).
 enum Slot { kBody = TroopColours::kBodySlot, kOthers = TroopColours::kOthersSlot, kStripe = 2, kEyes = 3 };
 
+// Where the head sphere and the upper body sit (bone space; see BuildModel).
+constexpr float kHeadCenterY = 0.24f, kHeadRadius = 0.26f;
+constexpr float kChestY = 1.0f, kBodyRadius = 0.31f;
+
 ModelPtr BuildModel(TroopType size, int stripes) {
     auto m = std::make_shared<Model>(std::string("Troop_") + kSuffix[int(size)]);
     m->Add(PrimitiveKind::Capsule, {0, 0.72f, 0}, {0.62f, 1.1f, 0.5f}, kBody, {}, "Hips");
-    m->Add(PrimitiveKind::Sphere, {0, 0.24f, 0}, {0.52f, 0.52f, 0.52f}, kOthers, {}, "Hips/Head");
+    m->Add(PrimitiveKind::Sphere, {0, kHeadCenterY, 0}, Vec3::one() * (2 * kHeadRadius), kOthers, {}, "Hips/Head");
     m->Add(PrimitiveKind::Sphere, {-0.1f, 0.28f, 0.22f}, {0.08f, 0.1f, 0.06f}, kEyes, {}, "Hips/Head");
     m->Add(PrimitiveKind::Sphere, {0.1f, 0.28f, 0.22f}, {0.08f, 0.1f, 0.06f}, kEyes, {}, "Hips/Head");
     for (int side : {-1, 1}) {
@@ -51,12 +57,28 @@ std::vector<MaterialPtr> OwnMaterials(const TroopData& data) {
             Material::Create("TroopStripe", data.stripe), Material::Create("TroopEyes", data.eyes)};
 }
 
-Template Of(std::shared_ptr<const TroopData> data, TroopType type) {
+// The bones the model animator turns, under the renderer's object; returns the hips.
+GameObject* AddBones(Scene& s, Transform* mesh) {
+    GameObject* hips = s.CreateObject("Hips", mesh);
+    s.CreateObject("Head", hips->transform())->transform()->setLocalPosition({0, TroopAnimations::kHeadY, 0});
+    s.CreateObject("ArmL", hips->transform())
+        ->transform()
+        ->setLocalPosition({-TroopAnimations::kShoulderX, TroopAnimations::kShoulderY, 0});
+    s.CreateObject("ArmR", hips->transform())
+        ->transform()
+        ->setLocalPosition({TroopAnimations::kShoulderX, TroopAnimations::kShoulderY, 0});
+    return hips;
+}
+
+Template Of(std::shared_ptr<const TroopData> data, TroopType type,
+            std::shared_ptr<AccessoryModels::Palette> palette) {
     const std::string name = std::string("Troop_") + kSuffix[int(type)];
     const TroopData::Size& size = data->Of(type);
     auto model = BuildModel(type, size.stripes);
     const std::vector<MaterialPtr> materials = OwnMaterials(*data);
-    return Template{name, [data, type, name, size, model, materials](Scene& s) {
+    // One template serves both sides: the side-coloured pieces take the owner's colour later.
+    const MaterialPtr side = palette->Get(TroopColours::kAccessorySideMaterial, "#9AA3B5");
+    return Template{name, [data, type, name, size, model, materials, palette, side](Scene& s) {
         GameObject* root = s.CreateObject(name);
         auto* troop = root->AddComponent<Troop>();
         troop->troopType = type;
@@ -76,14 +98,8 @@ Template Of(std::shared_ptr<const TroopData> data, TroopType type) {
         GameObject* pop = s.CreateObject("Pop", modelObj->transform());
         GameObject* mesh = s.CreateObject("Mesh", pop->transform());
         mesh->transform()->setLocalScale(Vec3::one() * size.modelScale);
-        GameObject* hips = s.CreateObject("Hips", mesh->transform());
-        s.CreateObject("Head", hips->transform())->transform()->setLocalPosition({0, TroopAnimations::kHeadY, 0});
-        s.CreateObject("ArmL", hips->transform())
-            ->transform()
-            ->setLocalPosition({-TroopAnimations::kShoulderX, TroopAnimations::kShoulderY, 0});
-        s.CreateObject("ArmR", hips->transform())
-            ->transform()
-            ->setLocalPosition({TroopAnimations::kShoulderX, TroopAnimations::kShoulderY, 0});
+        GameObject* hips = AddBones(s, mesh->transform());
+        GameObject* head = hips->transform()->Find("Head")->gameObject();
         s.CreateObject("Extras", pop->transform());
 
         auto* renderer = mesh->AddComponent<SkinnedMeshRenderer>(model, materials);
@@ -115,12 +131,33 @@ Template Of(std::shared_ptr<const TroopData> data, TroopType type) {
 
         root->AddComponent<TroopColours>();
 
+        // The visual variant sets a soft shadow on the walkway under every troop.
+        if (PublisherSdk::Instance().PlayerCohort() == "Better_Visual") {
+            GameObject* shadow = s.CreateObject("Shadow", root->transform());
+            shadow->transform()->setLocalPosition({0.08f, 0.12f, 0});
+            auto* soft = shadow->AddComponent<SpriteRenderer>();
+            soft->shape = SpriteShape::Circle;
+            soft->size = Vec2{1.05f, 0.85f} * size.modelScale;
+            soft->color = Color{0.05f, 0.08f, 0.12f, 0.28f};
+            soft->sortingOrder = -5;  // over the tiles, under every troop
+        }
+
         troop->rot = rot->transform();
         troop->anim = anim;
         troop->selfAnim = selfAnim;
         troop->waterHealth = waterSprite;
         troop->meshRnd = renderer;
         troop->modelTrans = modelObj->transform();
+
+        AccessoryModels::Rig rig;
+        rig.head = head->transform();
+        rig.headCenter = {0, kHeadCenterY, 0};
+        rig.headRadius = kHeadRadius;
+        rig.chest = hips->transform();
+        rig.chestCenter = {0, kChestY, 0};
+        rig.chestRadius = kBodyRadius;
+        for (AccessoryModels::Set& set : AccessoryModels::Build(s, rig, *palette, side))
+            troop->allAccessories.push_back({set.id, std::move(set.objects)});
         return root;
     }};
 }
@@ -138,8 +175,28 @@ std::array<Template, 4> TroopTemplates::All() { return All(CurrentData()); }
 
 std::array<Template, 4> TroopTemplates::All(std::shared_ptr<const TroopData> data) {
     if (!data) data = std::make_shared<TroopData>();
-    return {Of(data, TroopType::Small), Of(data, TroopType::Medium), Of(data, TroopType::Large),
-            Of(data, TroopType::Large)};
+    auto palette = std::make_shared<AccessoryModels::Palette>();
+    return {Of(data, TroopType::Small, palette), Of(data, TroopType::Medium, palette),
+            Of(data, TroopType::Large, palette), Of(data, TroopType::Large, palette)};
+}
+
+GameObject* TroopTemplates::Preview(Scene& s, TroopType type, Transform* parent, MaterialPtr body,
+                                    MaterialPtr others) {
+    auto data = CurrentData();
+    if (!data) data = std::make_shared<TroopData>();
+    if (type == TroopType::Ultimate) type = TroopType::Large;
+    const TroopData::Size& size = data->Of(type);
+    std::vector<MaterialPtr> materials = OwnMaterials(*data);
+    if (body) materials[kBody] = std::move(body);
+    if (others) materials[kOthers] = std::move(others);
+    GameObject* modelObj = s.CreateObject("Model", parent);
+    modelObj->transform()->setLocalEulerAngles({90, 0, 180});
+    GameObject* mesh = s.CreateObject("Mesh", modelObj->transform());
+    mesh->transform()->setLocalScale(Vec3::one() * size.modelScale);
+    AddBones(s, mesh->transform());
+    mesh->AddComponent<SkinnedMeshRenderer>(BuildModel(type, size.stripes), materials);
+    mesh->AddComponent<Animator>()->setRuntimeAnimatorController(TroopAnimations::Model());
+    return modelObj;
 }
 
 Template TroopTemplates::MergeFX() {

@@ -10,7 +10,9 @@
 //         Pop               squashed and popped by the merge animator
 //           Mesh            skinned renderer and the model animator; the size's scale
 //             Hips/{Head, ArmL, ArmR}   bones
-//           Extras          accessory holder (the renderer's parent's second child)
+//               Head/Accessories_Head, Accessories_Chest   pieces of the accessory sets
+//                                                            (allAccessories), inactive
+//           Extras          spare holder (the renderer's parent's second child)
 //     WaterBar              stands upright above the head, facing the camera
 //       WaterFrame          the bar's frame (hidden until shown), dark
 //         Water             the water bar sprite; its drawn width is the troop's resistance
@@ -21,9 +23,15 @@
 #include <memory>
 
 #include "content/TroopData.h"
+#include "core/TroopType.h"
+#include "platform/render/Material.h"
 #include "platform/runtime/Template.h"
 
 namespace tp {
+
+class GameObject;
+class Scene;
+class Transform;
 
 class TroopTemplates {
 public:
@@ -31,6 +39,12 @@ public:
     static std::array<Template, 4> All();
     /// The four templates from `data` (kept alive by them; null: the built-in defaults).
     static std::array<Template, 4> All(std::shared_ptr<const TroopData> data);
+    /// A troop's figure and nothing of its behaviour, for the front end's previews: the
+    /// Model / Mesh / Hips tree with the model animator (idling), in `body` and `others`
+    /// (null: the model's own colours). Stands on the parent's xy plane, up along -z,
+    /// facing -y. Returns the "Model" object.
+    static GameObject* Preview(Scene& s, TroopType type, Transform* parent, MaterialPtr body = nullptr,
+                               MaterialPtr others = nullptr);
     /// The burst shown at a merge, from the current content.
     static Template MergeFX();
     /// A giant's aura: a halo at head height and a glow with a breathing ring on the

@@ -11,6 +11,7 @@
 #include "platform/runtime/Ports.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/input/Input.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -29,6 +30,7 @@ GameState CurrentState() {
 
 void ModelMaterialMapping::Awake() {
     RegisterMethod("DisableSPinWheel", [this] { DisableSPinWheel(); });
+    RegisterMethod("PlayHaptic", [this] { PlayHaptic(); });
 }
 
 void ModelMaterialMapping::Start() { StartCoroutine(FirstRun()); }
@@ -122,6 +124,9 @@ void ModelMaterialMapping::MOnMouseUp() {
         if (gm) ++gm->charPlayerCount;
         touchedLane->ModelCollidedWithLane(tqi->myTroop);
         tqi->RechargeAnimation();
+        // The model lands back in its slot; its authored "Drop" animation gives the
+        // drop its pulse.
+        if (auto* anim = GetComponent<Animator>()) anim->SetTrigger("Drop");
     }
     transform()->setLocalPosition(initialLocalPos);
     if (isPlayer) LightHaptic();

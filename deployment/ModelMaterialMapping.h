@@ -43,7 +43,8 @@ public:
     void MOnMouseUp();
     /// Hides the spin wheel; run as a delayed call after a pick.
     void DisableSPinWheel();
-    /// A medium pulse, for animations.
+    /// A medium pulse, for animations (callable by name: "PlayHaptic"). After a drop
+    /// that deploys, the model's animator gets the trigger "Drop".
     void PlayHaptic();
 
     void Awake() override;

@@ -12,6 +12,7 @@
 #include "deployment/ModelMaterialMapping.h"
 #include "core/MatchPorts.h"
 #include "deployment/DeploymentPorts.h"
+#include "deployment/TroopShow.h"
 #include "platform/runtime/Ports.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/render/Animator.h"
@@ -200,6 +201,11 @@ void TroopQueueItem::SetModelColorful(bool colored) {
     if (auto* mapping = GetComponentInChildren<ModelMaterialMapping>()) mapping->MakeItemColorful(colored);
 }
 
+void TroopQueueItem::ShowAccessoryColours(bool colored) {
+    // The preview owns the sequence, so it stops if that model is hidden meanwhile.
+    if (auto* show = GetComponentInChildren<TroopShow>()) show->StartCoroutine(show->AssignColoredMaterial(colored));
+}
+
 void TroopQueueItem::RechargeAnimation() {
     SetBarWidth(0);
     StartCoroutine(Recharge());
@@ -210,6 +216,7 @@ Task TroopQueueItem::Recharge() {
         // Reset: grey model, empty bar.
         SetModelColorful(false);
         if (auto* mesh = GetComponentInChildren<SkinnedMeshRenderer>()) mesh->setMaterial(defaultColor);
+        ShowAccessoryColours(false);
         SetBarWidth(0);
         barWidth_ = 0;
         fillDone = false;
@@ -236,6 +243,7 @@ Task TroopQueueItem::Recharge() {
         }
 
         // Charged.
+        ShowAccessoryColours(true);
         if (!isLocalPlayer) ++SideCount(false);
         StartCoroutine(BlinkCircle());
         SetModelColorful(true);

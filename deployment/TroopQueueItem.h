@@ -100,6 +100,8 @@ private:
     void SetBarWidth(float width);
     float BarWidth() const;
     void SetModelColorful(bool colored);
+    /// Greys (false) or colours (true) the accessories of the shown model's preview.
+    void ShowAccessoryColours(bool colored);
     static void FireTrigger(GameObject* icon, const char* trigger, bool onDescendant);
     void SetLabel(int level);
 

@@ -8,6 +8,7 @@
 #include "core/MatchPorts.h"
 #include "deployment/DeploymentPorts.h"
 #include "deployment/TroopQueueItem.h"
+#include "deployment/TroopShow.h"
 #include "platform/runtime/Ports.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Scene.h"
@@ -32,6 +33,14 @@ struct QueueDisplays final : QueuePort {
 };
 QueueDisplays g_displays;
 
+// Until the accessory rewards dress the previews, the rows dress themselves in their
+// sides' sets when the bot's set of the match is chosen. The rewards fill this port
+// later in the scene's build, so theirs wins.
+struct QueueAccessories final : AccessoryPort {
+    void ShowAIAccessories() override { TroopQueueUI::ShowQueueAccessories(); }
+};
+QueueAccessories g_accessories;
+
 }  // namespace
 
 void TroopQueueUI::Awake() {
@@ -48,6 +57,7 @@ void TroopQueueUI::OnEnable() {
         [this](Player* p, int index) { Player_OnCurrentTroopSelectionIndexChanged(p, index); });
     if (t_enabledDisplays++ == 0) {
         FillPort<QueuePort>(&g_displays);
+        FillPort<AccessoryPort>(&g_accessories);
     }
 }
 
@@ -57,6 +67,7 @@ void TroopQueueUI::OnDisable() {
     Player::OnCurrentTroopSelectionIndexChanged.Unsubscribe(indexToken_);
     if (--t_enabledDisplays == 0) {
         EmptyPort<QueuePort>(&g_displays);
+        EmptyPort<AccessoryPort>(&g_accessories);
     }
 }
 
@@ -136,6 +147,20 @@ void TroopQueueUI::Player_OnCurrentTroopSelectionIndexChanged(Player* player, in
     if (!player || player->IsLocalPlayer != isLocal) return;
     const int lanes = GameManager::_instance ? GameManager::_instance->LaneCount : 0;
     Log::Debug("TroopType index for generating in +2: " + std::to_string(index + lanes));
+}
+
+void TroopQueueUI::ShowAccessories(AccessoriesType id) {
+    for (TroopQueueItem* slot : troopQueueItems)
+        for (GameObject* icon : {slot->S_Icon, slot->M_Icon, slot->L_Icon})
+            if (auto* show = icon ? icon->GetComponent<TroopShow>() : nullptr) show->EnableAccessories(id);
+}
+
+void TroopQueueUI::ShowQueueAccessories() {
+    GameManager* gm = GameManager::_instance;
+    Scene* scene = Scene::Current();
+    if (!gm || !scene) return;
+    for (TroopQueueUI* display : scene->FindObjectsOfType<TroopQueueUI>())
+        display->ShowAccessories(display->isLocal ? gm->AccessoriesSelectedID : gm->AIRandomAccessories);
 }
 
 void TroopQueueUI::MakeAICooldownFaster(Troop* tr) {

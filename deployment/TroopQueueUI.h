@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AccessoriesType.h"
 #include "core/GameState.h"
 #include "platform/render/Material.h"
 #include "platform/runtime/Component.h"
@@ -47,6 +48,12 @@ public:
     void GameManager_OnGameStateChanged(GameState gameState);
     void Player_OnTroopSequenceCreated(Player* player);
     void Player_OnCurrentTroopSelectionIndexChanged(Player* player, int index);
+
+    /// Dresses the previews of every slot (each size's model) in set `id`.
+    void ShowAccessories(AccessoriesType id);
+    /// Dresses the bot's row in the bot's set of the match and the player's row in the
+    /// player's chosen set; called when the bot's set has been chosen.
+    static void ShowQueueAccessories();
 
     /// The bot's answer to a local troop that crossed into an empty enemy half: the bot
     /// row's first slot charges three times faster and deploys facing that troop.

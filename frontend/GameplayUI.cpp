@@ -13,9 +13,13 @@
 #include "core/Saturating.h"
 #include "core/TroopType.h"
 #include "core/UpgradeLevels.h"
+#include "core/LevelData.h"
 #include "deployment/ThemeManager.h"
 #include "frontend/FadeManager.h"
+#include "frontend/HapticManager.h"
+#include "frontend/MergePopup.h"
 #include "frontend/ScoreManager.h"
+#include "frontend/SpinWheel.h"
 #include "frontend/ScreenFlowPorts.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/render/Animator.h"
@@ -110,7 +114,14 @@ void GameplayUI::OnDestroy() {
 }
 
 void GameplayUI::ShowFirstMergePopup(TroopType pair) {
-    if (GameObject* popup = pair == TroopType::Small ? SmallMergePopup : MediumMergePopup) popup->SetActive(true);
+    if (GameObject* go = pair == TroopType::Small ? SmallMergePopup : MediumMergePopup)
+        if (auto* popup = go->GetComponent<MergePopup>()) popup->Open();
+}
+
+SpinWheel* GameplayUI::Wheel() const { return spinwheel ? spinwheel->GetComponent<SpinWheel>() : nullptr; }
+
+void GameplayUI::ClosePopup(GameObject* go) {
+    if (auto* popup = go ? go->GetComponent<MergePopup>() : nullptr) popup->Close();
 }
 
 // ---- start sequence ---------------------------------------------------------------------------
@@ -314,45 +325,21 @@ void GameplayUI::ShowNotification(const std::string& text) {
 
 void GameplayUI::HideNotification() { Show(notification, false); }
 
-void GameplayUI::CloseSmallFirstMergedPopUp() {
-    Time::setTimeScale(1);
-    Show(SmallMergePopup, false);
-}
-void GameplayUI::CloseSmallToLargeMergedPopUp() {
-    Time::setTimeScale(1);
-    Show(SmallToLargeMergePopup, false);
-}
-void GameplayUI::CloseMediumFirstMergedPopUp() {
-    Time::setTimeScale(1);
-    Show(MediumMergePopup, false);
-}
+void GameplayUI::CloseSmallFirstMergedPopUp() { ClosePopup(SmallMergePopup); }
+void GameplayUI::CloseSmallToLargeMergedPopUp() { ClosePopup(SmallToLargeMergePopup); }
+void GameplayUI::CloseMediumFirstMergedPopUp() { ClosePopup(MediumMergePopup); }
 
 void GameplayUI::StartSpinWheel() {
-    if (!spinwheel || GameManager::GameState() == GameState::GAME_OVER) return;
-    spinwheel->SetActive(true);
-    if (auto* a = spinwheel->GetComponent<Animator>()) a->setEnabled(true);
+    if (SpinWheel* w = Wheel()) w->Spin();
 }
-
 void GameplayUI::StopSpinWheel() {
-    if (!spinwheel) return;
-    if (auto* a = spinwheel->GetComponent<Animator>()) a->setEnabled(false);
+    if (SpinWheel* w = Wheel()) w->Stop();
 }
-
-float GameplayUI::OffSpinWheel() {
-    float x = 0, width = 0;
-    if (spinwheel) {
-        const auto& kids = spinwheel->transform()->children();
-        if (!kids.empty())
-            if (auto* marker = kids.front()->gameObject()->GetComponent<RectTransform>())
-                x = marker->anchoredPosition().x;
-        if (auto* rt = spinwheel->GetComponent<RectTransform>()) width = rt->rect().width;
-    }
-    StopSpinWheel();
-    return width != 0 ? x / width : 0;
+float GameplayUI::OffSpinWheel() { return Wheel() ? Wheel()->Freeze() : 0; }
+void GameplayUI::DisableSpinWheel() {
+    if (SpinWheel* w = Wheel()) w->Hide();
 }
-
-void GameplayUI::DisableSpinWheel() { Show(spinwheel, false); }
-bool GameplayUI::IsSpinWheelOn() const { return spinwheel && spinwheel->activeSelf(); }
+bool GameplayUI::IsSpinWheelOn() const { return Wheel() && Wheel()->IsOn(); }
 
 void GameplayUI::TurnOn_GamePlayScreen() { Show(GamePlayScreen, true); }
 void GameplayUI::TurnOff_GamePlayScreen() { Show(GamePlayScreen, false); }
@@ -379,10 +366,137 @@ void GameplayUI::DisableUI() { gameObject()->SetActive(false); }
 int GameplayUI::GetCurrentLevel_S() { return UpgradeLevels::GetCurrentLevel_S(); }
 int GameplayUI::GetCurrentLevel_M() { return UpgradeLevels::GetCurrentLevel_M(); }
 int GameplayUI::GetCurrentLevel_L() { return UpgradeLevels::GetCurrentLevel_L(); }
-// The panel's purchases and layout come with the upgrade screen itself.
-void GameplayUI::UpdateUpgradeTexts() {}
-void GameplayUI::RefreshUpgradeData() {}
-void GameplayUI::ApplyTwoButtonUpgradeLayout() {}
+
+namespace {
+
+constexpr int kSizes = 3;
+constexpr TroopType kSizeType[kSizes] = {TroopType::Small, TroopType::Medium, TroopType::Large};
+
+float BasePrice(int size) {
+    const LevelData* table = UpgradeLevels::TableInForce();
+    if (!table) return 0;
+    const float cost[kSizes] = {table->upgradeCost_S, table->upgradeCost_M, table->upgradeCOst_L};
+    return cost[size];
+}
+
+// The price when the size stands at `level`: the float product, truncated.
+int PriceAt(int size, int level) { return static_cast<int>(BasePrice(size) * float(level + 1)); }
+
+std::string LevelText(int level) { return "等级" + std::to_string(level); }
+
+GameObject* At(const std::vector<GameObject*>& v, int i) { return i < int(v.size()) ? v[size_t(i)] : nullptr; }
+
+}  // namespace
+
+int GameplayUI::UpgradePrice(int size) { return PriceAt(size, UpgradeLevels::ForSize(kSizeType[size])); }
+
+bool& GameplayUI::RewardUsed(int size) {
+    bool* flags[kSizes] = {&SupgradeRewardUse, &MupgradeRewardUse, &LupgradeRewardUse};
+    return *flags[size];
+}
+
+void GameplayUI::UpdateUpgradeTexts() {
+    Text* level[kSizes] = {S_UpgradeLvlText, M_UpgradeLvlText, L_UpgradeLvlText};
+    Text* amount[kSizes] = {S_UpgradeAmountText, M_UpgradeAmountText, L_UpgradeAmountText};
+    for (int i = 0; i < kSizes; ++i) {
+        const int l = UpgradeLevels::ForSize(kSizeType[i]);
+        SetText(level[i], LevelText(l));
+        SetText(amount[i], std::to_string(PriceAt(i, l)));
+    }
+}
+
+void GameplayUI::RefreshUpgradeData() {
+    const int balance = ScoreManager::CurrentScore();
+    for (int i = 0; i < kSizes; ++i) {
+        if (balance < UpgradePrice(i)) {
+            Show(At(LockedObject, i), true);
+            // The video is offered once per size per visit of the home screen.
+            const bool video = Sdk().IsRewardedVideoAvailable() && !RewardUsed(i);
+            Show(At(UpgradeObject, i), video);
+            Show(At(LockedImageObject, i), !video);
+        } else {
+            Show(At(LockedObject, i), false);
+            Show(At(UpgradeObject, i), true);
+            Show(At(LockedImageObject, i), false);
+        }
+    }
+}
+
+void GameplayUI::SUpgradeClicked() { UpgradeClicked(0); }
+void GameplayUI::MUpgradeClicked() { UpgradeClicked(1); }
+void GameplayUI::LUpgradeClicked() { UpgradeClicked(2); }
+void GameplayUI::RVSUpgrade(bool isReward) { UpgradeRewarded(0, isReward); }
+void GameplayUI::RVMUpgrade(bool isReward) { UpgradeRewarded(1, isReward); }
+void GameplayUI::RVLUpgrade(bool isReward) { UpgradeRewarded(2, isReward); }
+
+void GameplayUI::UpgradeClicked(int size) {
+    const int price = UpgradePrice(size);
+    if (GameObject* locked = At(LockedImageObject, size); locked && locked->activeSelf()) return;
+    if (ScoreManager::CurrentScore() < price) {
+        // The answer may come after this scene is gone.
+        Sdk().ShowRewardedVideo([self = Ref<GameplayUI>(this), size](bool rewarded) {
+            if (self) self->UpgradeRewarded(size, rewarded);
+        });
+        return;
+    }
+    ApplyUpgrade(size, true);
+}
+
+void GameplayUI::UpgradeRewarded(int size, bool isReward) {
+    if (!isReward) return;
+    RewardUsed(size) = true;
+    ApplyUpgrade(size, false);
+}
+
+void GameplayUI::ApplyUpgrade(int size, bool charge) {
+    const int level = UpgradeLevels::ForSize(kSizeType[size]);
+    const int price = PriceAt(size, level);
+    Text* levelText[kSizes] = {S_UpgradeLvlText, M_UpgradeLvlText, L_UpgradeLvlText};
+    Text* amount[kSizes] = {S_UpgradeAmountText, M_UpgradeAmountText, L_UpgradeAmountText};
+    SetText(amount[size], std::to_string(PriceAt(size, level + 1)));
+    SetText(levelText[size], LevelText(level + 1));
+    auto* gm = GameManager::_instance;
+    if (gm) {
+        switch (size) {
+            case 0: gm->IncreaseSmallPower(); break;
+            case 1: gm->IncreaseMediumPower(); break;
+            default: gm->IncreaseLargePower(); break;
+        }
+    }
+    if (charge) ScoreManager::SetCurrentScore(ScoreManager::CurrentScore() - price);
+    if (ScoreManager::Instance) ScoreManager::Instance->UpdateScore();
+    if (gm) gm->ShowUpgradeEffectWithIndex(size);
+    RefreshUpgradeData();
+    if (HapticManager::Instance) HapticManager::Instance->LightHapticCalled();
+    OnUpgradeBought.Raise(size, charge ? price : 0);
+}
+
+void GameplayUI::ApplyTwoButtonUpgradeLayout() {
+    if (UpgradeModelParent) {
+        Transform* models = UpgradeModelParent->transform();
+        models->Translate(Vec3{0.95f, 0, 0});
+        if (Transform* small = models->Find("Small")) small->setLocalPosition(Level2SCharPos);
+        if (Transform* med = models->Find("Med")) med->setLocalPosition(Level2MCharPos);
+        if (Transform* large = models->Find("Large")) large->gameObject()->SetActive(false);
+    }
+    Show(At(upgradeLvlTextObjects, 2), false);
+    auto place = [](GameObject* button, Vec3 at) {
+        if (auto* rt = button ? button->GetComponent<RectTransform>() : nullptr) rt->setAnchoredPosition({at.x, at.y});
+    };
+    place(At(upgradeUIObjects, 0), Level2Tier1UpgradeBtnPos);
+    place(At(upgradeUIObjects, 1), Level2Tier2UpgradeBtnPos);
+    Show(At(upgradeUIObjects, 2), false);
+    Show(L_UpgradeLvlText, false);
+    if (UpgradeModelParent) {
+        auto nudge = [this](const char* path, Vec2 by) {
+            Transform* t = UpgradeModelParent->transform()->Find(path);
+            if (auto* rt = t ? t->gameObject()->GetComponent<RectTransform>() : nullptr)
+                rt->setAnchoredPosition(rt->anchoredPosition() + by);
+        };
+        nudge("Small/Canvas/Lvl_S", {-15, 0});
+        nudge("Med/Canvas/Lvl_M", {-35, 0});
+    }
+}
 
 // ---- the end of a match ---------------------------------------------------------------------------
 

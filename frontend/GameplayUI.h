@@ -27,6 +27,7 @@ enum class TroopType : int;
 enum class Ease;
 class Animator;
 class Image;
+class SpinWheel;
 class InputField;
 class Picture;
 class RectTransform;
@@ -46,7 +47,7 @@ public:
     GameObject* GamePlayScreen = nullptr;  ///< pre-match layer, hidden when the match starts
     GameObject* LoadingFadeIn = nullptr;   ///< full-screen cover with an Image
     Text* levelText = nullptr;
-    GameObject* spinwheel = nullptr;       ///< has an Animator; first child is the marker
+    GameObject* spinwheel = nullptr;       ///< has a SpinWheel and an Animator; first child is the marker
     GameObject* SmallMergePopup = nullptr;
     GameObject* SmallToLargeMergePopup = nullptr;
     GameObject* MediumMergePopup = nullptr;
@@ -182,10 +183,28 @@ public:
     static int GetCurrentLevel_S();
     static int GetCurrentLevel_M();
     static int GetCurrentLevel_L();
+    /// Price of the next upgrade of a size (0 small, 1 medium, 2 large): the base price
+    /// times (level + 1), truncated.
+    static int UpgradePrice(int size);
+    /// The level and price texts of the three sizes.
     void UpdateUpgradeTexts();
+    /// The look of the three controls: too-expensive marker, live control or locked look.
+    /// Asks the publisher once per size whose price is above the balance whether a
+    /// rewarded video could be shown.
     void RefreshUpgradeData();
+    /// The upgrade buttons: buy with coins, or (too few coins) ask for a rewarded video.
+    void SUpgradeClicked();
+    void MUpgradeClicked();
+    void LUpgradeClicked();
+    /// The upgrade video ended: a free upgrade when it rewarded (once per size per load).
+    void RVSUpgrade(bool isReward);
+    void RVMUpgrade(bool isReward);
+    void RVLUpgrade(bool isReward);
     /// The first two levels offer two upgrades only.
     void ApplyTwoButtonUpgradeLayout();
+    /// Raised after every upgrade, with the size (0..2) and the coins it cost (0 for a
+    /// video upgrade).
+    static inline thread_local Event<int, int> OnUpgradeBought;
 
     // ---- the end of a match ------------------------------------------------------------------------
     /// Continue (lose screen, no-thanks): one play-again sequence, and the interstitial
@@ -223,6 +242,14 @@ public:
     void OnDestroy() override;
 
 private:
+    void UpgradeClicked(int size);
+    void UpgradeRewarded(int size, bool isReward);
+    /// The purchase itself, after the checks: texts, power, coins (when charged),
+    /// effect, refresh and a light pulse.
+    void ApplyUpgrade(int size, bool charge);
+    bool& RewardUsed(int size);
+    SpinWheel* Wheel() const;
+    static void ClosePopup(GameObject* popup);
     Task PlayAgainSteps();
     EventToken stateToken_ = 0;
     Coroutine playAgain_;

@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/render/Animator.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Log.h"
@@ -70,6 +71,7 @@ void Troop::Start() { StartCoroutine(FirstRun()); }
 
 Task Troop::FirstRun() {
     GameManager* gm = GameManager::_instance;
+    StartCoroutine(EnableAccessories());
     previousPosition = Position();
     if (!mergeOngoing) Fire("Run");
     lastAnimTrigger = "Run";
@@ -84,6 +86,7 @@ Task Troop::FirstRun() {
         if (troopType != TroopType::Ultimate)
             waterHealth->transform()->parent()->setLocalScale({kBarWidth[troopType], 0.1f, 1});
     }
+    if (!IsLocal() && gm && gm->charPlayerCount == 0) StartCoroutine(CheckForHandHelp());
 
     const LevelData* table = UpgradeLevels::TableInForce();
     if (_rigidbody2D && table) {
@@ -578,6 +581,67 @@ Vec3 Troop::Position() const { return transform()->position(); }
 
 void Troop::SetColliderEnabled(bool on) {
     if (_collider2D) _collider2D->setEnabled(on);
+}
+
+// ---- presentation -------------------------------------------------------------------------
+
+Task Troop::EnableAccessories() {
+    while (!canEnableAccessories) co_await NextFrame{};
+    GameManager* gm = GameManager::_instance;
+    AccessoriesType wanted = AccessoriesType::None;
+    if (gm) wanted = IsLocal() ? gm->AccessoriesSelectedID : gm->AIRandomAccessories;
+    WearAccessories(wanted);
+}
+
+void Troop::WearAccessories(AccessoriesType id) {
+    for (const Accessories& set : allAccessories)
+        for (GameObject* piece : set.allObjects)
+            if (piece) piece->SetActive(false);
+    auto it = std::find_if(allAccessories.begin(), allAccessories.end(),
+                           [id](const Accessories& a) { return a.ID == id; });
+    if (it == allAccessories.end()) return;
+    GameManager* gm = GameManager::_instance;
+    const bool better = gm && PublisherSdk::Instance().PlayerCohort() == "Better_Visual";
+    auto improve = [gm](GameObject* go) {
+        auto* mesh = go->GetComponent<MeshRenderer>();
+        if (!mesh) return;
+        std::vector<MaterialPtr> mats = mesh->sharedMaterials();
+        for (MaterialPtr& m : mats) m = gm->GetBetterVisualMaterial(m);
+        mesh->setSharedMaterials(std::move(mats));
+    };
+    for (GameObject* piece : it->allObjects) {
+        if (!piece) continue;
+        piece->SetActive(true);
+        if (!better) continue;
+        improve(piece);
+        for (Transform* child : piece->transform()->children()) improve(child->gameObject());
+    }
+}
+
+AccessoriesType Troop::WornAccessories() const {
+    for (const Accessories& set : allAccessories)
+        for (GameObject* piece : set.allObjects)
+            if (piece && piece->activeSelf()) return set.ID;
+    return AccessoriesType::None;
+}
+
+Task Troop::CheckForHandHelp() {
+    const float target = myLane && myLane->mySize == "L" ? -1.5f : 0.0f;
+    for (;;) {
+        GameManager* gm = GameManager::_instance;
+        if (!gm) co_return;
+        if (Position().y <= target) break;
+        if (gm->charPlayerCount > 0) co_return;
+        co_await NextFrame{};
+    }
+    GameManager* gm = GameManager::_instance;
+    // A match that has already ended is not frozen for the tutorial.
+    if (GameManager::GameState() == GameState::GAME_OVER) co_return;
+    gm->PauseGame();
+    if (gm->hand) {
+        gm->hand->gameObject()->SetActive(true);
+        gm->hand->SetTrigger("Hand_" + std::to_string((myLane ? myLane->laneId : 0) + 1));
+    }
 }
 
 }  // namespace tp

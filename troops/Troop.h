@@ -159,6 +159,8 @@ public:
     void HandleUltimateMerged(GameObject* mergedFX);
     /// Hides or shows the model: its renderer and the extras beside it.
     void HideModel(bool hidden);
+    /// The second troop of a giant leaves it: shown, solid and free to walk.
+    void StepOut();
 
     /// Fires an animation trigger on `anim` (no effect without one).
     void Fire(std::string_view trigger);
@@ -168,6 +170,22 @@ public:
     void ShowWaterBar(bool shown);
     /// The bar's remaining width (its drawn width); 0 without a bar.
     float WaterLeft() const;
+
+    // ---- presentation ------------------------------------------------------------------------
+    /// Waits, frame by frame, while canEnableAccessories is clear, then wears the set of
+    /// the owner's side: the player's chosen set on a local troop, the bot's set of the
+    /// match on a bot troop. Started by the first run.
+    Task EnableAccessories();
+    /// Shows exactly the first entry of allAccessories whose ID is `id` (every other
+    /// piece off; nothing on without a matching entry); in the "Better_Visual" cohort its
+    /// pieces and their direct children take their improved materials.
+    void WearAccessories(AccessoriesType id);
+    /// The set this troop shows, or None.
+    AccessoriesType WornAccessories() const;
+    /// Bot troops while the player has deployed nothing: when this troop reaches the
+    /// middle (y -1.5 in a wide "L" lane), the tutorial freeze and the hand over its lane.
+    /// Ends without a pause as soon as the player has deployed.
+    Task CheckForHandHelp();
 
     /// The index of the lane pair `lane` belongs to (walking the bot's lane list), or -1.
     static int LanePairIndex(const Lane* lane);

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/runtime/GameObject.h"
 #include "troops/Troop.h"
 
 namespace tp {
@@ -19,6 +20,22 @@ void TroopColours::Apply() {
     if (body && mats.size() > size_t(kBodySlot)) mats[kBodySlot] = body;
     if (others && mats.size() > size_t(kOthersSlot)) mats[kOthersSlot] = others;
     troop->meshRnd->setSharedMaterials(std::move(mats));
+    if (!body) return;
+    auto dress = [&](GameObject* go) {
+        auto* r = go ? go->GetComponent<MeshRenderer>() : nullptr;
+        if (!r) return;
+        std::vector<MaterialPtr> m = r->sharedMaterials();
+        bool changed = false;
+        for (MaterialPtr& p : m)
+            if (p && p->name == kAccessorySideMaterial) p = body, changed = true;
+        if (changed) r->setSharedMaterials(std::move(m));
+    };
+    for (const Troop::Accessories& set : troop->allAccessories)
+        for (GameObject* piece : set.allObjects) {
+            if (!piece) continue;
+            dress(piece);
+            for (Transform* child : piece->transform()->children()) dress(child->gameObject());
+        }
 }
 
 }  // namespace tp

@@ -3,6 +3,9 @@
 // so the body and the other parts take the match core's materials of the owner's
 // side and the troop's size once the owner is known.
 //
+// Accessory pieces that wear the side's colour carry a stand-in material named
+// kAccessorySideMaterial; it becomes the owner's body material of the troop's size.
+//
 // Lives on the troop's object next to its Troop; applies the materials when it first
 // runs, which is in the troop's first frame, before it is drawn. Slots the match core
 // has no material for keep the template's own.
@@ -14,6 +17,7 @@ class TroopColours : public Component {
 public:
     static constexpr int kBodySlot = 0;
     static constexpr int kOthersSlot = 1;
+    static constexpr const char* kAccessorySideMaterial = "AccessorySide";
 
     /// Puts the owner's materials on the troop's model (the troop must be set up).
     void Apply();

@@ -73,6 +73,23 @@ void SetMass(Troop* t, float m) {
     if (t->_rigidbody2D) t->_rigidbody2D->setMass(m);
 }
 
+/// Sits on the second troop while it rides hidden inside a giant. Should the giant
+/// leave the match before its show ends (it fell into the water, it was pushed out),
+/// its sequence stops with it: the rider then steps out where it stands and fights on,
+/// instead of waiting hidden for ever.
+class GiantRider : public Component {
+public:
+    Ref<Troop> giant;
+
+    void Update() override {
+        Troop* self = GetComponent<Troop>();
+        if (!self || !self->separationOngoing) return;
+        if (Live(giant)) return;
+        self->StepOut();
+        scene()->Destroy(this);
+    }
+};
+
 }  // namespace
 
 // ---- the merge that makes a giant ----------------------------------------------------------------
@@ -129,6 +146,14 @@ void Troop::HideModel(bool hidden) {
     if (holder && holder->childCount() > 1) holder->GetChild(1)->gameObject()->SetActive(!hidden);
 }
 
+void Troop::StepOut() {
+    HideModel(false);
+    canEnableAccessories = true;
+    if (_rigidbody2D) _rigidbody2D->setIsKinematic(false);
+    SetColliderEnabled(true);
+    separationOngoing = false;
+}
+
 // ---- the giant's show ------------------------------------------------------------------------------
 
 Task Troop::RideAlong(Ref<Troop> rider, float seconds) {
@@ -143,6 +168,7 @@ Task Troop::RideAlong(Ref<Troop> rider, float seconds) {
 Task Troop::HandleUltimateMerge(GameObject* mergedFX) {
     Ref<GameObject> fx = mergedFX;
     Ref<Troop> second;
+    Ref<GiantRider> rider;
 
     // 1. The fever cohorts' extra Large troop rides hidden inside the giant.
     if (FeverCohort()) {
@@ -165,6 +191,8 @@ Task Troop::HandleUltimateMerge(GameObject* mergedFX) {
             t->SetupTroop(player, troopId);
             if (!ForcedTestingParameters::UltimateLargeMergeAllowed()) t->mergeBlocked = true;
             second = t;
+            rider = go->AddComponent<GiantRider>();
+            rider->giant = this;
         }
     }
     // 2, 3.
@@ -264,10 +292,9 @@ Task Troop::HandleUltimateMerge(GameObject* mergedFX) {
     }
 
     // 18. Back to an ordinary Large troop.
+    if (GiantRider* r = rider.get()) scene()->Destroy(r);
     if (Troop* t = Live(second)) {
-        if (t->_rigidbody2D) t->_rigidbody2D->setIsKinematic(false);
-        t->SetColliderEnabled(true);
-        t->separationOngoing = false;
+        t->StepOut();
         SetEmission(t, baseColour);
     }
     SetEmission(this, baseColour);

@@ -8,11 +8,9 @@
 namespace tp::screens {
 
 void BuildCountdown(ScreenContext& ctx) {
-    Ui& ui = ctx.ui;
-    GameplayUI& g = ctx.g;
-    Transform* root = ctx.root;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     auto* countdown = ui.Stretch("Countdown", root);
-    g.cdown = ui.Label("Digit", countdown, {0.5f, 0.5f}, {0, -330}, {500, 420}, "3", 340, kGold, FontStyle::Bold);
+    g.cdown = ui.Label("Digit", countdown, B("countdown.Digit"), T("countdown.Digit"), 340, kGold, FontStyle::Bold);
     Hide(countdown);
 }
 

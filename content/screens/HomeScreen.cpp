@@ -4,85 +4,100 @@
 #include "content/ScreenArt.h"
 #include "content/screens/ScreenKit.h"
 #include "frontend/GameplayUI.h"
+#include "frontend/SaveWarning.h"
 #include "frontend/ScoreManager.h"
 #include "platform/ui/InputField.h"
 
 namespace tp::screens {
 
 void BuildHomeScreen(ScreenContext& ctx) {
-    Ui& ui = ctx.ui;
-    FrontEnd& fe = ctx.fe;
-    GameplayUI& g = ctx.g;
-    ScoreManager& sm = ctx.sm;
-    Transform* root = ctx.root;
-    const auto& coin = ctx.coin;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     auto* home = ui.Stretch("HomeScreen", root);
     g.HomeScreen = home->gameObject();
-    ui.Label("Title", home, {0.5f, 1}, {0, -230}, {900, 140}, "TIDEPUSH", kTitle, kText, FontStyle::Bold);
-    auto* balance = ui.Panel("Balance", home, {1, 1}, {-190, -90}, {320, 100}, kPanel);
-    ui.Picture("Coin", balance->transform(), {0, 0.5f}, {55, 0}, {70, 70}, coin);
-    sm.AllScoreText.push_back(ui.Label("Amount", balance->transform(), {0.5f, 0.5f}, {30, 0}, {200, 80}, "0", kBody, kGold,
+    // A drop shadow keeps the title readable over the light places (sand, snow).
+    ScreenBox titleShadow = B("home.Title");
+    titleShadow.pos = titleShadow.pos + Vec2{5, -6};
+    ui.Label("TitleShadow", home, titleShadow, T("home.Title"), kTitle, Color{0.11f, 0.14f, 0.2f, 0.55f},
+             FontStyle::Bold);
+    ui.Label("Title", home, B("home.Title"), T("home.Title"), kTitle, kText, FontStyle::Bold);
+    auto* balance = ui.Panel("Balance", home, B("home.Balance"), kPanel);
+    ui.Picture("Coin", balance->transform(), B("home.Balance.Coin"), coin);
+    sm.AllScoreText.push_back(ui.Label("Amount", balance->transform(), B("home.Balance.Amount"), T("home.Balance.Amount"), kBody, kGold,
                                        FontStyle::Bold));
-    fe.settings = ui.MakeButton("SettingsButton", home, {0, 1}, {150, -90}, {240, 100}, "Settings", false, kLabel);
+    fe.settings = ui.MakeButton("SettingsButton", home, B("home.SettingsButton"), T("home.SettingsButton"), false, kLabel);
+    Text* unsaved = ui.Label("ProgressNotSaved", home, B("home.ProgressNotSaved"), T("home.ProgressNotSaved"), kLabel,
+                             kRed, FontStyle::Bold);
+    Hide(unsaved);
+    home->gameObject()->AddComponent<SaveWarning>()->note = unsaved;
 
-    auto* progress = ui.Node("LevelProgress", home, {0.5f, 1}, {0, -560}, {1000, 420});
+    auto* progress = ui.Node("LevelProgress", home, B("home.LevelProgress"));
     g.HomeScreenLevelProgressObject = progress->gameObject();
-    g.levelText = ui.Label("LevelText", progress, {0.5f, 1}, {0, -50}, {700, 100}, "LEVEL 1", kHeadline, kText,
+    // The level bar sits on a panel: its numbers never lie on the place behind.
+    Image* plate = ui.Cover("Plate", progress, Color{kPanel.r, kPanel.g, kPanel.b, 0.72f});
+    plate->shape = ImageShape::RoundedRect;
+    plate->raycastTarget = false;
+    plate->rectTransform()->setSizeDelta({0, -40});  // clear of the name caption below
+    plate->rectTransform()->setAnchoredPosition({0, 20});
+    g.levelText = ui.Label("LevelText", progress, B("home.LevelText"), T("home.LevelText"), kHeadline, kText,
                            FontStyle::Bold);
-    g.CurrentLevelImageref = ui.Picture("CurrentTheme", progress, {0, 0.5f}, {95, -40}, {160, 120},
+    g.CurrentLevelImageref = ui.Picture("CurrentTheme", progress, B("home.CurrentTheme"),
                                         ScreenArt::ThemeThumb(Color::Hex(Look::kSkyDay), Color::Hex(Look::kWaterLight),
                                                               Color::Hex(Look::kStone)));
-    g.NextLevelImageRef = ui.Picture("NextTheme", progress, {1, 0.5f}, {-95, -40}, {160, 120},
+    g.NextLevelImageRef = ui.Picture("NextTheme", progress, B("home.NextTheme"),
                                      ScreenArt::ThemeThumb(Color::Hex(Look::kSkyDusk), Color::Hex(Look::kWaterDeep),
                                                            Color::Hex(Look::kStoneEdge)));
+    // Five dots, one `step` apart; each dot's level number sits at its own offset.
+    const ScreenBox& base = B("home.DotBase");
+    const ScreenBox& inner = B("home.Dot");
+    const ScreenBox& number = B("home.DotLevel");
     for (int i = 0; i < 5; ++i) {
-        const Vec2 at{-240.0f + i * 120, -40};
-        ui.Panel("DotBase" + std::to_string(i), progress, {0.5f, 0.5f}, at, {72, 72}, kPanel, ImageShape::Circle)
+        const Vec2 at = base.pos + base.step * float(i);
+        ui.Panel("DotBase" + std::to_string(i), progress, base.at, at, base.size, kPanel, ImageShape::Circle)
             ->raycastTarget = false;
-        auto* dot = ui.Panel("Dot" + std::to_string(i), progress, {0.5f, 0.5f}, at, {56, 56}, kGold, ImageShape::Circle);
+        auto* dot = ui.Panel("Dot" + std::to_string(i), progress, inner.at, at, inner.size, kGold, ImageShape::Circle);
         dot->raycastTarget = false;
         g.feeledObjects.push_back(dot);
-        g.feelleveltext.push_back(ui.Label("DotLevel" + std::to_string(i), progress, {0.5f, 0.5f},
-                                           {at.x, at.y - 80}, {110, 60}, std::to_string(i + 1), kLabel, kSecondary));
+        g.feelleveltext.push_back(ui.Label("DotLevel" + std::to_string(i), progress, number.at, at + number.pos,
+                                           number.size, std::to_string(i + 1), kLabel, kSecondary));
     }
 
-    auto* nameEdit = ui.Node("NameEdit", home, {0.5f, 0.5f}, {0, 120}, {700, 200});
+    auto* nameEdit = ui.Node("NameEdit", home, B("home.NameEdit"));
     g.HomeScreenNameEditObject = nameEdit->gameObject();
-    ui.Label("NameCaption", nameEdit, {0.5f, 1}, {0, -30}, {600, 60}, "Your name", kLabel, kSecondary);
-    Image* fieldBg = ui.Panel("PlayerNameField", nameEdit, {0.5f, 0}, {0, 60}, {640, 110}, kPanel);
+    ui.Label("NameCaption", nameEdit, B("home.NameCaption"), T("home.NameCaption"), kLabel, kSecondary);
+    Image* fieldBg = ui.Panel("PlayerNameField", nameEdit, B("home.PlayerNameField"), kPanel);
     fe.nameField = fieldBg->gameObject()->AddComponent<InputField>();
     fe.nameField->setTargetGraphic(fieldBg);
     fe.nameField->setCharacterLimit(12);
-    Text* typed = ui.Label("Text", fieldBg->transform(), {0.5f, 0.5f}, {0, 0}, {600, 90}, "", kBody);
+    Text* typed = ui.Label("Text", fieldBg->transform(), B("home.PlayerNameField.Text"), "", kBody);
     typed->bestFit = false;
     fe.nameField->textComponent = typed;
     g.PlayerNameField = fe.nameField;
     fe.nameField->onEndEdit.Subscribe([&g](const std::string& name) { g.OnIFPlayerchangeName(name); });
     Hide(fe.nameField);
 
-    fe.play = ui.MakeButton("PlayButton", home, {0.5f, 0}, {0, 470}, {600, 190}, "PLAY", true, kTitle);
+    fe.play = ui.MakeButton("PlayButton", home, B("home.PlayButton"), T("home.PlayButton"), true, kTitle);
     g.PlayButton = fe.play->gameObject();
-    fe.shop = ui.MakeButton("ShopButton", home, {0, 0}, {190, 250}, {280, 120}, "Shop", false);
-    auto* badge = ui.Panel("NewBadge", fe.shop->transform(), {1, 1}, {-10, -5}, {110, 56}, kRed);
-    ui.Label("Label", badge->transform(), {0.5f, 0.5f}, {0, 0}, {100, 50}, "NEW", kLabel, kText, FontStyle::Bold);
+    fe.shop = ui.MakeButton("ShopButton", home, B("home.ShopButton"), T("home.ShopButton"), false);
+    auto* badge = ui.Panel("NewBadge", fe.shop->transform(), B("home.NewBadge"), kRed);
+    ui.Label("Label", badge->transform(), B("home.NewBadge.Label"), T("home.NewBadge.Label"), kLabel, kText, FontStyle::Bold);
     g.NewLargeObj = badge->gameObject();
     Hide(badge);
 
-    auto* setting = ui.Panel("Settings", home, {0.5f, 0.5f}, {0, 0}, {820, 720}, kPanel);
+    auto* setting = ui.Panel("Settings", home, B("home.Settings"), kPanel);
     g.Setting = setting->gameObject();
-    ui.Label("Caption", setting->transform(), {0.5f, 1}, {0, -80}, {700, 100}, "Settings", kHeadline, kText,
+    ui.Label("Caption", setting->transform(), B("home.Settings.Caption"), T("home.Settings.Caption"), kHeadline, kText,
              FontStyle::Bold);
-    ui.Label("HapticsCaption", setting->transform(), {0.5f, 1}, {-130, -260}, {400, 80}, "Vibration", kBody);
-    auto* hapticBg = ui.Panel("HapticToggle", setting->transform(), {0.5f, 1}, {200, -260}, {150, 150},
+    ui.Label("HapticsCaption", setting->transform(), B("home.Settings.HapticsCaption"), T("home.Settings.HapticsCaption"), kBody);
+    auto* hapticBg = ui.Panel("HapticToggle", setting->transform(), B("home.Settings.HapticToggle"),
                               kField);
-    g.HapticImg = ui.Picture("Icon", hapticBg->transform(), {0.5f, 0.5f}, {0, 0}, {120, 120}, nullptr);
+    g.HapticImg = ui.Picture("Icon", hapticBg->transform(), B("home.Settings.HapticIcon"), nullptr);
     fe.haptic = hapticBg->gameObject()->AddComponent<Button>();
     fe.haptic->setTargetGraphic(hapticBg);
-    fe.privacy = ui.MakeButton("PrivacyButton", setting->transform(), {0.5f, 1}, {0, -440}, {520, 110}, "Privacy",
+    fe.privacy = ui.MakeButton("PrivacyButton", setting->transform(), B("home.Settings.PrivacyButton"), T("home.Settings.PrivacyButton"),
                                false);
     g.GDPRButton = fe.privacy->gameObject();
     Hide(fe.privacy);
-    fe.settingsClose = ui.MakeButton("Close", setting->transform(), {0.5f, 0}, {0, 100}, {360, 120}, "Close", true);
+    fe.settingsClose = ui.MakeButton("Close", setting->transform(), B("home.Settings.Close"), T("home.Settings.Close"), true);
     Hide(setting);
 }
 

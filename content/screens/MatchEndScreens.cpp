@@ -43,69 +43,65 @@ std::shared_ptr<const AnimatorController> CoinFlightController(Vec2 from, Vec2 t
 }  // namespace
 
 void BuildMatchEndScreens(ScreenContext& ctx) {
-    Ui& ui = ctx.ui;
-    FrontEnd& fe = ctx.fe;
-    GameplayUI& g = ctx.g;
-    ScoreManager& sm = ctx.sm;
-    Transform* root = ctx.root;
-    const auto& coin = ctx.coin;
-    auto* over = ui.Cover("GameOverScreen", root, Color{0, 0, 0, 0.5f});
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
+    auto* over = ui.Cover("GameOverScreen", root, kShade);
     g.GameOverScreen = over->gameObject();
-    auto* overBalance = ui.Panel("Balance", over->transform(), {1, 1}, {-190, -90}, {320, 100}, kPanel);
-    ui.Picture("Coin", overBalance->transform(), {0, 0.5f}, {55, 0}, {70, 70}, coin);
-    sm.AllScoreText.push_back(ui.Label("Amount", overBalance->transform(), {0.5f, 0.5f}, {30, 0}, {200, 80}, "0", kBody,
+    auto* overBalance = ui.Panel("Balance", over->transform(), B("matchend.over.Balance"), kPanel);
+    ui.Picture("Coin", overBalance->transform(), B("matchend.over.Coin"), coin);
+    sm.AllScoreText.push_back(ui.Label("Amount", overBalance->transform(), B("matchend.over.Amount"), T("matchend.over.Amount"), kBody,
                                        kGold, FontStyle::Bold));
     Hide(over);
 
     auto* cards = ui.Stretch("EndCards", root);
     fe.endScreen = cards->gameObject()->AddComponent<EndScreen>();
-    auto card = [&](const std::string& name, Color c, const std::string& headline) {
-        Image* ribbon = ui.Panel(name, cards, {0.5f, 0.5f}, {0, 560}, {860, 230}, c);
+    auto card = [&](const std::string& name, Color colour, const std::string& headline) {
+        Image* ribbon = ui.Panel(name, cards, B("matchend.card.Ribbon"), colour);
         ribbon->raycastTarget = false;
         ribbon->transform()->setLocalScale(Vec3{0.2f, 0.2f, 1});
-        Image* head = ui.Panel("Headline", ribbon->transform(), {0.5f, 0.5f}, {0, 0}, {700, 150}, kPanel);
+        Image* head = ui.Panel("Headline", ribbon->transform(), B("matchend.card.Headline"), kPanel);
         head->raycastTarget = false;
         head->transform()->setLocalScale(Vec3{0, 0, 1});
-        ui.Label("Text", head->transform(), {0.5f, 0.5f}, {0, 0}, {680, 140}, headline, kTitle, kText, FontStyle::Bold);
+        ui.Label("Text", head->transform(), B("matchend.card.Text"), headline, kTitle, kText, FontStyle::Bold);
         Hide(head);
         Hide(ribbon);
         fe.endScreen->gameEndCard.push_back(ribbon->gameObject());
         fe.endScreen->gameText.push_back(head);
         fe.endScreen->textSize.push_back(Vec3{1, 1, 1});
     };
-    card("WinCard", kGreen, "VICTORY");
-    card("LoseCard", kRed, "DEFEAT");
+    card("WinCard", kGreen, T("matchend.card.Win"));
+    card("LoseCard", kRed, T("matchend.card.Lose"));
     fe.endScreen->endCardScale = Vec3{1, 1, 1};
 
     auto* win = ui.Stretch("WinnerScreen", root);
     g.WinnerScreen = win->gameObject();
-    g.WinText = ui.Label("WinText", win, {0.5f, 0.5f}, {0, 250}, {900, 110}, "Well played!", kHeadline, kText,
+    g.WinText = ui.Label("WinText", win, B("matchend.win.WinText"), T("matchend.win.WinText"), kHeadline, kText,
                          FontStyle::Bold);
-    ui.Picture("Coin", win, {0.5f, 0.5f}, {-150, 60}, {110, 110}, coin);
+    ui.Picture("Coin", win, B("matchend.win.Coin"), coin);
     sm.CurrenLevelScoreText.push_back(
-        ui.Label("MatchCoins", win, {0.5f, 0.5f}, {60, 60}, {360, 130}, "+0", kTitle, kGold, FontStyle::Bold));
-    fe.x3 = ui.MakeButton("X3Button", win, {0.5f, 0.5f}, {0, -200}, {640, 170}, "x3 COINS", true, kHeadline);
-    ui.Label("Video", fe.x3->transform(), {0.5f, 0}, {0, -40}, {600, 50}, "watch a short video", kLabel, kSecondary);
+        ui.Label("MatchCoins", win, B("matchend.win.MatchCoins"), T("matchend.win.MatchCoins"), kTitle, kGold, FontStyle::Bold));
+    fe.x3 = ui.MakeButton("X3Button", win, B("matchend.win.X3Button"), T("matchend.win.X3Button"), true, kHeadline);
+    ui.Label("Video", fe.x3->transform(), B("matchend.win.Video"), T("matchend.win.Video"), kLabel, kSecondary);
     g.X3Button = fe.x3->gameObject();
-    fe.noThanks = ui.MakeButton("NoThanks", win, {0.5f, 0.5f}, {0, -420}, {440, 110}, "No thanks", false);
+    fe.noThanks = ui.MakeButton("NoThanks", win, B("matchend.win.NoThanks"), T("matchend.win.NoThanks"), false);
     g.NothanksX3Button = fe.noThanks->gameObject();
     Hide(win);
 
     auto* lose = ui.Stretch("LoseScreen", root);
     g.LoseScreen = lose->gameObject();
-    ui.Label("Headline", lose, {0.5f, 0.5f}, {0, 250}, {900, 110}, "So close!", kHeadline, kText, FontStyle::Bold);
-    ui.Picture("Coin", lose, {0.5f, 0.5f}, {-150, 60}, {110, 110}, coin);
+    ui.Label("Headline", lose, B("matchend.lose.Headline"), T("matchend.lose.Headline"), kHeadline, kText, FontStyle::Bold);
+    ui.Picture("Coin", lose, B("matchend.lose.Coin"), coin);
     sm.CurrenLevelScoreText.push_back(
-        ui.Label("MatchCoins", lose, {0.5f, 0.5f}, {60, 60}, {360, 130}, "+0", kTitle, kGold, FontStyle::Bold));
-    fe.loseContinue = ui.MakeButton("Continue", lose, {0.5f, 0.5f}, {0, -240}, {560, 160}, "CONTINUE", true, kHeadline);
+        ui.Label("MatchCoins", lose, B("matchend.lose.MatchCoins"), T("matchend.lose.MatchCoins"), kTitle, kGold, FontStyle::Bold));
+    fe.loseContinue = ui.MakeButton("Continue", lose, B("matchend.lose.Continue"), T("matchend.lose.Continue"), true, kHeadline);
     Hide(lose);
 
     auto* flight = ui.Stretch("CoinFlight", root);
     for (int i = 0; i < kFlyingCoins; ++i) {
-        Image* c = ui.Picture("Coin" + std::to_string(i), flight, {0.5f, 0.5f}, {0, 0}, {76, 76}, coin);
-        c->transform()->setLocalScale(Vec3{0, 0, 1});
+        Image* flying = ui.Picture("Coin" + std::to_string(i), flight, B("matchend.FlyingCoin"), coin);
+        flying->transform()->setLocalScale(Vec3{0, 0, 1});
     }
     auto* coinAnim = flight->gameObject()->AddComponent<Animator>();
+    // From above the match coins to the coin of the balance in the top right corner.
     coinAnim->setRuntimeAnimatorController(CoinFlightController({0, 60}, {1080.0f / 2 - 190 - 105, 1920.0f / 2 - 90}));
     flight->gameObject()->AddComponent<CoinAnimationEvent>();
     g.coinAnimator = coinAnim;

@@ -26,21 +26,21 @@ std::shared_ptr<const AnimatorController> OpponentNameController() {
 }  // namespace
 
 void BuildMatchingScreen(ScreenContext& ctx) {
-    Ui& ui = ctx.ui;
-    GameplayUI& g = ctx.g;
-    Transform* root = ctx.root;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     // No backdrop: the plates slide out over the starting match, and nothing here
     // may stand in the way of the first drags. The caption and the names being
     // "searched" ride on the VS plate.
     auto* matching = ui.Stretch("Matching", root);
     g.MatchingObject = matching->gameObject();
     Transform* mt = matching->transform();
-    auto plate = [&](const std::string& name, Color c, Vec3 start, bool mine) {
-        Image* bg = ui.Panel(name, mt, {0.5f, 0.5f}, {start.x, start.y}, {400, 320}, c);
+    // The plates start where the front end slides them from.
+    const ScreenBox& plateBox = B("matching.Plate");
+    auto plate = [&](const std::string& name, Color colour, Vec3 start, bool mine) {
+        Image* bg = ui.Panel(name, mt, plateBox.at, {start.x, start.y}, plateBox.size, colour);
         bg->raycastTarget = false;
-        Image* flag = ui.Picture("Flag", bg->transform(), {0.5f, 1}, {0, -100}, {180, 120},
+        Image* flag = ui.Picture("Flag", bg->transform(), B("matching.Plate.Flag"),
                                  mine ? g.flagSprites.front() : nullptr);
-        Text* label = ui.Label("Name", bg->transform(), {0.5f, 0}, {0, 80}, {370, 90}, "", kBody, kText, FontStyle::Bold);
+        Text* label = ui.Label("Name", bg->transform(), B("matching.Plate.Name"), "", kBody, kText, FontStyle::Bold);
         (mine ? g.GameplayerFlagimage : g.GameOpponentflagimage).push_back(flag);
         (mine ? g.GameplayerNametext : g.GameOpponentNameText).push_back(label);
         return bg->rectTransform();
@@ -50,17 +50,20 @@ void BuildMatchingScreen(ScreenContext& ctx) {
     auto* oppName = g.GameOpponentNameText.front()->gameObject()->AddComponent<Animator>();
     oppName->setRuntimeAnimatorController(OpponentNameController());
     g.opponentNameAnimator = oppName;
-    Image* vs = ui.Panel("PlayernameVS", mt, {0.5f, 0.5f}, {g.startPosPlayernameVS.x, g.startPosPlayernameVS.y},
-                         {170, 170}, kGold, ImageShape::Circle);
+    const ScreenBox& vsBox = B("matching.PlayernameVS");
+    Image* vs = ui.Panel("PlayernameVS", mt, vsBox.at, {g.startPosPlayernameVS.x, g.startPosPlayernameVS.y},
+                         vsBox.size, kGold, ImageShape::Circle);
     vs->raycastTarget = false;
-    ui.Label("VS", vs->transform(), {0.5f, 0.5f}, {0, 0}, {150, 120}, "VS", kHeadline, kInk, FontStyle::Bold);
-    Image* searching = ui.Panel("Searching", vs->transform(), {0.5f, 0.5f}, {0, 470}, {760, 380}, kPanel);
+    ui.Label("VS", vs->transform(), B("matching.VS"), T("matching.VS"), kHeadline, kInk, FontStyle::Bold);
+    Image* searching = ui.Panel("Searching", vs->transform(), B("matching.Searching"), kPanel);
     searching->raycastTarget = false;
-    ui.Label("Caption", searching->transform(), {0.5f, 1}, {0, -60}, {700, 100}, "MATCHING", kHeadline, kText,
+    ui.Label("Caption", searching->transform(), B("matching.Searching.Caption"), T("matching.Searching.Caption"), kHeadline, kText,
              FontStyle::Bold);
+    const ScreenBox& searched = B("matching.Searching.Name");
     for (int i = 0; i < 4; ++i)
-        g.dummynamesText.push_back(ui.Label("Name" + std::to_string(i), searching->transform(), {0.5f, 1},
-                                            {0, -150.0f - i * 56}, {700, 54}, "", kLabel, kSecondary));
+        g.dummynamesText.push_back(ui.Label("Name" + std::to_string(i), searching->transform(), searched.at,
+                                            searched.pos + searched.step * float(i), searched.size, "", kLabel,
+                                            kSecondary));
     g.PlayernameVS = vs->rectTransform();
     Hide(matching);
 }

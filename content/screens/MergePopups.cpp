@@ -3,31 +3,29 @@
 
 #include "content/screens/ScreenKit.h"
 #include "frontend/GameplayUI.h"
+#include "frontend/MergePopup.h"
 #include "frontend/ScoreManager.h"
 
 namespace tp::screens {
 
 void BuildMergePopups(ScreenContext& ctx) {
-    Ui& ui = ctx.ui;
-    FrontEnd& fe = ctx.fe;
-    GameplayUI& g = ctx.g;
-    Transform* root = ctx.root;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     // First-merge pop-ups stop time: nothing may cover them.
     auto popup = [&](const std::string& name, const std::string& caption, const std::string& body, Button*& close) {
-        Image* dim = ui.Cover(name, root, Color{0, 0, 0, 0.55f});
-        Image* card = ui.Panel("Card", dim->transform(), {0.5f, 0.5f}, {0, 80}, {880, 640}, kPanel);
-        ui.Label("Caption", card->transform(), {0.5f, 1}, {0, -100}, {800, 110}, caption, kHeadline, kGold,
+        Image* dim = ui.Cover(name, root, kDeepShade);
+        Image* card = ui.Panel("Card", dim->transform(), B("popups.Card"), kPanel);
+        ui.Label("Caption", card->transform(), B("popups.Caption"), caption, kHeadline, kGold,
                  FontStyle::Bold);
-        ui.Label("Body", card->transform(), {0.5f, 0.5f}, {0, 20}, {780, 200}, body, kBody);
-        close = ui.MakeButton("OK", card->transform(), {0.5f, 0}, {0, 110}, {360, 130}, "OK", true);
+        ui.Label("Body", card->transform(), B("popups.Body"), body, kBody);
+        close = ui.MakeButton("OK", card->transform(), B("popups.OK"), T("popups.OK"), true);
+        dim->gameObject()->AddComponent<MergePopup>();
         Hide(dim);
         return dim->gameObject();
     };
-    g.SmallMergePopup = popup("SmallMergePopup", "MERGE!", "Two Small troops in a row make one Medium troop.",
-                              fe.closeSmallMerge);
-    g.MediumMergePopup = popup("MediumMergePopup", "MERGE!", "Two Medium troops in a row make one Large troop.",
-                               fe.closeMediumMerge);
-    g.SmallToLargeMergePopup = popup("SmallToLargeMergePopup", "GIANT!", "Two Large troops make a giant for a while.",
+    g.SmallMergePopup = popup("SmallMergePopup", T("popups.Small.Caption"), T("popups.Small.Body"), fe.closeSmallMerge);
+    g.MediumMergePopup =
+        popup("MediumMergePopup", T("popups.Medium.Caption"), T("popups.Medium.Body"), fe.closeMediumMerge);
+    g.SmallToLargeMergePopup = popup("SmallToLargeMergePopup", T("popups.Large.Caption"), T("popups.Large.Body"),
                                      fe.closeSmallToLargeMerge);
 }
 

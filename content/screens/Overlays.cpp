@@ -3,6 +3,7 @@
 
 #include "content/screens/ScreenKit.h"
 #include "frontend/GameplayUI.h"
+#include "frontend/SpinWheel.h"
 #include "frontend/ScoreManager.h"
 #include "platform/render/Animator.h"
 #include "platform/render/AnimatorController.h"
@@ -27,21 +28,20 @@ std::shared_ptr<const AnimatorController> SpinWheelController(float radius) {
 }  // namespace
 
 void BuildOverlays(ScreenContext& ctx) {
-    Ui& ui = ctx.ui;
-    GameplayUI& g = ctx.g;
-    Transform* root = ctx.root;
-    g.notification = ui.Panel("Notification", root, {0.5f, 1}, {0, -450}, {900, 110}, kPanel);
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
+    g.notification = ui.Panel("Notification", root, B("overlays.Notification"), kPanel);
     g.notification->raycastTarget = false;
-    ui.Label("Text", g.notification->transform(), {0.5f, 0.5f}, {0, 0}, {860, 90}, "", kBody);
+    ui.Label("Text", g.notification->transform(), B("overlays.Notification.Text"), "", kBody);
     Hide(g.notification);
 
-    Image* wheel = ui.Panel("SpinWheel", root, {1, 0}, {-85, 760}, {130, 130}, Color{1, 0.78f, 0.24f, 0.35f},
+    Image* wheel = ui.Panel("SpinWheel", root, B("overlays.SpinWheel"), kWheelGlow,
                             ImageShape::Circle);
     wheel->raycastTarget = false;
-    ui.Panel("Marker", wheel->transform(), {0.5f, 0.5f}, {0, 50}, {30, 30}, kGold, ImageShape::Circle)
+    ui.Panel("Marker", wheel->transform(), B("overlays.SpinWheel.Marker"), kGold, ImageShape::Circle)
         ->raycastTarget = false;
     auto* wheelAnim = wheel->gameObject()->AddComponent<Animator>();
     wheelAnim->setRuntimeAnimatorController(SpinWheelController(50));
+    wheel->gameObject()->AddComponent<SpinWheel>();
     g.spinwheel = wheel->gameObject();
     Hide(wheel);
 }

@@ -1,4 +1,4 @@
-// The pre-match layer, the upgrade panel's layer and the shop.
+// The pre-match layer and the shop.
 #include "content/screens/ScreenBuilders.h"
 
 #include "content/screens/ScreenKit.h"
@@ -8,22 +8,18 @@
 namespace tp::screens {
 
 void BuildPreMatchScreens(ScreenContext& ctx) {
-    Ui& ui = ctx.ui;
-    FrontEnd& fe = ctx.fe;
-    GameplayUI& g = ctx.g;
-    Transform* root = ctx.root;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     auto* preMatch = ui.Stretch("GamePlayScreen", root);
     g.GamePlayScreen = preMatch->gameObject();
-    auto* hint = ui.Node("GamePlayScreenObject", preMatch, {0.5f, 0}, {0, 110}, {1000, 80});
+    auto* hint = ui.Node("GamePlayScreenObject", preMatch, B("prematch.GamePlayScreenObject"));
     g.GamePlayScreenObject = hint->gameObject();
-    ui.Label("Hint", hint, {0.5f, 0.5f}, {0, 0}, {1000, 70}, "Drag a charged troop onto a lane", kLabel, kSecondary);
-    g.UpgradeUIscreen = ui.Stretch("UpgradePanel", root)->gameObject();
+    ui.Label("Hint", hint, B("prematch.Hint"), T("prematch.Hint"), kLabel, kSecondary);
 
     auto* shop = ui.Cover("Shop", root, kPanel);
     g.ShopUIScreen = shop->gameObject();
-    ui.Label("Caption", shop->transform(), {0.5f, 1}, {0, -240}, {900, 120}, "SHOP", kTitle, kText, FontStyle::Bold);
-    ui.Label("Sub", shop->transform(), {0.5f, 1}, {0, -360}, {900, 80}, "Outfits for your troops", kBody, kSecondary);
-    fe.shopHome = ui.MakeButton("HomeButton", shop->transform(), {0.5f, 0}, {0, 220}, {420, 150}, "HOME", true);
+    ui.Label("Caption", shop->transform(), B("prematch.Shop.Caption"), T("prematch.Shop.Caption"), kTitle, kText, FontStyle::Bold);
+    ui.Label("Sub", shop->transform(), B("prematch.Shop.Sub"), T("prematch.Shop.Sub"), kBody, kSecondary);
+    fe.shopHome = ui.MakeButton("HomeButton", shop->transform(), B("prematch.Shop.HomeButton"), T("prematch.Shop.HomeButton"), true);
     Hide(shop);
 }
 

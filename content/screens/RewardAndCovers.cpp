@@ -7,19 +7,16 @@
 
 namespace tp::screens {
 void BuildRewardAndCovers(ScreenContext& ctx) {
-    Ui& ui = ctx.ui;
-    FrontEnd& fe = ctx.fe;
-    GameplayUI& g = ctx.g;
-    Transform* root = ctx.root;
+    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
     auto* reward = ui.Cover("RewardScreen", root, kPanel);
     g.RewardUIScreen = reward->gameObject();
-    ui.Label("Caption", reward->transform(), {0.5f, 0.5f}, {0, 420}, {900, 120}, "NEW OUTFIT", kTitle, kGold,
+    ui.Label("Caption", reward->transform(), B("reward.Caption"), T("reward.Caption"), kTitle, kGold,
              FontStyle::Bold);
-    Image* bar = ui.Panel("Bar", reward->transform(), {0.5f, 0.5f}, {0, 150}, {760, 70}, kField);
-    Image* fill = ui.Panel("Fill", bar->transform(), {0.5f, 0.5f}, {0, 0}, {760, 70}, kGreen);
+    Image* bar = ui.Panel("Bar", reward->transform(), B("reward.Bar"), kField);
+    Image* fill = ui.Panel("Fill", bar->transform(), B("reward.Fill"), kGreen);
     fill->type = ImageType::Filled;
     fill->setFillAmount(0);
-    fe.rewardOk = ui.MakeButton("OK", reward->transform(), {0.5f, 0.5f}, {0, -250}, {400, 150}, "OK", true);
+    fe.rewardOk = ui.MakeButton("OK", reward->transform(), B("reward.OK"), T("reward.OK"), true);
     Hide(reward);
 
     g.blackScreen = ui.Cover("BlackScreen", root, Color::black())->gameObject();

@@ -3,14 +3,21 @@
 // canvas and fills the GameplayUI / ScoreManager fields that refer to them; they run
 // in the order ScreensContent::Build calls them (creation order is start order).
 
+namespace tp {
+struct UpgradePanelData;
+}
+
 namespace tp::screens {
 
 struct ScreenContext;
 
 /// Title, balance, level progress, name field, play and shop buttons, settings.
 void BuildHomeScreen(ScreenContext& c);
-/// The pre-match hint, the upgrade panel's layer and the shop.
+/// The pre-match hint and the shop.
 void BuildPreMatchScreens(ScreenContext& c);
+/// The home screen's upgrade panel, its preview models and the upgrade effect
+/// (content/screens/UpgradePanel.cpp); after the home screen.
+void BuildUpgradePanel(ScreenContext& c, const UpgradePanelData& data);
 /// The matching presentation: the two plates, VS and the names being searched.
 void BuildMatchingScreen(ScreenContext& c);
 /// The 3-2-1 countdown.

@@ -6,6 +6,7 @@
 
 #include "content/Look.h"
 #include "content/ScreensContent.h"
+#include "content/ScreensData.h"
 #include "platform/render/AnimationClip.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Button.h"
@@ -32,6 +33,9 @@ inline const Color kRed = Color::Hex(Look::kWarning);
 inline const Color kBlue = Color::Hex(Look::kLocal);
 inline const Color kOrange = Color::Hex(Look::kBot);
 inline const Color kField = Color::Hex(Look::kField);
+inline const Color kShade{0, 0, 0, 0.5f};      // behind the end of a match
+inline const Color kDeepShade{0, 0, 0, 0.55f};  // behind the pop-ups that stop time
+inline const Color kWheelGlow = [] { Color c = Color::Hex(Look::kGold); c.a = 0.35f; return c; }();
 constexpr int kTitle = 96, kHeadline = 72, kBody = 44, kLabel = 36;
 
 // ---- building blocks -----------------------------------------------------------------------------
@@ -95,6 +99,25 @@ struct Ui {
         t->raycastTarget = false;
         return t;
     }
+    // The same, placed by an authored box.
+    RectTransform* Node(const std::string& name, Parent parent, const ScreenBox& b) {
+        return Node(name, parent, b.at, b.pos, b.size);
+    }
+    Image* Panel(const std::string& name, Parent parent, const ScreenBox& b, Color c,
+                 ImageShape shape = ImageShape::RoundedRect) {
+        return Panel(name, parent, b.at, b.pos, b.size, c, shape);
+    }
+    Image* Picture(const std::string& name, Parent parent, const ScreenBox& b, std::shared_ptr<tp::Picture> pic) {
+        return Picture(name, parent, b.at, b.pos, b.size, std::move(pic));
+    }
+    Text* Label(const std::string& name, Parent parent, const ScreenBox& b, const std::string& s, int fontSize,
+                Color c = kText, FontStyle style = FontStyle::Normal) {
+        return Label(name, parent, b.at, b.pos, b.size, s, fontSize, c, style);
+    }
+    Button* MakeButton(const std::string& name, Parent parent, const ScreenBox& b, const std::string& label,
+                       bool primary, int fontSize = kBody) {
+        return MakeButton(name, parent, b.at, b.pos, b.size, label, primary, fontSize);
+    }
     // Primary actions are gold with dark type; the others take the panel colour.
     Button* MakeButton(const std::string& name, Parent parent, Vec2 anchor, Vec2 pos, Vec2 size,
                        const std::string& label, bool primary, int fontSize = kBody) {
@@ -113,15 +136,29 @@ inline void Hide(GameObject* go) { go->SetActive(false); }
 
 inline std::shared_ptr<const AnimationClip> Clip(std::shared_ptr<AnimationClip> c) { return c; }
 
-/// What a screen builder is handed: the kit, what has been built so far, and the
-/// pieces several screens share.
+/// `B("home.Title")`: where an element sits; `T("home.Title")`: what it says.
+struct BoxOf {
+    const ScreensData& data;
+    const ScreenBox& operator()(std::string_view key) const { return data.Box(key); }
+};
+struct TextOf {
+    const ScreensData& data;
+    const std::string& operator()(std::string_view key) const { return data.Text(key); }
+};
+
+/// What a screen builder is handed: the kit, the authored values, what has been built
+/// so far, the pieces several screens share, and the element and text lookups. A
+/// builder opens with `auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;`.
 struct ScreenContext {
     Ui ui;
+    const ScreensData& data;
     FrontEnd& fe;
     GameplayUI& g;
     ScoreManager& sm;
     Transform* root;
     std::shared_ptr<tp::Picture> coin;
+    BoxOf B;
+    TextOf T;
 };
 
 }  // namespace screens

@@ -81,6 +81,25 @@ public:
     /// last step (queries do this first).
     void SyncTransforms();
 
+    /// Calls `found(collider, box)` for every collider on an enabled dynamic body,
+    /// with the shape's box as the bodies stood after the last step (a polygon's skin
+    /// left out): what trigger zones on static bodies would test against.
+    template <typename F>
+    void ForEachDynamicBox(F&& found) const {
+        for (const b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
+            if (b->GetType() != b2_dynamicBody || !b->IsEnabled()) continue;
+            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                const b2Shape* shape = f->GetShape();
+                b2AABB box;
+                shape->ComputeAABB(&box, b->GetTransform(), 0);
+                const b2Vec2 skin(shape->m_radius, shape->m_radius);
+                box.lowerBound += skin;
+                box.upperBound -= skin;
+                found(reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer), box);
+            }
+        }
+    }
+
     /// Benchmarks: when set, the time spent inside b2World::Step on this thread adds up
     /// in `s_stepSeconds` (the cost of the bare physics within a whole game).
     static inline thread_local bool s_timeSteps = false;

@@ -25,4 +25,6 @@ void PlayerPrefs::DeleteKey(std::string_view key) { SettingsStore::Current().Del
 void PlayerPrefs::DeleteAll() { SettingsStore::Current().DeleteAll(); }
 void PlayerPrefs::Save() { SettingsStore::Current().Save(); }
 
+bool PlayerPrefs::Unsaved() { return SettingsStore::Current().Unsaved(); }
+
 }  // namespace tp

@@ -28,6 +28,8 @@ public:
     static void DeleteAll();
     /// Writes the current store now; only needed to retry after a failed write.
     static void Save();
+    /// Whether the current store holds changes that could not be written to disk.
+    static bool Unsaved();
 };
 
 }  // namespace tp

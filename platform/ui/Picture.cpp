@@ -19,7 +19,9 @@ std::map<std::string, std::weak_ptr<Picture>> g_loaded;  // pixels are shared, r
 
 Picture::Picture(SDL_Surface* s, std::string name) : surface_(s), name_(std::move(name)), id_(g_nextPictureId++) {}
 
-Picture::~Picture() { SDL_FreeSurface(surface_); }
+Picture::~Picture() {
+    if (surface_) SDL_FreeSurface(surface_);
+}
 
 std::shared_ptr<Picture> Picture::Load(const std::string& path) {
     std::lock_guard lock(g_loadedMutex);
@@ -40,7 +42,23 @@ std::shared_ptr<Picture> Picture::FromSurface(SDL_Surface* surface, std::string 
     return std::shared_ptr<Picture>(new Picture(surface, std::move(name)));
 }
 
-int Picture::width() const { return surface_->w; }
-int Picture::height() const { return surface_->h; }
+std::shared_ptr<Picture> Picture::Deferred(int width, int height, std::string name,
+                                           std::function<std::shared_ptr<Picture>()> draw) {
+    std::shared_ptr<Picture> p(new Picture(nullptr, std::move(name)));
+    p->width_ = width;
+    p->height_ = height;
+    p->draw_ = std::move(draw);
+    return p;
+}
+
+void Picture::realize() const {
+    std::shared_ptr<Picture> drawn = draw_();
+    if (!drawn || !drawn->surface()) return;
+    surface_ = drawn->surface_;
+    drawn->surface_ = nullptr;
+}
+
+int Picture::width() const { return draw_ ? width_ : surface_->w; }
+int Picture::height() const { return draw_ ? height_ : surface_->h; }
 
 }  // namespace tp

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Autopilot.h"
+#include "frontend/ScoreManager.h"
 #include "tests/fixtures/QueueWorld.h"
 #include "troops/Troop.h"
 
@@ -50,6 +51,30 @@ TEST(AutopilotTest, AnswersTheMostAdvancedEnemyAndCatchesItsOwnSizeToMerge) {
     shallow->transform()->setPosition({shallow->transform()->position().x, 6, 0});
     w.gm().localPlayer->CreateTroopRPC(w.LocalLane(1).LaneId(), &w.LocalLane(1), TroopType::Medium, 0, false);
     EXPECT_EQ(w.pilot->ChooseLane(int(TroopType::Medium)), 1);
+}
+
+// On the home screen it spends the coins cheapest first before it presses Play, and
+// watches an upgrade video only when told to.
+TEST(AutopilotTest, BuysAffordableUpgradesCheapestFirstBeforePlaying) {
+    struct Case { bool videos; int coins; std::vector<int> levels; int videos_shown; };
+    // The authored base prices are 100, 150 and 200: level 1 costs 200, 300 and 400.
+    const Case cases[] = {
+        {false, 650, {3, 1, 1}, 0},  // 200, then 300 (small at 2 ties medium: small first), 150 left
+        {true, 250, {3, 2, 2}, 3},   // 200 in coins, then each size once by video
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.videos);
+        QueueWorld w;
+        ScoreManager::SetCurrentScore(c.coins);
+        w.Load(2);
+        auto* pilot = w.scene().CreateObject("Autopilot")->AddComponent<Autopilot>();
+        pilot->watchUpgradeVideos = c.videos;
+        ASSERT_TRUE(w.Until([] { return GameplayUI::_instance->ReadyToStartClicked; }, 60 * 10));
+        EXPECT_EQ((std::vector<int>{GameplayUI::GetCurrentLevel_S(), GameplayUI::GetCurrentLevel_M(),
+                                    GameplayUI::GetCurrentLevel_L()}),
+                  c.levels);
+        EXPECT_EQ(w.sdk().Count("showRewardedVideo"), c.videos_shown);
+    }
 }
 
 }  // namespace

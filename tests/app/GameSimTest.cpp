@@ -35,6 +35,27 @@ TEST(GameSimTest, WholeMatchesGiveTheSameResultsOnOneOrFourThreads) {
     EXPECT_GT(one.meanCoins, 0);
 }
 
+TEST(GameSimTest, ACampaignSpendsItsCoinsOnUpgradesBetweenMatches) {
+    GameHooks hooks = MakeGameHooks();
+    std::string err;
+    ASSERT_TRUE(hooks.loadContent("", &err)) << err;
+    SimOptions o;
+    o.campaign = true;
+    o.matches = 6;
+    o.level = 2;
+    o.maxSeconds = 300;
+    SimSummary s = Simulate(o, 3, [&hooks] { return std::make_unique<GameSim>(hooks); });
+    ASSERT_EQ(s.matches, 6);
+    EXPECT_GT(s.coinsSpent, 0);
+    EXPECT_GT(s.meanUpgradeLevel, 1);
+    long long spent = 0;
+    for (const MatchResult& r : s.results) {
+        EXPECT_GE(r.coins, 0);  // earned, whatever was spent meanwhile
+        spent += r.coinsSpent;
+    }
+    EXPECT_EQ(spent, s.coinsSpent);
+}
+
 TEST(GameSimTest, RecordedMatchReplaysToTheSameEnd) {
     fs::path dir = fs::temp_directory_path() / ("tp-game-replay-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -56,6 +77,8 @@ TEST(GameSimTest, RecordedMatchReplaysToTheSameEnd) {
     EXPECT_GE(ja["settings"].value("CurrentLevel", 0), 1) << "forty seconds decide the first level";
     EXPECT_EQ(ja["match"]["winnerId"], jb["match"]["winnerId"]);
     EXPECT_EQ(ja["frames"], jb["frames"]);
+    EXPECT_EQ(ja["coins"], ja["settings"].value("CurrentScore", 0));
+    EXPECT_EQ(ja["upgrades"], (nlohmann::json{{"small", 1}, {"medium", 1}, {"large", 1}}));
     fs::remove_all(dir);
 }
 

@@ -17,7 +17,7 @@ std::string Parse(std::vector<std::string> args, Options& o) {
 TEST(OptionsTest, ReadsEveryKindOfValue) {
     Options o;
     ASSERT_EQ(Parse({"--headless", "--seed", "42", "--frames=120", "--data-dir", "/tmp/x", "--cohort", "FS_Merge",
-                     "--screenshot", "a.png", "--autoplay"},
+                     "--screenshot", "a.png", "--autoplay", "--autoplay-videos"},
                     o),
               "");
     EXPECT_TRUE(o.headless);
@@ -27,8 +27,10 @@ TEST(OptionsTest, ReadsEveryKindOfValue) {
     EXPECT_EQ(o.dataDir, "/tmp/x");
     EXPECT_EQ(o.cohort, "FS_Merge");
     EXPECT_TRUE(o.autoplay);
+    EXPECT_TRUE(o.autoplayVideos);
 
     ASSERT_EQ(Parse({"sim", "--matches", "8", "--jobs", "2", "--level", "3", "--json"}, o), "");
+    EXPECT_FALSE(o.autoplayVideos);
     EXPECT_EQ(o.mode, Options::Mode::Sim);
     EXPECT_EQ(o.sim.matches, 8);
     EXPECT_EQ(o.sim.jobs, 2);
@@ -43,6 +45,13 @@ TEST(OptionsTest, BadInputGivesOneLineNamingTheFlag) {
         {{"--frames", "12x"}, "--frames needs a whole number from 1 to 1000000000, not '12x'"},
         {{"--seconds", "-1"}, "--seconds needs a positive number of seconds, not '-1'"},
         {{"--seconds", "nan"}, "--seconds needs a positive number of seconds, not 'nan'"},
+        {{"--seconds", "0x10"}, "--seconds needs a positive number of seconds, not '0x10'"},
+        {{"--seconds", " 5"}, "--seconds needs a positive number of seconds, not ' 5'"},
+        {{"--seconds", "1e999"}, "--seconds needs a positive number of seconds, not '1e999'"},
+        {{"sim", "--max-seconds", "+5"}, "--max-seconds needs a positive number of seconds, not '+5'"},
+        {{"--frames", " 5"}, "--frames needs a whole number from 1 to 1000000000, not ' 5'"},
+        {{"--seed", "0x10"}, "--seed needs a non-negative whole number, not '0x10'"},
+        {{"--seed", "18446744073709551616"}, "--seed needs a non-negative whole number, not '18446744073709551616'"},
         {{"--seed"}, "--seed needs a value"},
         {{"--seed", "-3"}, "--seed needs a non-negative whole number, not '-3'"},
         {{"--headless=yes"}, "--headless takes no value"},

@@ -45,7 +45,7 @@ public:
 GameHooks ToyHooks() {
     GameHooks h;
     h.builder = [](Scene& s) { s.CreateObject("Counter")->AddComponent<Counter>(); };
-    h.autopilot = [](Scene& s, uint64_t) { s.CreateObject("Presser")->AddComponent<Presser>(); };
+    h.autopilot = [](Scene& s, uint64_t, bool) { s.CreateObject("Presser")->AddComponent<Presser>(); };
     return h;
 }
 

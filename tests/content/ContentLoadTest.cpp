@@ -88,6 +88,10 @@ TEST(ContentLoad, BrokenFilesAreNamedWithTheirField) {
         {"levels_normal.json",
          [](ContentCopy& c) { c.Edit("levels_normal.json", [](json& j) { j["upgradeValue_M"] = 0; }); },
          "levels_normal.json: upgradeValue_M: must be positive"},
+        {"levels_normal.json",
+         [](ContentCopy& c) { c.Edit("levels_normal.json", [](json& j) { j["upgradeValue_M"] = 0.15; }); },
+         "levels_normal.json: upgradeValue_M: 0.15 adds up inexactly: upgrade 6 would not raise the level; use a "
+         "step such as 0.125 or 0.25"},
         {"levels_easier.json",
          [](ContentCopy& c) { c.Edit("levels_easier.json", [](json& j) { j["aiHardRange_Min"] = 9; }); },
          "levels_easier.json: aiHardRange_Min: greater than aiHardRange_Max"},

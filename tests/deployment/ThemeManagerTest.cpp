@@ -77,6 +77,14 @@ TEST(ThemeManager, TheVariantCohortGetsOneVariantInstanceWhereTheStandardScenery
         EXPECT_EQ(v->transform()->localPosition(), standard->localPosition());
         EXPECT_EQ(v->transform()->localScale(), standard->localScale());
         EXPECT_EQ(v->name(), (large ? t.About + "_L_BV" : t.About + "_BV") + "(Clone)");
+        // Its props wear the variant's materials, the standard scenery keeps its own.
+        int variantMats = 0, standardMats = 0;
+        for (MeshRenderer* r : v->GetComponentsInChildren<MeshRenderer>())
+            for (const MaterialPtr& m : r->sharedMaterials()) variantMats += m->name.ends_with("_BV");
+        for (MeshRenderer* r : standard->gameObject()->GetComponentsInChildren<MeshRenderer>(true))
+            for (const MaterialPtr& m : r->sharedMaterials()) standardMats += m->name.ends_with("_BV");
+        EXPECT_GT(variantMats, 5);
+        EXPECT_EQ(standardMats, 0);
     }
 }
 

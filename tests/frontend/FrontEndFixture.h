@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/Content.h"
 #include "content/ScreensContent.h"
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
@@ -80,7 +81,15 @@ protected:
     SettingsStore store;
     RecordingPublisherSdk sdk;
     RecordingHaptics haptics;
-    ScreensData data;
+    // Code defaults for the numbers a test may change; the authored placement and
+    // texts of every element.
+    ScreensData data = [] {
+        ScreensData d;
+        const ScreensData& authored = Content::CurrentOrDefault()->screens;
+        d.layout = authored.layout;
+        d.texts = authored.texts;
+        return d;
+    }();
     std::function<void(Scene&)> afterBuild;
     GameManager* gm = nullptr;
     FrontEnd fe;

@@ -18,6 +18,7 @@
 #include "core/GameManager.h"
 #include "core/LevelManager_Game.h"
 #include "frontend/GameplayUI.h"
+#include "frontend/MergePopup.h"
 #include "frontend/ScoreManager.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -78,6 +79,8 @@ protected:
         ASSERT_NE(Bot(), nullptr);
         ASSERT_NE(LocalLane(0)->myOppositeLane, nullptr);
         gm->StartGame();
+        // As if the player had already dropped a troop: no tutorial pause at the middle.
+        gm->charPlayerCount = 1;
     }
 
     void Build(Scene& s) {
@@ -103,8 +106,10 @@ protected:
         ui = s.CreateObject("GameplayUI")->AddComponent<GameplayUI>();
         ui->SmallMergePopup = s.CreateObject("SmallMergePopup");
         ui->MediumMergePopup = s.CreateObject("MediumMergePopup");
-        ui->SmallMergePopup->SetActive(false);
-        ui->MediumMergePopup->SetActive(false);
+        for (GameObject* popup : {ui->SmallMergePopup, ui->MediumMergePopup}) {
+            popup->AddComponent<MergePopup>();
+            popup->SetActive(false);
+        }
     }
 
     static Template Side(bool local) {

@@ -271,6 +271,25 @@ INSTANTIATE_TEST_SUITE_P(Phases, SecondRemovedTest,
                                            RemovalCase{"separation", true}),
                          [](const auto& info) { return std::string(info.param.when) + (info.param.destroy ? "Destroyed" : "Retired"); });
 
+TEST_F(UltimateTest, WhenTheGiantLeavesTheMatchMidShowItsSecondTroopStepsOutAndFightsOn) {
+    Start("Diff_Fever");
+    Troop* giant = MakeGiant(true, 1.5f);
+    ASSERT_NE(giant, nullptr);
+    Troop* second = OtherNamed("1992", giant);
+    ASSERT_NE(second, nullptr);
+    Run(1.0f);  // riding hidden inside the charging giant
+    ASSERT_FALSE(second->meshRnd->enabled());
+    giant->gameObject()->SetActive(false);  // as when it has sunk
+    Run(0.1f);
+    EXPECT_TRUE(second->meshRnd->enabled());
+    EXPECT_FALSE(second->separationOngoing);
+    EXPECT_FALSE(second->_rigidbody2D->isKinematic());
+    EXPECT_TRUE(second->_collider2D->enabled());
+    const float y = Y(second);
+    Run(0.5f);
+    EXPECT_GT(Y(second), y + 0.1f);
+}
+
 // ---- the giant in a fight ------------------------------------------------------------------------------
 
 class GiantShoveTest : public UltimateTest, public ::testing::WithParamInterface<TroopType> {};

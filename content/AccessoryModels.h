@@ -1,0 +1,71 @@
+#pragma once
+// The accessory sets a troop model can wear: hats, helmets and head-dresses on the
+// head, a few outfit pieces on the chest, all built from our own primitives.
+//
+// The pieces are drawn in one frame for every model: a unit head (radius 1, centred
+// at the origin, +y up, +z the way the face looks) and a unit chest (the body's
+// radius 1, at the middle of the upper body, front surface near z = 0.85). A rig says
+// where those frames sit on a particular model (its head and chest bones, the scale
+// of its head and body, the turn from the frame to the bones), so the deployed troops
+// and the queue figures wear the same sets. Pieces hang under the bones, so they
+// follow every pose.
+//
+// Every set has its own materials, named "Acc_<set>_<part>", made once per palette;
+// the pieces that read best in the wearer's side colour use `side` instead.
+// Piece names are unique across sets ("Pirate_Hat", "Pirate_EyePatch"), because the
+// queue display keeps the recorded colours of previews by object name.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AccessoriesType.h"
+#include "platform/render/Material.h"
+#include "platform/runtime/Math.h"
+
+namespace tp {
+
+class GameObject;
+class Scene;
+class Transform;
+
+class AccessoryModels {
+public:
+    /// Where the sets hang on one model.
+    struct Rig {
+        Transform* head = nullptr;   ///< head bone
+        Vec3 headCenter;             ///< the head sphere's centre, in the bone's space
+        float headRadius = 1;
+        Transform* chest = nullptr;  ///< body bone
+        Vec3 chestCenter;            ///< middle of the upper body, in the bone's space
+        float chestRadius = 1;
+        Vec3 euler;                  ///< turns the frame (y up, z front) into the bones' axes
+        int sortingOrder = 0;        ///< the model's own, so pieces sort among its parts by depth
+    };
+
+    /// One set as built on a model: its pieces, inactive.
+    struct Set {
+        AccessoriesType id = AccessoriesType::None;
+        std::vector<GameObject*> objects;
+    };
+
+    /// The materials of every set, shared by all models built with it (one per scene build).
+    class Palette {
+    public:
+        /// The material called `name`, made with `hex` the first time.
+        MaterialPtr Get(const std::string& name, const char* hex);
+
+    private:
+        std::map<std::string, MaterialPtr> mats_;
+    };
+
+    /// The sets in the order Baseball .. India (Default among them, in its place).
+    static const std::vector<AccessoriesType>& Sets();
+
+    /// Builds all twelve sets' pieces on `rig`, inactive. `side` colours the pieces
+    /// worn in the side's colour (on templates that serve both sides, a stand-in
+    /// named TroopColours::kAccessorySideMaterial, replaced once the owner is known).
+    static std::vector<Set> Build(Scene& scene, const Rig& rig, Palette& palette, const MaterialPtr& side);
+};
+
+}  // namespace tp

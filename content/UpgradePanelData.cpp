@@ -1,0 +1,106 @@
+#include "content/UpgradePanelData.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tp {
+namespace {
+
+using json = nlohmann::json;
+const std::string kPath = "upgradePanel.";
+
+bool Numbers(const json& v, size_t n) {
+    if (!v.is_array() || v.size() != n) return false;
+    for (const auto& x : v)
+        if (!x.is_number()) return false;
+    return true;
+}
+
+// Each reader names the field it could not read in `error` and returns false.
+struct Reader {
+    const json& panel;
+    std::string& error;
+
+    const json* At(const std::string& key) {
+        if (!panel.contains(key)) {
+            error = kPath + key + ": missing";
+            return nullptr;
+        }
+        return &panel.at(key);
+    }
+    bool Fail(const std::string& key, const std::string& problem) {
+        error = kPath + key + ": " + problem;
+        return false;
+    }
+    bool Vec(const json& v, const std::string& key, size_t n, Vec3& out) {
+        if (!Numbers(v, n)) return Fail(key, n == 2 ? "must be [x, y]" : "must be [x, y, z]");
+        out = Vec3{v[0].get<float>(), v[1].get<float>(), n == 3 ? v[2].get<float>() : 0.0f};
+        return true;
+    }
+    bool Vec(const std::string& key, size_t n, Vec3& out) {
+        const json* v = At(key);
+        return v && Vec(*v, key, n, out);
+    }
+    bool Three(const std::string& key, size_t n, std::array<Vec3, 3>& out) {
+        const json* v = At(key);
+        if (!v) return false;
+        if (!v->is_array() || v->size() != 3) return Fail(key, "must list small, medium and large");
+        for (size_t i = 0; i < 3; ++i)
+            if (!Vec((*v)[i], key + "[" + std::to_string(i) + "]", n, out[i])) return false;
+        return true;
+    }
+    bool Positive(const std::string& key, float& out) {
+        const json* v = At(key);
+        if (!v) return false;
+        if (!v->is_number() || !(v->get<double>() > 0)) return Fail(key, "must be a number above 0");
+        out = v->get<float>();
+        return true;
+    }
+};
+
+}  // namespace
+
+std::optional<UpgradePanelData> UpgradePanelData::FromJson(const json& panel, std::string& error) {
+    if (!panel.is_object()) {
+        error = "upgradePanel: must be an object";
+        return std::nullopt;
+    }
+    UpgradePanelData d;
+    Reader r{panel, error};
+    const json* caption = r.At("caption");
+    if (!caption) return std::nullopt;
+    if (!caption->is_string() || caption->get<std::string>().empty()) {
+        r.Fail("caption", "must be a non-empty text");
+        return std::nullopt;
+    }
+    d.caption = caption->get<std::string>();
+    Vec3 size;
+    if (!r.Vec("buttonSize", 2, size)) return std::nullopt;
+    if (!(size.x > 0 && size.y > 0)) {
+        r.Fail("buttonSize", "must be above 0 both ways");
+        return std::nullopt;
+    }
+    d.buttonSize = {size.x, size.y};
+    std::array<float, 3> scale{};
+    if (!r.Three("buttons", 2, d.buttons) || !r.Vec("Level2Tier1UpgradeBtnPos", 2, d.Level2Tier1UpgradeBtnPos) ||
+        !r.Vec("Level2Tier2UpgradeBtnPos", 2, d.Level2Tier2UpgradeBtnPos) ||
+        !r.Positive("modelsBehindCamera", d.modelsBehindCamera) || !r.Three("models", 3, d.models) ||
+        !r.Vec("Level2SCharPos", 3, d.Level2SCharPos) || !r.Vec("Level2MCharPos", 3, d.Level2MCharPos))
+        return std::nullopt;
+    const json* s = r.At("modelScale");
+    if (!s) return std::nullopt;
+    if (!Numbers(*s, 3)) {
+        r.Fail("modelScale", "must list three numbers above 0");
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        scale[i] = (*s)[i].get<float>();
+        if (!(scale[i] > 0)) {
+            r.Fail("modelScale", "must list three numbers above 0");
+            return std::nullopt;
+        }
+    }
+    d.modelScale = scale;
+    return d;
+}
+
+}  // namespace tp

@@ -1,0 +1,44 @@
+#include "content/screens/ScreenKeys.h"
+
+namespace tp::screens {
+namespace {
+
+constexpr const char* kLayout[] = {
+    "home.Title", "home.Balance", "home.Balance.Coin", "home.Balance.Amount", "home.SettingsButton", "home.ProgressNotSaved",
+    "home.LevelProgress", "home.LevelText", "home.CurrentTheme", "home.NextTheme", "home.NameEdit",
+    "home.NameCaption", "home.PlayerNameField", "home.PlayerNameField.Text", "home.PlayButton", "home.ShopButton",
+    "home.NewBadge", "home.NewBadge.Label", "home.Settings", "home.Settings.Caption", "home.Settings.HapticsCaption",
+    "home.Settings.HapticToggle", "home.Settings.HapticIcon", "home.Settings.PrivacyButton", "home.Settings.Close",
+    "home.DotBase", "home.Dot", "home.DotLevel", "prematch.GamePlayScreenObject", "prematch.Hint",
+    "prematch.Shop.Caption", "prematch.Shop.Sub", "prematch.Shop.HomeButton", "matching.Plate.Flag",
+    "matching.Plate.Name", "matching.VS", "matching.Searching", "matching.Searching.Caption", "matching.Plate",
+    "matching.PlayernameVS", "matching.Searching.Name", "countdown.Digit", "inmatch.MatchCoins",
+    "inmatch.MatchCoins.Coin", "inmatch.MatchCoins.Amount", "inmatch.RestartButton", "overlays.Notification",
+    "overlays.Notification.Text", "overlays.SpinWheel", "overlays.SpinWheel.Marker", "matchend.over.Balance",
+    "matchend.over.Coin", "matchend.over.Amount", "matchend.card.Headline", "matchend.card.Text",
+    "matchend.win.WinText", "matchend.win.Coin", "matchend.win.MatchCoins", "matchend.win.X3Button",
+    "matchend.win.Video", "matchend.win.NoThanks", "matchend.lose.Headline", "matchend.lose.Coin",
+    "matchend.lose.MatchCoins", "matchend.lose.Continue", "matchend.card.Ribbon", "matchend.FlyingCoin",
+    "popups.Card", "popups.Caption", "popups.Body", "popups.OK", "reward.Caption", "reward.Bar", "reward.Fill",
+    "reward.OK",
+};
+
+constexpr const char* kTexts[] = {
+    "home.Title", "home.Balance.Amount", "home.SettingsButton", "home.ProgressNotSaved", "home.LevelText", "home.NameCaption",
+    "home.PlayButton", "home.ShopButton", "home.NewBadge.Label", "home.Settings.Caption",
+    "home.Settings.HapticsCaption", "home.Settings.PrivacyButton", "home.Settings.Close", "prematch.Hint",
+    "prematch.Shop.Caption", "prematch.Shop.Sub", "prematch.Shop.HomeButton", "matching.VS",
+    "matching.Searching.Caption", "countdown.Digit", "inmatch.MatchCoins.Amount", "inmatch.RestartButton",
+    "matchend.over.Amount", "matchend.win.WinText", "matchend.win.MatchCoins", "matchend.win.X3Button",
+    "matchend.win.Video", "matchend.win.NoThanks", "matchend.lose.Headline", "matchend.lose.MatchCoins",
+    "matchend.lose.Continue", "matchend.card.Win", "matchend.card.Lose", "popups.OK", "popups.Small.Caption",
+    "popups.Small.Body", "popups.Medium.Caption", "popups.Medium.Body", "popups.Large.Caption", "popups.Large.Body",
+    "reward.Caption", "reward.OK",
+};
+
+}  // namespace
+
+std::span<const char* const> LayoutKeys() { return kLayout; }
+std::span<const char* const> TextKeys() { return kTexts; }
+
+}  // namespace tp::screens

@@ -1,0 +1,98 @@
+// The queue previews' accessories: grey from 0.4 s after they first run, coloured while
+// their slot is charged, grey while it recharges, in the colours their row recorded.
+#include "deployment/TroopShow.h"
+#include "platform/render/MeshRenderer.h"
+#include "tests/fixtures/QueueWorld.h"
+
+namespace tp::test {
+namespace {
+
+TroopShow& Preview(TroopQueueItem& slot) { return *slot.ShownIcon()->GetComponent<TroopShow>(); }
+
+/// The mesh of the first piece of the set the preview shows.
+MeshRenderer& ShownPiece(TroopShow& show) {
+    for (const TroopShow::Accessories& set : show.allAccessories)
+        if (set.ID == show.ShownAccessories()) return *set.allObjects.at(0)->GetComponent<MeshRenderer>();
+    throw std::runtime_error("the preview shows no set");
+}
+
+/// Presses play, so the rows give their slots sizes and show the models.
+void AskToStart(QueueWorld& w) {
+    w.Seconds(0.5);
+    GameplayUI::_instance->OnPlayButtonClicked();
+}
+
+bool AllAre(const MeshRenderer& mesh, const MaterialPtr& m) {
+    for (const MaterialPtr& x : mesh.sharedMaterials())
+        if (x != m) return false;
+    return true;
+}
+
+TEST(TroopShowTest, APreviewGoesGreyAfterItsFirstRunAndShowsItsColoursWhileCharged) {
+    QueueWorld w;
+    w.Load(2);
+    w.gm().AccessoriesSelectedID = AccessoriesType::Gentle;
+    TroopQueueUI& row = w.Display(true);
+    TroopQueueItem& second = w.Slot(true, 1);
+    AskToStart(w);
+    ASSERT_TRUE(w.Until([&] { return second.ShownIcon() != nullptr; }));
+    TroopShow& show = Preview(second);
+    EXPECT_EQ(show.ShownAccessories(), AccessoriesType::Gentle);
+    MeshRenderer& hat = ShownPiece(show);
+    const std::vector<MaterialPtr> own = hat.sharedMaterials();
+    const MaterialPtr grey = row.defaultMat.at(0);
+
+    w.Seconds(0.3);
+    EXPECT_FALSE(show.colorAssigned);
+    EXPECT_EQ(hat.sharedMaterials(), own);
+    w.Seconds(0.15);
+    EXPECT_TRUE(show.colorAssigned);
+    EXPECT_TRUE(AllAre(hat, grey));
+    EXPECT_EQ(row.GetAccessoriesMat("Gentle_TopHat"), own);
+
+    // Grey until its slot's first charge, then coloured; grey again after a drop.
+    w.UntilRunning();
+    EXPECT_FALSE(second.fillDone);
+    EXPECT_TRUE(AllAre(hat, grey));
+    ASSERT_TRUE(w.Until([&] { return second.fillDone; }, 60 * 10));
+    EXPECT_EQ(hat.sharedMaterials(), own);
+    second.RechargeAnimation();
+    w.Frames(2);
+    EXPECT_TRUE(AllAre(hat, grey));
+}
+
+TEST(TroopShowTest, TheImprovedCohortRecordsTheReplacedColoursAndPreviewsShareTheFirstRecorded) {
+    QueueWorld w;
+    w.sdk().script().cohort = "Better_Visual";
+    w.Load(2);
+    TroopQueueUI& row = w.Display(false);
+    AskToStart(w);
+    ASSERT_TRUE(w.Until([&] { return w.Slot(false, 2).ShownIcon() != nullptr; }));
+    w.gm().AIRandomAccessories = AccessoriesType::Pilot;
+    row.ShowAccessories(AccessoriesType::Pilot);
+    TroopShow& first = Preview(w.Slot(false, 0));
+    TroopShow& third = Preview(w.Slot(false, 2));
+    MeshRenderer& cap = ShownPiece(first);
+    auto* goggles = cap.transform()->GetChild(0)->gameObject()->GetComponent<MeshRenderer>();
+    const MaterialPtr leather = cap.sharedMaterials().at(0), frame = goggles->sharedMaterials().at(0);
+    auto bv = std::make_shared<BetterVisualReplacements>(*w.gm().bvreplacements);
+    const MaterialPtr richLeather = Material::Create("RichLeather"), richFrame = Material::Create("RichFrame");
+    bv->materialReplacers.push_back({leather, richLeather});
+    bv->materialReplacers.push_back({frame, richFrame});
+    w.gm().bvreplacements = bv;
+    // A piece of the same name on a later preview that looks different: the row keeps
+    // the first preview's colours for both.
+    ShownPiece(third).setSharedMaterials({Material::Create("Odd")});
+
+    ASSERT_TRUE(w.Until([&] { return first.colorAssigned && third.colorAssigned; }));
+    EXPECT_EQ(row.GetAccessoriesMat("Pilot_Cap").at(0), richLeather);
+    EXPECT_EQ(row.GetAccessoriesMat("Pilot_Goggles").at(0), richFrame);
+    EXPECT_EQ(cap.sharedMaterials().at(0), w.gm().GetBetterVisualMaterial(row.defaultMat.at(0)));
+
+    w.UntilRunning();
+    ASSERT_TRUE(w.Until([&] { return w.Slot(false, 2).fillDone; }, 60 * 10));
+    EXPECT_EQ(ShownPiece(third).sharedMaterials(), row.GetAccessoriesMat("Pilot_Cap"));
+}
+
+}  // namespace
+}  // namespace tp::test
