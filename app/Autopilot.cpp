@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kDragSteps = 14;
 constexpr int kRescanFrames = 120;
-constexpr int kHomeWaitFrames = 300;  // how long an upgrade it wants may stay out of reach
+constexpr int kHomeWaitFrames = 300;  // frames an upgrade it wants may stay out of reach
 constexpr float kOurHalf = 0.0f;   // an enemy troop below this y is on our side of the field
 constexpr float kMergeReach = 4.0f;  // an own troop this close to its start line can be caught
 
@@ -182,9 +182,9 @@ bool Autopilot::PlanDrag(TroopQueueItem* slot, int lane, Vec3& from, Vec3& to) {
     return true;
 }
 
-bool Autopilot::BuyUpgrade() {
+Autopilot::Buy Autopilot::BuyUpgrade() {
     GameplayUI* ui = GameplayUI::_instance;
-    if (!ui || ui->ReadyToStartClicked || !ui->HomeScreen || !ui->HomeScreen->activeInHierarchy()) return false;
+    if (!ui || ui->ReadyToStartClicked || !ui->HomeScreen || !ui->HomeScreen->activeInHierarchy()) return Buy::Nothing;
     Text* prices[] = {ui->S_UpgradeAmountText, ui->M_UpgradeAmountText, ui->L_UpgradeAmountText};
     int best = -1, bestPrice = 0;
     bool bestIsVideo = true, waiting = false;
@@ -211,12 +211,12 @@ bool Autopilot::BuyUpgrade() {
     if (best < 0) {
         // The loading cover lifts from the bottom, so Play shows before the upgrades:
         // wait for them a little, but never for ever.
-        return waiting && ++homeWaitFrames_ < kHomeWaitFrames;
+        return waiting && ++homeWaitFrames_ < kHomeWaitFrames ? Buy::Waiting : Buy::Nothing;
     }
     Inject(int(PointerEvent::Kind::Down), {at.x, at.y, 0});
     Inject(int(PointerEvent::Kind::Up), {at.x, at.y, 0});
     ++upgrades_;
-    return true;
+    return Buy::Pressed;
 }
 
 bool Autopilot::StartDrag() {
@@ -262,9 +262,10 @@ void Autopilot::Update() {
         }
         return;
     }
-    if (BuyUpgrade()) {
-        waitFrames_ = 20 + int(rng_() % 20);
-        return;
+    switch (BuyUpgrade()) {
+        case Buy::Pressed: waitFrames_ = 20 + int(rng_() % 20); return;
+        case Buy::Waiting: return;
+        case Buy::Nothing: break;
     }
     if (ClickButton()) {
         waitFrames_ = 20 + int(rng_() % 20);

@@ -65,8 +65,9 @@ public:
 private:
     enum class Phase { Idle, Dragging };
     bool ClickButton();
-    /// Presses the upgrade it wants most; true also while it waits for one to come in reach.
-    bool BuyUpgrade();
+    enum class Buy { Nothing, Pressed, Waiting };
+    /// Presses the upgrade it wants most, or waits a frame for one to come in reach.
+    Buy BuyUpgrade();
     bool StartDrag();
     void Inject(int kind, Vec3 at);
 

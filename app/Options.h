@@ -16,6 +16,9 @@ struct SimOptions {
     int level = 1;            // as the player sees it; level index is level - 1
     bool campaign = false;
     int jobs = 1;
+    /// With several jobs: matches run in worker processes (true) or threads. Both
+    /// give the same results; processes share no memory, so they scale with cores.
+    bool processes = true;
     double maxSeconds = 600;  // a match still running after this is "unfinished"
     bool json = false;
 };

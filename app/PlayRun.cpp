@@ -8,6 +8,10 @@
 
 #include "app/AdOverlayView.h"
 #include "app/Run.h"
+#include "content/SoundBank.h"
+#if TP_HAVE_MIXER
+#include "platform/audio/MixerAudio.h"
+#endif
 #include "platform/input/PointerInput.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Log.h"
@@ -38,6 +42,8 @@ PlayRun::PlayRun(Options options, GameHooks hooks) : o_(std::move(options)), hoo
 
 PlayRun::~PlayRun() {
     session_.reset();
+    if (audio_) Audio::SetInstance(previousAudio_);
+    audio_.reset();
     if (display_ && Display::Current() == display_.get()) Display::SetCurrent(nullptr);
 }
 
@@ -109,6 +115,21 @@ std::optional<int> PlayRun::Configure() {
     }
     Display::SetCurrent(display_.get());
 
+    // A replay never touches the player's data, the desktop settings included.
+    prefsDir_ = replaying_ ? std::filesystem::path() : cfg.dataDir;
+    prefs_ = DesktopPrefs::Load(prefsDir_);
+#if TP_HAVE_MIXER
+    if (!o.headless) {
+        auto mixer = std::make_unique<MixerAudio>();
+        if (mixer->ok()) mixer->Load(SoundBank::Make());
+        audio_ = std::move(mixer);
+    }
+#endif
+    if (audio_) {
+        audio_->SetMix({prefs_.musicVolume, prefs_.effectsVolume, prefs_.muted});
+        previousAudio_ = Audio::SetInstance(audio_.get());
+    }
+
     Scene::Builder builder = [this](Scene& s) {
         s.GetSystem<RenderSystem>();
         PointerInput& in = s.GetSystem<PointerInput>();
@@ -159,6 +180,7 @@ bool PlayRun::Frame(bool paceFrames) {
             else if (!replaying_) {
                 // The UI's text field gets keys and typed text; the pointer goes its way.
                 if (auto* ui = session_->scene().FindSystem<UiSystem>(); ui && ui->HandleSdlEvent(e)) continue;
+                if (e.type == SDL_KEYDOWN && HandleKey(e.key)) continue;
                 input().FeedSdlEvent(e);
             }
         }
@@ -190,6 +212,26 @@ bool PlayRun::Frame(bool paceFrames) {
     played_ += dt;
     ++frame_;
     return !(seconds_ > 0 && played_ >= seconds_ - 1e-9) && !(frames_ >= 0 && frame_ >= frames_);
+}
+
+bool PlayRun::HandleKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return false;
+    switch (key.keysym.sym) {
+        case SDLK_m:
+            Audio::Instance().ToggleMute();
+            SavePrefs();
+            return true;
+        default: return false;
+    }
+}
+
+void PlayRun::SavePrefs() {
+    const AudioMix& mix = Audio::Instance().mix();
+    prefs_.musicVolume = mix.music;
+    prefs_.effectsVolume = mix.effects;
+    prefs_.muted = mix.muted;
+    std::string why;
+    if (!prefs_.Save(prefsDir_, &why)) Log::Debug("desktop settings not saved: " + why);
 }
 
 int PlayRun::Report() {

@@ -9,11 +9,15 @@
 #include <memory>
 #include <optional>
 
+#include <SDL.h>
+
 #include "app/GameHooks.h"
 #include "app/GameSession.h"
 #include "app/InputLog.h"
 #include "app/Options.h"
+#include "platform/audio/Audio.h"
 #include "platform/render/Display.h"
+#include "platform/settings/DesktopPrefs.h"
 
 namespace tp {
 
@@ -49,8 +53,14 @@ public:
     GameSession* session() { return session_.get(); }
     const GameHooks& hooks() const { return hooks_; }
 
+    /// The player's desktop settings (volumes, language, window), kept beside the save.
+    const DesktopPrefs& prefs() const { return prefs_; }
+
 private:
     PointerInput& input();
+    /// The keys of the desktop game (mute, pause, fullscreen); true when one was used.
+    bool HandleKey(const SDL_KeyboardEvent& key);
+    void SavePrefs();
 
     Options o_;
     GameHooks hooks_;
@@ -68,6 +78,10 @@ private:
     long frame_ = 0;     // frames played
     uint64_t last_ = 0;  // performance counter at the last frame
     int windowWidth_ = 0, windowHeight_ = 0;
+    DesktopPrefs prefs_;
+    std::filesystem::path prefsDir_;  // empty: the prefs stay in memory
+    std::unique_ptr<Audio> audio_;    // the window's sound; headless runs stay silent
+    Audio* previousAudio_ = nullptr;
 };
 
 }  // namespace tp

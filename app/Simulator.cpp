@@ -8,6 +8,16 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <type_traits>
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#endif
 
 #include <nlohmann/json.hpp>
 
@@ -82,6 +92,7 @@ MatchResult PlaySingle(const SimOptions& sim, uint64_t seed, int index, const Si
     game->Prepare(s, sim.level - 1);
     PlayOut(*game, s, sim.maxSeconds, r);
     Collect(*game, s, r);
+    r.simulatedSeconds = Time::realtimeAsDouble();  // the session's clock started at 0
     return r;
 }
 
@@ -93,16 +104,23 @@ std::vector<MatchResult> PlayCampaign(const SimOptions& sim, uint64_t seed, cons
     GameSession s(cfg, game->Builder());
     int loads = s.scene().loadCount();
     game->Prepare(s, sim.level - 1);
+    double mark = Time::realtimeAsDouble();
+    auto account = [&] {
+        out.back().simulatedSeconds += Time::realtimeAsDouble() - mark;
+        mark = Time::realtimeAsDouble();
+    };
     for (int m = 0; m < sim.matches; ++m) {
         MatchResult r;
         PlayOut(*game, s, sim.maxSeconds, r);
         Collect(*game, s, r);
         out.push_back(r);
+        account();
         if (progress) progress(m + 1, sim.matches);
         if (r.winner < 0) break;  // stuck: the rest of the campaign cannot be played
         // Let the end of the match run its course into the next scene load.
         const double deadline = Time::realtimeAsDouble() + sim.maxSeconds;
         while (Time::realtimeAsDouble() < deadline && !game->ReadyForNextMatch(s)) s.Frame(kFrame, false);
+        account();
         if (!game->ReadyForNextMatch(s)) break;
         if (s.scene().loadCount() != loads) {
             loads = s.scene().loadCount();
@@ -121,6 +139,77 @@ double Median(std::vector<double> v) {
 
 }  // namespace
 
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+// Matches in forked worker processes: each takes the next match index from a shared
+// counter and writes its result into a shared table, in match order. Threads of one
+// process would share the physics library's global statistics counters, written at
+// every distance query: one cache line bounced between every core.
+static bool PlayInWorkerProcesses(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
+                                  const std::function<void(int, int)>& progress, int jobs,
+                                  std::vector<MatchResult>& out) {
+    static_assert(std::is_trivially_copyable_v<MatchResult>, "results cross processes as bytes");
+    struct Shared {
+        std::atomic<int> next{0}, done{0};
+    };
+    static_assert(std::atomic<int>::is_always_lock_free);
+    const size_t bytes = sizeof(Shared) + out.size() * sizeof(MatchResult);
+    void* mem = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (mem == MAP_FAILED) return false;
+    auto* shared = new (mem) Shared;
+    auto* results = reinterpret_cast<MatchResult*>(static_cast<char*>(mem) + sizeof(Shared));
+    for (size_t i = 0; i < out.size(); ++i) new (&results[i]) MatchResult;
+    const int n = int(out.size());
+
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::vector<pid_t> workers;
+    for (int j = 0; j < jobs; ++j) {
+        const pid_t pid = fork();
+        if (pid < 0) break;
+        if (pid == 0) {
+            Log::SetEcho(false);
+            for (int i; (i = shared->next.fetch_add(1)) < n;) {
+                results[i] = PlaySingle(sim, seed, i, factory);
+                shared->done.fetch_add(1);
+            }
+            _exit(0);
+        }
+        workers.push_back(pid);
+    }
+    if (workers.empty()) {
+        munmap(mem, bytes);
+        return false;  // no process could be started: threads instead
+    }
+    int reported = 0, failed = 0;
+    for (size_t alive = workers.size(); alive > 0;) {
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, WNOHANG);
+        if (pid > 0) {
+            --alive;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+        } else if (pid < 0 && errno != EINTR) {
+            break;
+        } else {
+            struct timespec pause{0, 5'000'000};
+            nanosleep(&pause, nullptr);
+        }
+        const int d = shared->done.load();
+        if (progress && d != reported) progress(reported = d, n);
+    }
+    if (failed)
+        Log::Error("simulation: " + std::to_string(failed) +
+                   " worker process(es) stopped early; their matches count as unfinished");
+    std::copy(results, results + n, out.begin());
+    munmap(mem, bytes);
+    return true;
+}
+#else
+static bool PlayInWorkerProcesses(const SimOptions&, uint64_t, const SimGameFactory&,
+                                  const std::function<void(int, int)>&, int, std::vector<MatchResult>&) {
+    return false;
+}
+#endif
+
 uint64_t Fnv1a(const std::string& bytes, uint64_t h) {
     for (unsigned char c : bytes) {
         h ^= c;
@@ -131,6 +220,8 @@ uint64_t Fnv1a(const std::string& bytes, uint64_t h) {
 
 uint64_t SimGame::StateHash(GameSession& s) { return Fnv1a(s.settings().ToJson().dump()); }
 
+static SimSummary Summarise(const SimOptions& sim, SimSummary sum);
+
 SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
                     const std::function<void(int, int)>& progress) {
     SimSummary sum;
@@ -139,6 +230,11 @@ SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& 
         sum.results = PlayCampaign(sim, seed, factory, progress);
     } else {
         sum.results.resize(size_t(sim.matches));
+        const int jobs = std::max(1, std::min(sim.jobs, sim.matches));
+        if (jobs > 1 && sim.processes && PlayInWorkerProcesses(sim, seed, factory, progress, jobs, sum.results)) {
+            sum.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            return Summarise(sim, std::move(sum));
+        }
         std::atomic<int> next{0}, done{0};
         std::mutex progressMutex;
         auto worker = [&] {
@@ -152,13 +248,15 @@ SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& 
                 }
             }
         };
-        const int jobs = std::max(1, std::min(sim.jobs, sim.matches));
         std::vector<std::thread> threads;
         for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
         for (auto& t : threads) t.join();
     }
     sum.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return Summarise(sim, std::move(sum));
+}
 
+static SimSummary Summarise(const SimOptions& sim, SimSummary sum) {
     std::vector<double> secs;
     double simSeconds = 0;
     uint64_t h = Fnv1a("tidepush-sim");
@@ -169,7 +267,7 @@ SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& 
         else if (r.winner == 0) ++sum.botWins;
         else ++sum.unfinished;
         secs.push_back(r.seconds);
-        simSeconds += r.seconds;
+        simSeconds += r.simulatedSeconds;
         sum.meanDeployments += r.deployments;
         sum.meanMerges += r.merges;
         sum.meanCoins += r.coins;

@@ -1,9 +1,9 @@
 #pragma once
 // Whole matches played headless on the virtual clock, for balance work.
 //
-// Each match runs in its own GameSession (settings store, publisher SDK, scene) on
-// a worker thread; every piece of per-scene state is thread_local, so matches on
-// different threads never meet. Match i is seeded from the base seed and i alone,
+// Each match runs in its own GameSession (settings store in memory, publisher SDK,
+// scene) in a worker process (or a worker thread where processes cannot be made);
+// every piece of per-scene state is thread_local, so matches never meet. Match i is seeded from the base seed and i alone,
 // and results are gathered in match order, so the outcome (and its hash) is the
 // same whatever the number of threads. A campaign plays its matches one after the
 // other through one data directory and one scene, as a player would.
@@ -55,6 +55,10 @@ struct MatchResult {
     int coinsSpent = 0;
     double upgradeLevel = 1;  // mean of the three upgrade levels at the end
     uint64_t stateHash = 0;
+    /// All the simulated time the match ran (frames times their length, frozen
+    /// pop-ups, its end and the way into the next included): the speed figure's
+    /// numerator, not part of the results hash.
+    double simulatedSeconds = 0;
 };
 
 struct SimSummary {

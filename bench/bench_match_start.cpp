@@ -36,6 +36,19 @@ void BM_LoadToRunning(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadToRunning)->Unit(benchmark::kMillisecond);
 
+// A reload as between two matches: every object of the last match goes, the next
+// match's objects are built.
+void BM_SceneReload(benchmark::State& state) {
+    auto content = LoadedContent();
+    tp::GameSettings::SetCurrentLevel(kThreeLaneLevel);
+    tp::Scene scene;
+    scene.SetBuilder([&](tp::Scene& s) { tp::SceneBuilder::Build(s, *content); });
+    scene.Load();
+    for (int i = 0; i < 90; ++i) scene.Frame(1.0 / 60, false);
+    for (auto _ : state) scene.Load();
+}
+BENCHMARK(BM_SceneReload)->Unit(benchmark::kMillisecond);
+
 void BM_FieldFrame(benchmark::State& state) {
     auto content = LoadedContent();
     tp::GameSettings::SetCurrentLevel(kThreeLaneLevel);

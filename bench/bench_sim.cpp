@@ -1,6 +1,10 @@
-// Whole matches headless: one reference match on this thread (simulated seconds per
-// wall second, and the whole game's cost over the time spent inside Box2D's step),
-// and matches per second on 1, 2 and all cores.
+// Whole matches headless, the figures the simulator is judged by, in one run:
+//  - BM_ReferenceMatch/L: matches of level L on this thread: simulated seconds per
+//    wall second, and the whole game's cost over the time spent inside Box2D's step
+//    (the same bodies in bare Box2D), and the scene's objects two seconds in and at
+//    the end;
+//  - BM_Scaling/J: 60 matches of level 24 on J jobs (worker processes): matches per
+//    second, and that over J times the one-job figure (1.0 is linear).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,8 +23,8 @@ namespace {
 
 using namespace tp;
 
-constexpr int kReferenceLevel = 2;  // level index: three lanes, both sides busy
 constexpr double kMaxSeconds = 600;
+constexpr int kScalingLevel = 24;  // three large lanes and obstacles: the busiest row
 
 bool LoadGame(benchmark::State& state, GameHooks& hooks) {
     Log::SetEcho(false);
@@ -36,42 +40,51 @@ bool LoadGame(benchmark::State& state, GameHooks& hooks) {
 void BM_ReferenceMatch(benchmark::State& state) {
     GameHooks hooks;
     if (!LoadGame(state, hooks)) return;
-    double simSeconds = 0, wall = 0, physics = 0;
+    const int levelIndex = int(state.range(0)) - 1;
+    double simSeconds = 0, wall = 0, physics = 0, objectsAtStart = 0, objectsAtEnd = 0;
     int finished = 0;
+    uint64_t seed = 42;
     for (auto _ : state) {
         GameSim game(hooks);
         GameSession::Config cfg;
-        cfg.seed = 42;
+        cfg.seed = seed++;
         {
             GameSession pre(cfg, [](Scene&) {});
-            game.Seed(pre, kReferenceLevel);
+            game.Seed(pre, levelIndex);
             cfg.initialSettings = pre.settings().ToJson();
         }
         GameSession s(cfg, game.Builder());
-        game.Prepare(s, kReferenceLevel);
+        game.Prepare(s, levelIndex);
         PhysicsWorld2D::s_timeSteps = true;
         PhysicsWorld2D::s_stepSeconds = 0;
         const auto t0 = std::chrono::steady_clock::now();
+        for (int f = 0; f < 120; ++f) s.Frame(1.0 / 60, false);  // the sides are up
+        objectsAtStart += double(s.scene().objects().size());
         while (Time::realtimeAsDouble() < kMaxSeconds && game.Winner(s) < 0) s.Frame(1.0 / 60, false);
+        objectsAtEnd += double(s.scene().objects().size());
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         physics += PhysicsWorld2D::s_stepSeconds;
         PhysicsWorld2D::s_timeSteps = false;
-        simSeconds += Time::timeAsDouble();
+        simSeconds += Time::realtimeAsDouble();
         finished += game.Winner(s) >= 0;
     }
     state.counters["sim_seconds_per_wall_second"] = simSeconds / wall;
     state.counters["game_over_box2d_step"] = physics > 0 ? wall / physics : 0;
     state.counters["match_seconds"] = simSeconds / double(state.iterations());
     state.counters["finished"] = double(finished) / double(state.iterations());
+    state.counters["objects_at_start"] = objectsAtStart / double(state.iterations());
+    state.counters["objects_at_end"] = objectsAtEnd / double(state.iterations());
 }
-BENCHMARK(BM_ReferenceMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReferenceMatch)->Arg(1)->Arg(3)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_MatchesPerSecond(benchmark::State& state) {
+double g_oneJobRate = 0;  // matches per second on one job, for the scaling figure
+
+void BM_Scaling(benchmark::State& state) {
     GameHooks hooks;
     if (!LoadGame(state, hooks)) return;
     SimOptions o;
-    o.matches = 30;
-    o.level = kReferenceLevel + 1;
+    o.matches = 60;
+    o.level = kScalingLevel;
     o.jobs = int(state.range(0));
     o.maxSeconds = kMaxSeconds;
     double wall = 0;
@@ -81,11 +94,16 @@ void BM_MatchesPerSecond(benchmark::State& state) {
         wall += sum.wallSeconds;
         matches += sum.matches;
     }
-    state.counters["matches_per_second"] = matches / wall;
+    const double rate = matches / wall;
+    if (o.jobs == 1) g_oneJobRate = rate;
+    state.counters["matches_per_second"] = rate;
+    if (g_oneJobRate > 0) state.counters["of_linear"] = rate / (g_oneJobRate * o.jobs);
 }
-BENCHMARK(BM_MatchesPerSecond)
+BENCHMARK(BM_Scaling)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
     ->Arg(int(std::max(1u, std::thread::hardware_concurrency())))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

@@ -6,6 +6,7 @@
 #include "content/ScreenArt.h"
 #include "content/screens/ScreenBuilders.h"
 #include "content/screens/ScreenKit.h"
+#include "core/GameSounds.h"
 #include "core/TroopType.h"
 #include "frontend/DestroyMe.h"
 #include "frontend/FaceBookManager.h"
@@ -43,6 +44,7 @@ Template PointsUpTemplate() {
 }  // namespace
 
 FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
+    Button::clickSound = std::string(GameSounds::Name(GameSound::Button));
     Ui ui{scene};
     FrontEnd fe;
 

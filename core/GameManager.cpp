@@ -228,6 +228,8 @@ void GameManager::ApplyBetterVisual() {
 
 void GameManager::DashCameraShake() {
     if (!mainCamera) return;
+    // The shake only looks random: its draws must not change the match.
+    Random::EffectsScope effects;
     Tweens::ShakePosition(mainCamera->transform(), 0.25f, Vec3{0.1f, 0.1f, 0}, 10, 90, false, true)
         .OnComplete([this] { ResetCamera(); });
 }

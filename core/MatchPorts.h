@@ -1,9 +1,9 @@
 #pragma once
 // What the match (match core, sides, lanes, troops) asks of the subsystems above it:
-// deployment, the front end, and the pieces still to come (themes, accessories).
-// (The lane scenery is part of the match and is called directly.) Each is a port (see platform/runtime/Ports.h): a null default that does
-// nothing, filled by the subsystem's single instance while it lives. Nothing here owns
-// anything.
+// deployment (queue, grid, themes, the bot's previews) and the front end. The lane
+// scenery and the camera are part of the match and are called directly. Each is a
+// port (see platform/runtime/Ports.h): a null default that does nothing, filled by
+// the subsystem's single instance while it lives. Nothing here owns anything.
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "core/GameSounds.h"
 #include "battlefield/Lane.h"
 #include "core/GameManager.h"
 #include "deployment/GridManager.h"
@@ -95,6 +96,7 @@ void ModelMaterialMapping::MOnMouseDown() {
     canBePicked = isPlayer;
     lastScrnToWorldPos = PointerWorldPoint();
     if (canBePicked) {
+        GameSounds::Play(GameSound::PickUp);
         Port<DeploymentScreenPort>().OffSpinWheel();
         Invoke("DisableSPinWheel", 1.0f);
     }
@@ -123,6 +125,7 @@ void ModelMaterialMapping::MOnMouseUp() {
     if (touchedLane && tqi) {
         if (gm) ++gm->charPlayerCount;
         touchedLane->ModelCollidedWithLane(tqi->myTroop);
+        GameSounds::Play(GameSound::Drop);
         tqi->RechargeAnimation();
         // The model lands back in its slot; its authored "Drop" animation gives the
         // drop its pulse.

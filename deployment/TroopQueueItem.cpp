@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/GameSounds.h"
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
 #include "core/BySize.h"
@@ -274,6 +275,7 @@ Task TroopQueueItem::Recharge() {
             while (PlayerDrops() == 0) co_await Wait{0.1f};
         if (isLocalPlayer) {
             Port<HapticPort>().LightHapticCalled();
+            GameSounds::Play(GameSound::SlotCharged);
             Port<DeploymentScreenPort>().StartSpinWheel();
         }
         fillDone = true;

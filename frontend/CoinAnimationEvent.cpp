@@ -1,5 +1,6 @@
 #include "frontend/CoinAnimationEvent.h"
 
+#include "core/GameSounds.h"
 #include "frontend/HapticManager.h"
 #include "frontend/ScoreManager.h"
 
@@ -15,6 +16,7 @@ void CoinAnimationEvent::UpdateScore() {
 }
 
 void CoinAnimationEvent::DoHaptic() {
+    GameSounds::Play(GameSound::Coin);
     if (HapticManager::Instance) HapticManager::Instance->LightHapticCalled();
 }
 

@@ -1,7 +1,9 @@
 #include "frontend/GameplayUI.h"
 
+#include <algorithm>
 #include <string>
 
+#include "core/GameSounds.h"
 #include "battlefield/CameraController.h"
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
@@ -128,6 +130,8 @@ void GameplayUI::ClosePopup(GameObject* go) {
 
 Task GameplayUI::StartSequence() {
     Sdk().ShowBanner();
+    // A restart goes straight into the next match; the home tune is for the home screen.
+    if (!ReadyToStartClicked) GameSounds::PlayMusic(GameMusic::Home);
     if (LoadingFadeIn) {
         if (auto* img = LoadingFadeIn->GetComponent<Image>())
             if (const themedata* theme = CurrentTheme(false)) img->color = theme->themeFadeInOutColor;
@@ -159,8 +163,12 @@ void GameplayUI::GameManager_OnGameStateChanged(GameState state) {
     CurrentGameState = state;
     switch (state) {
         case GameState::WAITING_FOR_PLAYERS: ShowNotification("Waiting for players"); break;
-        case GameState::RUNNING: HideNotification(); break;
+        case GameState::RUNNING:
+            HideNotification();
+            GameSounds::PlayMusic(GameMusic::Match);
+            break;
         case GameState::GAME_OVER:
+            GameSounds::StopMusic();
             // A second hit on a fallen side announces the end again; the match is
             // settled (streak, level, coins) once.
             if (!gameOverStarted_) {
@@ -229,9 +237,11 @@ Task GameplayUI::StartCountdown() {
     Show(panel, true);
     for (int count = 3; count > 0; --count) {
         SetText(cdown, std::to_string(count));
+        GameSounds::Play(GameSound::Tick);
         co_await Wait{0.5f};
     }
     Show(panel, false);
+    GameSounds::Play(GameSound::Go);
     MatchingOff();
     if (auto* gm = GameManager::_instance) gm->StartGame();
     TurnOff_GamePlayScreen();
@@ -380,7 +390,12 @@ float BasePrice(int size) {
 }
 
 // The price when the size stands at `level`: the float product, truncated.
-int PriceAt(int size, int level) { return static_cast<int>(BasePrice(size) * float(level + 1)); }
+// The product is a float, truncated; a level read from a damaged save (far beyond any
+// purchase, or below 1) gives the int limit or nothing, never a negative price.
+int PriceAt(int size, int level) {
+    const float product = BasePrice(size) * float(Saturating::Add(level, 1));
+    return std::max(0, Saturating::ToInt(product));
+}
 
 std::string LevelText(int level) { return "等级" + std::to_string(level); }
 
@@ -453,8 +468,8 @@ void GameplayUI::ApplyUpgrade(int size, bool charge) {
     const int price = PriceAt(size, level);
     Text* levelText[kSizes] = {S_UpgradeLvlText, M_UpgradeLvlText, L_UpgradeLvlText};
     Text* amount[kSizes] = {S_UpgradeAmountText, M_UpgradeAmountText, L_UpgradeAmountText};
-    SetText(amount[size], std::to_string(PriceAt(size, level + 1)));
-    SetText(levelText[size], LevelText(level + 1));
+    SetText(amount[size], std::to_string(PriceAt(size, Saturating::Add(level, 1))));
+    SetText(levelText[size], LevelText(Saturating::Add(level, 1)));
     auto* gm = GameManager::_instance;
     if (gm) {
         switch (size) {
@@ -506,6 +521,7 @@ Task GameplayUI::GameOverDelayed() {
     auto* gm = GameManager::_instance;
     auto* score = ScoreManager::Instance;
     const float matchCoins = score ? float(score->CurrentLevelScore) : 0.0f;
+    GameSounds::Play(GameManager::WinnerId() == 1 ? GameSound::Victory : GameSound::Defeat);
     if (GameManager::WinnerId() == 1) {
         if (LevelIndex() == 0) SetText(WinText, "干的不错！");
         GameSettings::SetWinningStreak(std::max(1, Saturating::Add(GameSettings::WinningStreak(), 1)));

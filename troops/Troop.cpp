@@ -9,6 +9,7 @@
 #include "battlefield/Player.h"
 #include "troops/LanePairFreeze.h"
 #include "core/GameManager.h"
+#include "core/GameSounds.h"
 #include "core/LevelData.h"
 #include "core/MatchPorts.h"
 #include "core/UpgradeLevels.h"
@@ -74,6 +75,7 @@ Task Troop::FirstRun() {
     StartCoroutine(EnableAccessories());
     previousPosition = Position();
     if (!mergeOngoing) Fire("Run");
+    if (!mergeOngoing && IsLocal()) GameSounds::Play(GameSound::Walk);
     lastAnimTrigger = "Run";
     firstRunTime = Time::realtimeSinceStartup();
     stateToken_ = GameManager::OnGameStateChanged.Subscribe(
@@ -290,6 +292,7 @@ void Troop::OnCollisionEnter2D(const Collision2D& c) {
         FireAndRemember(size + size + "Push");
     } else if (enemy) {
         FireAndRemember(size + TroopTypeName(ot->troopType) + "Push");
+        GameSounds::Play(GameSound::Push);
         if (_collider2D) _collider2D->setSize(colliderSize - Vec2{0, 0.1f});
     }
 
@@ -319,6 +322,8 @@ void Troop::OnCollisionStay2D(const Collision2D& c) {
     if (!gm || !gm->PushAndDropActive || fellIntoWater) return;
     Troop* ot = c.gameObject ? c.gameObject->GetComponentInParent<Troop>() : nullptr;
     if (!ot || ot->player == player || GameManager::GameState() == GameState::GAME_OVER) return;
+    // The duel is heard when it begins, not every step it goes on.
+    if (collidedTroop != ot && IsLocal()) GameSounds::Play(GameSound::Duel);
     collidedTroop = ot;
     ShowWaterBar(true);
     DecreaseWaterDuration(ot->_rigidbody2D ? ot->_rigidbody2D->mass() : 0.0f, ot);
@@ -366,6 +371,7 @@ Task Troop::MakeItFall() {
     SetColliderEnabled(false);
     SetVelocity({0, 0});
     Fire("Fall");
+    GameSounds::Play(GameSound::Fall);
     // A big troop hitting the water jolts the view; only while the match is on, so the
     // shake never fights the camera's exit move.
     if (GameManager* gm = GameManager::_instance;
@@ -443,6 +449,7 @@ void Troop::StartMerge(Troop* front) {
 Troop* Troop::MergeTroop(tp::TroopType tt, Vec3 pos, Troop* opponent) {
     GameManager* gm = GameManager::_instance;
     if (!gm) return nullptr;
+    GameSounds::PlayMerge(tt);
     if (tt == TroopType::Ultimate) {
         Troop* giant = MergeUltimate(pos, opponent);
         if (IsLocal()) PayMerge(tt, pos);

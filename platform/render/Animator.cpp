@@ -56,6 +56,7 @@ struct Animator::Impl {
         const AnimatorTransition* def;
         int to;
         std::vector<Cond> conds;
+        int trigger = -1;  // a trigger it waits for: while that is unset it cannot fire
     };
     struct State {
         const AnimatorState* def;
@@ -66,6 +67,7 @@ struct Animator::Impl {
     struct Layer {
         std::vector<State> states;
         std::vector<Trans> any;
+        std::vector<size_t> anyUntriggered;    // those of `any` that wait for no trigger
         std::vector<std::vector<Trans>> from;  // per state
         int defaultState = -1;
         std::vector<int> slots;  // every slot its states write
@@ -175,7 +177,7 @@ struct Animator::Impl {
                     Log::Error("Animator transition from '" + t.from + "' to '" + t.to + "' names no state.");
                     continue;
                 }
-                Trans tr{&t, to, {}};
+                Trans tr{&t, to, {}, -1};
                 bool ok = true;
                 for (auto& cond : t.conditions) {
                     const int p = paramIndex(cond.parameter);
@@ -185,8 +187,12 @@ struct Animator::Impl {
                         break;
                     }
                     tr.conds.push_back({cond.mode, p, cond.threshold});
+                    if (tr.trigger < 0 && cond.mode == AnimatorConditionMode::If &&
+                        params[size_t(p)].type == AnimatorParameterType::Trigger)
+                        tr.trigger = p;
                 }
                 if (!ok) continue;
+                if (any && tr.trigger < 0) ly.anyUntriggered.push_back(ly.any.size());
                 (any ? ly.any : ly.from[size_t(from)]).push_back(std::move(tr));
             }
             layers.push_back(std::move(ly));
@@ -535,17 +541,33 @@ void Animator::step(float dt, bool pose) {
                 if (!m.holds(c)) return false;
             return Impl::exitReached(*t.def, prevN, curN, wasFresh, cs.loop);
         };
-        for (auto& t : m.layers[l].any) {
+        // Most steps no trigger is waiting: then only the transitions that wait for
+        // none can fire, in the same order.
+        auto tryAny = [&](const Impl::Trans& t) {
+            if (t.trigger >= 0 && !m.params[size_t(t.trigger)].b) return false;
             const bool self = t.to == r.cur.state || (r.fading && t.to == r.next.state);
-            if (self && !t.def->canTransitionToSelf) continue;
-            if (take(t)) {
-                chosen = &t;
-                break;
-            }
+            if (self && !t.def->canTransitionToSelf) return false;
+            return take(t);
+        };
+        const Impl::Layer& ly = m.layers[l];
+        bool anyTriggerSet = false;  // (an event of this step may have set one)
+        for (const Impl::Param& p : m.params) anyTriggerSet |= p.type == AnimatorParameterType::Trigger && p.b;
+        if (anyTriggerSet) {
+            for (auto& t : ly.any)
+                if (tryAny(t)) {
+                    chosen = &t;
+                    break;
+                }
+        } else {
+            for (size_t i : ly.anyUntriggered)
+                if (tryAny(ly.any[i])) {
+                    chosen = &ly.any[i];
+                    break;
+                }
         }
         if (!chosen && !r.fading && !fadeEnded)
             for (auto& t : m.layers[l].from[size_t(r.cur.state)])
-                if (take(t)) {
+                if ((t.trigger < 0 || m.params[size_t(t.trigger)].b) && take(t)) {
                     chosen = &t;
                     break;
                 }

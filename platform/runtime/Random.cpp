@@ -1,5 +1,7 @@
 #include "platform/runtime/Random.h"
 
+#include <utility>
+
 namespace tp {
 namespace {
 // splitmix64 seeding a xoshiro256** state.
@@ -25,10 +27,18 @@ struct Engine {
         return result;
     }
 };
+constexpr uint64_t kEffectsSalt = 0x6566666563747321ull;
 thread_local Engine t_engine{0x7469646570757368ull};
+thread_local Engine t_effects{0x7469646570757368ull ^ kEffectsSalt};
 }  // namespace
 
-void Random::InitState(uint64_t seed) { t_engine.seed_with(seed); }
+void Random::InitState(uint64_t seed) {
+    t_engine.seed_with(seed);
+    t_effects.seed_with(seed ^ kEffectsSalt);
+}
+
+Random::EffectsScope::EffectsScope() { std::swap(t_engine, t_effects); }
+Random::EffectsScope::~EffectsScope() { std::swap(t_engine, t_effects); }
 uint64_t Random::NextU64() { return t_engine.next(); }
 
 int Random::Range(int minInclusive, int maxExclusive) {

@@ -19,6 +19,17 @@ public:
     static float value();
     /// The raw next 64 bits.
     static uint64_t NextU64();
+
+    /// While one lives, every draw of the thread comes from a second stream, seeded
+    /// with the first: effects that only look random (a camera shake) draw there, so
+    /// they never shift the match's own draws. Scopes do not nest.
+    class EffectsScope {
+    public:
+        EffectsScope();
+        ~EffectsScope();
+        EffectsScope(const EffectsScope&) = delete;
+        EffectsScope& operator=(const EffectsScope&) = delete;
+    };
 };
 
 }  // namespace tp

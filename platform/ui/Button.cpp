@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/ui/RectTransform.h"
 
 namespace tp {
@@ -8,6 +9,7 @@ void Button::OnPointerClick(const PointerEventData&) { Click(); }
 
 void Button::Click() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
+    if (!clickSound.empty()) Audio::Instance().Play(clickSound);
     onClick.Raise();
 }
 

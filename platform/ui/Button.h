@@ -3,6 +3,8 @@
 //
 // While held it tints its target graphic (see Selectable) and squeezes to
 // `pressedScale` around its pivot (drawing only; the layout does not move).
+#include <string>
+
 #include "platform/runtime/Event.h"
 #include "platform/ui/Selectable.h"
 
@@ -13,6 +15,8 @@ public:
     /// Called, in subscription order, for every click while the button is interactable.
     Event<> onClick;
     float pressedScale = 0.95f;
+    /// The effect every click of this thread's buttons plays (empty: none); the game sets it.
+    static inline thread_local std::string clickSound;
 
     void OnPointerClick(const PointerEventData& e) override;
     /// Clicks the button as a release on it would (tests, keyboard, autopilot).

@@ -48,13 +48,17 @@ SimGameFactory Toy() {
     return [] { return std::make_unique<ToyGame>(); };
 }
 
-TEST(SimulatorTest, ResultsDoNotDependOnTheNumberOfThreads) {
+TEST(SimulatorTest, ResultsDoNotDependOnTheNumberOfJobsOrOnProcessesAgainstThreads) {
     SimOptions o;
     o.matches = 6;
     SimSummary one = Simulate(o, 99, Toy());
     o.jobs = 3;
     SimSummary three = Simulate(o, 99, Toy());
+    o.processes = false;
+    SimSummary threads = Simulate(o, 99, Toy());
     EXPECT_EQ(one.resultsHash, three.resultsHash);
+    EXPECT_EQ(one.resultsHash, threads.resultsHash);
+    for (const MatchResult& r : three.results) EXPECT_GT(r.simulatedSeconds, r.seconds);  // the end runs on
     EXPECT_EQ(one.playerWins + one.botWins, 6);
     EXPECT_EQ(one.meanDeployments, 1);  // each match in a fresh data directory
     SimSummary other = Simulate(o, 100, Toy());

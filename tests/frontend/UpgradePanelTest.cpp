@@ -117,6 +117,21 @@ TEST_F(UpgradePanelTest, TheLevelKeepsStepWithThePurchasesOverALongCareer) {
     }
 }
 
+TEST_F(UpgradePanelTest, ADamagedSaveNeitherOverflowsThePriceNorMakesItNegative) {
+    struct Case { float multiplier; std::string level, price; };
+    const Case cases[] = {{1e30f, "等级2147483647", "2147483647"}, {-1e30f, "等级-2147483647", "0"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.multiplier);
+        GameSettings::SetPowerMultiplier(TroopType::Small, c.multiplier);
+        Home(2, 100);
+        EXPECT_EQ(LevelText(0), c.level);
+        EXPECT_EQ(PriceText(0), c.price);
+        Click(0);
+        EXPECT_GE(ScoreManager::CurrentScore(), 0);
+        EXPECT_LE(ScoreManager::CurrentScore(), 100);
+    }
+}
+
 TEST_F(UpgradePanelTest, ShortOfCoinsAVideoGivesOneFreeLevelPerSizeUntilTheNextVisit) {
     Home(2, 0);
     EXPECT_EQ(LookOf(0), kVideo);

@@ -287,6 +287,19 @@ TEST(RandomTest, BoundsAndDeterminism) {
     int a = Random::Range(0, 1000000);
     Random::InitState(7);
     EXPECT_EQ(Random::Range(0, 1000000), a);
+
+    // Draws made for an effect leave the stream where it was.
+    Random::InitState(7);
+    const int first = Random::Range(0, 1000000), second = Random::Range(0, 1000000);
+    Random::InitState(7);
+    EXPECT_EQ(Random::Range(0, 1000000), first);
+    int effect = 0;
+    {
+        Random::EffectsScope fx;
+        for (int i = 0; i < 10; ++i) effect ^= Random::Range(0, 1000000);
+    }
+    EXPECT_EQ(Random::Range(0, 1000000), second);
+    EXPECT_NE(effect, 0);
 }
 
 }  // namespace

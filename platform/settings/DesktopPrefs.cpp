@@ -1,0 +1,73 @@
+#include "platform/settings/DesktopPrefs.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/FileText.h"
+#include "platform/settings/AtomicFile.h"
+
+namespace tp {
+namespace {
+constexpr std::size_t kMaxBytes = 64 * 1024;
+
+template <typename T>
+void read(const nlohmann::json& j, const char* key, T& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (it->is_boolean()) out = it->get<bool>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (it->is_string()) out = it->get<std::string>();
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (it->is_number()) out = std::clamp(it->get<T>(), T(0), T(1));
+    } else {
+        if (it->is_number_integer()) {
+            const auto v = it->get<long long>();
+            if (v >= -100000 && v <= 100000) out = T(v);
+        }
+    }
+}
+}  // namespace
+
+DesktopPrefs DesktopPrefs::Load(const std::filesystem::path& dataDir) {
+    DesktopPrefs p;
+    if (dataDir.empty()) return p;
+    std::string text;
+    if (FileText::Read(dataDir / kFileName, kMaxBytes, text) != FileText::Status::Ok) return p;
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return p;
+    read(j, "musicVolume", p.musicVolume);
+    read(j, "effectsVolume", p.effectsVolume);
+    read(j, "muted", p.muted);
+    read(j, "language", p.language);
+    if (p.language != "zh" && p.language != "en") p.language.clear();
+    read(j, "pauseOnFocusLoss", p.pauseOnFocusLoss);
+    if (auto w = j.find("window"); w != j.end() && w->is_object()) {
+        read(*w, "x", p.window.x);
+        read(*w, "y", p.window.y);
+        read(*w, "width", p.window.width);
+        read(*w, "height", p.window.height);
+        read(*w, "fullscreen", p.window.fullscreen);
+        if (p.window.width < 0 || p.window.height < 0) p.window.width = p.window.height = 0;
+    }
+    return p;
+}
+
+bool DesktopPrefs::Save(const std::filesystem::path& dataDir, std::string* error) const {
+    if (dataDir.empty()) return true;
+    nlohmann::ordered_json j;
+    j["musicVolume"] = musicVolume;
+    j["effectsVolume"] = effectsVolume;
+    j["muted"] = muted;
+    j["language"] = language;
+    j["pauseOnFocusLoss"] = pauseOnFocusLoss;
+    j["window"] = {{"x", window.x}, {"y", window.y}, {"width", window.width}, {"height", window.height},
+                   {"fullscreen", window.fullscreen}};
+    std::string why;
+    if (AtomicFile::Write(dataDir / kFileName, j.dump(2) + "\n", why)) return true;
+    if (error) *error = why;
+    return false;
+}
+
+}  // namespace tp
