@@ -11,6 +11,9 @@
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/UpgradeLevels.h"
+#include "deployment/TroopQueueItem.h"
+#include "deployment/TroopQueueUI.h"
+#include "deployment/TroopShow.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "troops/Troop.h"
 
@@ -46,7 +49,24 @@ nlohmann::ordered_json TroopsOf(Lane* lane) {
                            {"y", t->transform()->position().y},
                            // The model's own scale: 1 for every troop, about 1.3 while a giant shows off.
                            {"scale", t->modelTrans ? t->modelTrans->localScale().x : 1.0f},
-                           {"mass", t->_rigidbody2D ? t->_rigidbody2D->mass() : 0.0f}});
+                           {"mass", t->_rigidbody2D ? t->_rigidbody2D->mass() : 0.0f},
+                           {"wears", AccessoriesName(t->WornAccessories())}});
+    return out;
+}
+
+/// A side's queue row, slot by slot: the size it deploys, whether it is charged, and
+/// the accessory set its shown preview wears.
+nlohmann::ordered_json QueueOf(GameObject* row) {
+    auto out = nlohmann::ordered_json::array();
+    auto* display = row ? row->GetComponent<TroopQueueUI>() : nullptr;
+    if (!display) return out;
+    for (TroopQueueItem* slot : display->troopQueueItems) {
+        GameObject* icon = slot->ShownIcon();
+        auto* show = icon ? icon->GetComponent<TroopShow>() : nullptr;
+        out.push_back({{"size", TypeName(slot->myTroop)},
+                       {"charged", slot->fillDone},
+                       {"wears", AccessoriesName(show ? show->ShownAccessories() : AccessoriesType::None)}});
+    }
     return out;
 }
 
@@ -73,6 +93,10 @@ GameHooks MakeGameHooks() {
         j["winnerId"] = GameManager::WinnerId();
         j["levelIndex"] = GameSettings::CurrentLevel();
         j["health"] = {{"local", local ? local->Health() : 0}, {"bot", bot ? bot->Health() : 0}};
+        j["accessories"] = {{"local", AccessoriesName(GameManager::_instance->AccessoriesSelectedID)},
+                            {"bot", AccessoriesName(GameManager::_instance->AIRandomAccessories)}};
+        j["queues"] = {{"local", QueueOf(GameManager::_instance->tqui_Player)},
+                       {"bot", QueueOf(GameManager::_instance->tqui_Bot)}};
         // Lane pairs by the local side's lane order.
         // Each lane pair also names the scenery row it stands on and that row's
         // visible tiles (first and last, from the local end).

@@ -276,10 +276,11 @@ TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, float cameraTi
     bar->gameObject()->transform()->setLocalScale({kBarScale, kBarThick, 1});
     slot->fill = bar;
 
-    // The level label lies on the ground: under the bar in the local row, beyond the
-    // figure's head in the bot's, where each row has room.
+    // The level label lies on the ground: under the bar in the local row; beside the
+    // figure's feet in the bot's, where a tall hat cannot cover it and the frame's top
+    // edge is not in the way.
     GameObject* label = s.CreateObject("Label", go->transform());
-    label->transform()->setLocalPosition({0, local ? -1.33f : 2.05f, 0});
+    label->transform()->setLocalPosition(local ? Vec3{0, -1.33f, 0} : Vec3{1.0f, 0.1f, 0});
     const float labelScale = local ? 0.0075f : 0.009f;
     label->transform()->setLocalScale({labelScale, labelScale, labelScale});
     auto* canvas = label->AddComponent<Canvas>();

@@ -10,6 +10,10 @@ namespace tp {
 struct FieldLayout {
     static constexpr int kLanes = 3;
     static constexpr float kLaneX[kLanes] = {-2.4f, 2.4f, 0.0f};
+    /// Lane ids count the lanes as the player sees them, from the left (the tutorial
+    /// hand's moves "Hand_1" .. "Hand_3" are named by them; the first level's one lane,
+    /// in the centre, is "Hand_2").
+    static constexpr int kLaneId[kLanes] = {0, 2, 1};
     static constexpr float kLaneWidth = 2.0f;
 
     static constexpr float kSurfaceZ = -1.5f;

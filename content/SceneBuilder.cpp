@@ -4,6 +4,7 @@
 
 #include "content/CameraContent.h"
 #include "content/Content.h"
+#include "content/EffectsContent.h"
 #include "content/DeploymentContent.h"
 #include "content/FadeContent.h"
 #include "content/FieldLayout.h"
@@ -37,19 +38,6 @@ GameObject* Placed(Scene& s, const std::string& name, Vec3 position, Transform* 
     return go;
 }
 
-// A stand-in effect: a gold ring flat on the ground that goes away by itself.
-Template Effect(const char* name, float size) {
-    return Template{name, [name, size](Scene& s) {
-        GameObject* go = s.CreateObject(name);
-        auto* ring = go->AddComponent<SpriteRenderer>();
-        ring->shape = SpriteShape::Ring;
-        ring->size = {size, size};
-        ring->color = Color::Hex("#FFC83D");
-        s.Destroy(go, 0.6f);
-        return go;
-    }};
-}
-
 void SetMaterials(GameManager& gm, const MatchAuthoring& m) {
     auto mat = [&](const char* name) { return Material::Create(name, m.materials.at(name)); };
     gm.localPlayerPavementMat = mat("localPlayerPavementMat");
@@ -79,24 +67,27 @@ void SetMaterials(GameManager& gm, const MatchAuthoring& m) {
     gm.bvreplacements = bv;
 }
 
-// The tutorial hand: drags an imaginary troop from the queue up onto the middle
-// platform, over and over, while "Hand_2" plays.
+// The tutorial hand: drags an imaginary troop from the queue up onto a lane's
+// platform, over and over; "Hand_<n>" shows the lane whose id is n - 1.
 Animator* BuildHand(Scene& s, Transform* parent) {
-    GameObject* root = Placed(s, "TutorialHand", {FieldLayout::kLaneX[2], FieldLayout::kPlatformY, FieldLayout::kSurfaceZ - 1.4f},
-                              parent);
+    GameObject* root = Placed(s, "TutorialHand", {0, FieldLayout::kPlatformY, FieldLayout::kSurfaceZ - 1.4f}, parent);
     GameObject* hand = s.CreateObject("Hand", root->transform());
     auto model = std::make_shared<Model>("Hand");
     model->Add(PrimitiveKind::Sphere, {0, 0, 0}, {0.55f, 0.55f, 0.4f}, 0);
     model->Add(PrimitiveKind::Box, {0, 0.4f, 0.05f}, {0.14f, 0.45f, 0.14f}, 0);
     hand->AddComponent<MeshRenderer>(ModelPtr(model), std::vector<MaterialPtr>{Look::Make("Hand", "#FFFFFF")});
-    auto drag = std::make_shared<AnimationClip>("Hand_2", 1.4f, true);
-    drag->AddCurve("Hand", AnimatedProperty::LocalPosition,
-                   {{0, {0, -2.2f, 0}}, {0.9f, {0, 0, 0}}, {1.4f, {0, 0, 0}}}, KeyInterpolation::Smooth);
     auto ctrl = std::make_shared<AnimatorController>("TutorialHand");
-    ctrl->AddTrigger("Hand_2");
     ctrl->AddState("Idle", nullptr);
-    ctrl->AddState("Hand_2", drag);
-    ctrl->AddTransition(AnimatorController::kAnyState, "Hand_2").If("Hand_2").CanTransitionToSelf(false);
+    for (int i = 0; i < FieldLayout::kLanes; ++i) {
+        const std::string move = "Hand_" + std::to_string(FieldLayout::kLaneId[i] + 1);
+        const float x = FieldLayout::kLaneX[i];
+        auto drag = std::make_shared<AnimationClip>(move, 1.4f, true);
+        drag->AddCurve("Hand", AnimatedProperty::LocalPosition,
+                       {{0, {x, -2.2f, 0}}, {0.9f, {x, 0, 0}}, {1.4f, {x, 0, 0}}}, KeyInterpolation::Smooth);
+        ctrl->AddTrigger(move);
+        ctrl->AddState(move, drag);
+        ctrl->AddTransition(AnimatorController::kAnyState, move).If(move).CanTransitionToSelf(false);
+    }
     auto* anim = root->AddComponent<Animator>();
     anim->setRuntimeAnimatorController(ctrl);
     return anim;
@@ -123,8 +114,10 @@ void BuildGameManager(Scene& s, const Content& c) {
     gm->troopTemplates = TroopTemplates::All();
     gm->MergeFX = TroopTemplates::MergeFX();
     gm->MergeFxUltimate = TroopTemplates::MergeFxUltimate();
+    if (GameObject* cam = s.Find("Main Camera")) gm->Movementcamera = cam->GetComponent<Camera>();
 
     gm->WinParticleEffect = Placed(s, "WinParticleEffect", {0, 0, FieldLayout::kSurfaceZ - 1}, go->transform());
+    EffectsContent::WinBurst(gm->WinParticleEffect);
     gm->WinParticleEffect->SetActive(false);
     gm->TierChangeFX = s.CreateObject("TierChangeFX", go->transform());
     gm->TierChangeFX->SetActive(false);

@@ -92,10 +92,11 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
     ScreenContext c{ui, data, fe, g, sm, root, coin, BoxOf{data}, TextOf{data}};
     BuildHomeScreen(c);
     BuildPreMatchScreens(c);
-    BuildUpgradePanel(c, data.upgradePanel);
+    BuildUpgradePanel(c);
     BuildMatchingScreen(c);
     BuildCountdown(c);
     BuildInMatchLayer(c);
+    BuildSidePanels(c);
     BuildOverlays(c);
     BuildMatchEndScreens(c);
     BuildMergePopups(c);

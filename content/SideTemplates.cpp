@@ -59,7 +59,7 @@ Lane* BuildLane(Scene& s, Transform* parent, int index, float sign) {
     warning.a = 0;
 
     auto* lane = go->AddComponent<Lane>();
-    lane->laneId = index;
+    lane->laneId = FieldLayout::kLaneId[index];
     lane->_collider2D = area;
     lane->border = border;
     lane->laneHighlightSR = sprite("LaneHighlight", highlight);

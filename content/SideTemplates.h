@@ -1,6 +1,6 @@
 #pragma once
-// The two side templates: a Player with three lanes (laneId 0, 1, 2 in authored
-// order left, right, centre), each lane with its start anchors for "S", "M" and "L"
+// The two side templates: a Player with three lanes (authored order left, right,
+// centre; laneId 0, 2, 1, counted from the left), each lane with its start anchors for "S", "M" and "L"
 // and its border zone; the local side also carries the "CubeLane_<i>" platform
 // groups (a drop platform and a bridge up to the lane) of its lanes.
 #include "platform/render/Material.h"

@@ -4,6 +4,7 @@
 
 #include "content/AccessoryModels.h"
 #include "content/Content.h"
+#include "content/EffectsContent.h"
 #include "content/Look.h"
 #include "content/TroopAnimations.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -211,6 +212,8 @@ Template TroopTemplates::MergeFX() {
         sprite->sortingOrder = 5;
         auto* fx = root->AddComponent<MergeEffect>();
         fx->ring = sprite;
+        // The merge makes the next size: an arrow pops up over it.
+        EffectsContent::SizeUpMarker(s, root->transform());
         return root;
     }};
 }

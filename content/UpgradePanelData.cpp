@@ -66,13 +66,6 @@ std::optional<UpgradePanelData> UpgradePanelData::FromJson(const json& panel, st
     }
     UpgradePanelData d;
     Reader r{panel, error};
-    const json* caption = r.At("caption");
-    if (!caption) return std::nullopt;
-    if (!caption->is_string() || caption->get<std::string>().empty()) {
-        r.Fail("caption", "must be a non-empty text");
-        return std::nullopt;
-    }
-    d.caption = caption->get<std::string>();
     Vec3 size;
     if (!r.Vec("buttonSize", 2, size)) return std::nullopt;
     if (!(size.x > 0 && size.y > 0)) {

@@ -1,6 +1,7 @@
 #pragma once
 // The authored look of the home screen's upgrade panel, as read from the
-// "upgradePanel" object of screens.json: the caption, the buttons' size and places
+// "upgradePanel" object of screens.json (its caption is the text "upgrades.Caption"):
+// the buttons' size and places
 // in the three- and the two-button layout, and where the three preview models stand.
 //
 // Button places are anchored positions from the bottom centre of the home screen.
@@ -18,7 +19,6 @@
 namespace tp {
 
 struct UpgradePanelData {
-    std::string caption = "UPGRADE";
     Vec2 buttonSize{280, 130};
     std::array<Vec3, 3> buttons{Vec3{-350, 645, 0}, Vec3{0, 645, 0}, Vec3{350, 645, 0}};
     Vec3 Level2Tier1UpgradeBtnPos{-157, 645, 0};

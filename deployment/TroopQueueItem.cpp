@@ -130,6 +130,14 @@ void TroopQueueItem::SetTroopType(TroopType troopType, bool fromSpin) {
         default:
             break;
     }
+    // The bot's designated slot changes size after every bot deployment: one model at a
+    // time, or a Large model would linger behind the smaller ones.
+    if (!isLocalPlayer && int(troopType) <= 2) {
+        GameObject* shown = (troopType == TroopType::Small ? S_Icon : troopType == TroopType::Medium ? M_Icon : L_Icon);
+        if (shown)
+            for (GameObject* icon : {S_Icon, M_Icon, L_Icon})
+                if (icon && icon != shown) icon->SetActive(false);
+    }
     myTroop = troopType;
     if (isLocalPlayer) {
         SetLabel(UpgradeLevels::ForSize(TroopType(MyScaleIndex)));
@@ -255,6 +263,8 @@ Task TroopQueueItem::Recharge() {
                                                      : TroopType::Large;
             FireTrigger(icon, kWave[shown], false);
         }
+        // The model shown now: the bot's slot may have changed size while it filled.
+        msh = GetComponentInChildren<SkinnedMeshRenderer>();
         if (msh) msh->setMaterial(OriginalColor);
         barWidth_ = kFullWidth;
         if (fill) fill->size.x = kFullWidth;

@@ -17,8 +17,6 @@
 namespace tp {
 namespace {
 
-thread_local int t_enabledDisplays = 0;
-
 void ActivatePlacementObjects() {
     Scene* scene = Scene::Current();
     if (!scene) return;
@@ -55,20 +53,20 @@ void TroopQueueUI::OnEnable() {
         [this](Player* p) { Player_OnTroopSequenceCreated(p); });
     indexToken_ = Player::OnCurrentTroopSelectionIndexChanged.Subscribe(
         [this](Player* p, int index) { Player_OnCurrentTroopSelectionIndexChanged(p, index); });
-    if (t_enabledDisplays++ == 0) {
-        FillPort<QueuePort>(&g_displays);
-        FillPort<AccessoryPort>(&g_accessories);
-    }
+    // The displays serve as one: the first enabled fills the ports, the last disabled
+    // empties them; a filler that came first (the rewards' previews) keeps its port.
+    if (!PortFilled<QueuePort>()) FillPort<QueuePort>(&g_displays);
+    if (!PortFilled<AccessoryPort>()) FillPort<AccessoryPort>(&g_accessories);
 }
 
 void TroopQueueUI::OnDisable() {
     GameManager::OnGameStateChanged.Unsubscribe(stateToken_);
     Player::OnTroopSequenceCreated.Unsubscribe(sequenceToken_);
     Player::OnCurrentTroopSelectionIndexChanged.Unsubscribe(indexToken_);
-    if (--t_enabledDisplays == 0) {
-        EmptyPort<QueuePort>(&g_displays);
-        EmptyPort<AccessoryPort>(&g_accessories);
-    }
+    for (TroopQueueUI* other : scene()->FindObjectsOfType<TroopQueueUI>())
+        if (other != this && other->enabled()) return;
+    EmptyPort<QueuePort>(&g_displays);
+    EmptyPort<AccessoryPort>(&g_accessories);
 }
 
 void TroopQueueUI::Start() {

@@ -3,10 +3,6 @@
 // canvas and fills the GameplayUI / ScoreManager fields that refer to them; they run
 // in the order ScreensContent::Build calls them (creation order is start order).
 
-namespace tp {
-struct UpgradePanelData;
-}
-
 namespace tp::screens {
 
 struct ScreenContext;
@@ -17,13 +13,16 @@ void BuildHomeScreen(ScreenContext& c);
 void BuildPreMatchScreens(ScreenContext& c);
 /// The home screen's upgrade panel, its preview models and the upgrade effect
 /// (content/screens/UpgradePanel.cpp); after the home screen.
-void BuildUpgradePanel(ScreenContext& c, const UpgradePanelData& data);
+void BuildUpgradePanel(ScreenContext& c);
 /// The matching presentation: the two plates, VS and the names being searched.
 void BuildMatchingScreen(ScreenContext& c);
 /// The 3-2-1 countdown.
 void BuildCountdown(ScreenContext& c);
 /// The in-match layer: match coins and restart.
 void BuildInMatchLayer(ScreenContext& c);
+/// The sides' health panels (the player's top left, the bot's top right), shown
+/// while the match runs; the bot's one updates the bot's first queue slot.
+void BuildSidePanels(ScreenContext& c);
 /// The notification and the spin wheel.
 void BuildOverlays(ScreenContext& c);
 /// The end of a match: backdrop, end cards, win and lose screens, coin flight.

@@ -13,7 +13,9 @@ constexpr const char* kLayout[] = {
     "prematch.Shop.Caption", "prematch.Shop.Sub", "prematch.Shop.HomeButton", "matching.Plate.Flag",
     "matching.Plate.Name", "matching.VS", "matching.Searching", "matching.Searching.Caption", "matching.Plate",
     "matching.PlayernameVS", "matching.Searching.Name", "countdown.Digit", "inmatch.MatchCoins",
-    "inmatch.MatchCoins.Coin", "inmatch.MatchCoins.Amount", "inmatch.RestartButton", "overlays.Notification",
+    "inmatch.MatchCoins.Coin", "inmatch.MatchCoins.Amount", "inmatch.RestartButton", "inmatch.LocalPanel",
+    "inmatch.LocalPanel.Name", "inmatch.LocalPanel.Bar", "inmatch.LocalPanel.Number", "inmatch.RemotePanel",
+    "inmatch.RemotePanel.Name", "inmatch.RemotePanel.Bar", "inmatch.RemotePanel.Number", "overlays.Notification",
     "overlays.Notification.Text", "overlays.SpinWheel", "overlays.SpinWheel.Marker", "matchend.over.Balance",
     "matchend.over.Coin", "matchend.over.Amount", "matchend.card.Headline", "matchend.card.Text",
     "matchend.win.WinText", "matchend.win.Coin", "matchend.win.MatchCoins", "matchend.win.X3Button",
@@ -29,11 +31,12 @@ constexpr const char* kTexts[] = {
     "home.Settings.HapticsCaption", "home.Settings.PrivacyButton", "home.Settings.Close", "prematch.Hint",
     "prematch.Shop.Caption", "prematch.Shop.Sub", "prematch.Shop.HomeButton", "matching.VS",
     "matching.Searching.Caption", "countdown.Digit", "inmatch.MatchCoins.Amount", "inmatch.RestartButton",
+    "inmatch.LocalPanel.Name", "inmatch.RemotePanel.Name",
     "matchend.over.Amount", "matchend.win.WinText", "matchend.win.MatchCoins", "matchend.win.X3Button",
     "matchend.win.Video", "matchend.win.NoThanks", "matchend.lose.Headline", "matchend.lose.MatchCoins",
     "matchend.lose.Continue", "matchend.card.Win", "matchend.card.Lose", "popups.OK", "popups.Small.Caption",
     "popups.Small.Body", "popups.Medium.Caption", "popups.Medium.Body", "popups.Large.Caption", "popups.Large.Body",
-    "reward.Caption", "reward.OK",
+    "reward.Caption", "reward.OK", "upgrades.Caption",
 };
 
 }  // namespace

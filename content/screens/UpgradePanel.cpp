@@ -72,7 +72,7 @@ void Padlock(Ui& ui, Transform* parent, Vec2 at, Color c, Color behind) {
 // One size's control: the gold button, the too-expensive marker, the locked look and
 // the price on top of all three (drawn in that order).
 Button* BuildControl(Ui& ui, GameplayUI& g, Transform* panel, int i, const UpgradePanelData& d,
-                     const std::shared_ptr<tp::Picture>& coin) {
+                     const std::string& caption, const std::shared_ptr<tp::Picture>& coin) {
     const Vec2 size = d.buttonSize;
     RectTransform* root = ui.Node(kButtonNames[i], panel, {0.5f, 0}, {d.buttons[i].x, d.buttons[i].y}, size);
     g.upgradeUIObjects.push_back(root->gameObject());
@@ -83,7 +83,7 @@ Button* BuildControl(Ui& ui, GameplayUI& g, Transform* panel, int i, const Upgra
     auto* button = live->gameObject()->AddComponent<Button>();
     button->setTargetGraphic(live);
     Image* tab = Deco(ui, "Tab", live->transform(), {0.5f, 1}, {0, 0}, {size.x - 80, 40}, kGreen);
-    Label(ui, "Caption", tab->transform(), {0.5f, 0.5f}, {0, 0}, {size.x - 100, 36}, d.caption, 28, kInk);
+    Label(ui, "Caption", tab->transform(), {0.5f, 0.5f}, {0, 0}, {size.x - 100, 36}, caption, 28, kInk);
     g.UpgradeObject.push_back(live->gameObject());
 
     RectTransform* marker = ui.Node("TooExpensive", r, {0.5f, 0.5f}, {0, 0}, size);
@@ -220,7 +220,8 @@ void BuildModels(Ui& ui, GameplayUI& g, GameManager& gm, const UpgradePanelData&
 
 }  // namespace
 
-void BuildUpgradePanel(ScreenContext& ctx, const UpgradePanelData& d) {
+void BuildUpgradePanel(ScreenContext& ctx) {
+    const UpgradePanelData& d = ctx.data.upgradePanel;
     Ui& ui = ctx.ui;
     GameplayUI& g = ctx.g;
     UpgradePanel& out = ctx.fe.upgrades;
@@ -231,7 +232,7 @@ void BuildUpgradePanel(ScreenContext& ctx, const UpgradePanelData& d) {
         panel->transform()->SetSiblingIndex(g.Setting->transform()->GetSiblingIndex());
     out.screen = panel->gameObject();
     g.UpgradeUIscreen = out.screen;
-    for (int i = 0; i < 3; ++i) out.buttons[size_t(i)] = BuildControl(ui, g, panel->transform(), i, d, ctx.coin);
+    for (int i = 0; i < 3; ++i) out.buttons[size_t(i)] = BuildControl(ui, g, panel->transform(), i, d, ctx.T("upgrades.Caption"), ctx.coin);
     out.buttons[0]->onClick.Subscribe([&g] { g.SUpgradeClicked(); });
     out.buttons[1]->onClick.Subscribe([&g] { g.MUpgradeClicked(); });
     out.buttons[2]->onClick.Subscribe([&g] { g.LUpgradeClicked(); });

@@ -53,6 +53,13 @@ I& Port() {
     return none;
 }
 
+/// Whether something fills port `I` in the current scene.
+template <typename I>
+bool PortFilled() {
+    PortTable* table = CurrentPorts();
+    return table && table->find(typeid(I));
+}
+
 /// Fills port `I` with `impl` (name the port: `FillPort<CoinPort>(this)`); the last
 /// filler wins. Without a current scene nothing happens.
 template <typename I>

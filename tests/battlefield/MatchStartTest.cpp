@@ -78,11 +78,11 @@ TEST_P(MatchStart, SidesSetUpPairAndRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, MatchStart,
-                         ::testing::Values(LayoutCase{1, 0, 0, {2}, {"S"}},
-                                           LayoutCase{0, 0, 1, {2}, {"L"}},
-                                           LayoutCase{1, 1, 0, {0, 1}, {"S", "M"}},
-                                           LayoutCase{1, 2, 0, {0, 1, 2}, {"S", "M", "M"}},
-                                           LayoutCase{0, 1, 2, {0, 1, 2}, {"M", "L", "L"}}));
+                         ::testing::Values(LayoutCase{1, 0, 0, {1}, {"S"}},
+                                           LayoutCase{0, 0, 1, {1}, {"L"}},
+                                           LayoutCase{1, 1, 0, {0, 2}, {"S", "M"}},
+                                           LayoutCase{1, 2, 0, {0, 2, 1}, {"S", "M", "M"}},
+                                           LayoutCase{0, 1, 2, {0, 2, 1}, {"M", "L", "L"}}));
 
 TEST(MatchStartRetire, OneLaneRetiresTheFirstTwoWithTheirPlatforms) {
     test::MatchWorld w;

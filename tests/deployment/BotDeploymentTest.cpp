@@ -77,6 +77,10 @@ TEST(BotDeployment, FirstSlotAnswersTheTroopThatAskedInItsLaneWithoutTheMergeWai
         t->transform()->setPosition({p.x, y, p.z});
     };
     w.UntilRunning();
+    // The first slot takes the bot's next size after each bot deployment: keep it Small,
+    // so its troops are told apart from the other slots' by size.
+    std::vector<TroopType>& sequence = w.gm().remotePlayer->troopSequence;
+    std::fill(sequence.begin() + 1, sequence.end(), TroopType::Small);
     // The asker stays out of the distance choice (y <= -3.5); the bot's own lane choice
     // would face `nearest`.
     pin(asker, -4.0f);

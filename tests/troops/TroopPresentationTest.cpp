@@ -4,6 +4,8 @@
 #include "platform/publisher/RecordingPublisherSdk.h"
 #include "platform/render/AnimatorController.h"
 #include "platform/render/MeshRenderer.h"
+#include "frontend/GameplayUI.h"
+#include "tests/fixtures/MatchWorld.h"
 #include "tests/troops/TroopFixture.h"
 
 namespace tp {
@@ -143,6 +145,20 @@ INSTANTIATE_TEST_SUITE_P(Lanes, HandHelpTest,
                          ::testing::Values(HandCase{"S", false, true, 0.0f}, HandCase{"M", false, true, 0.0f},
                                            HandCase{"L", false, true, -1.5f}, HandCase{"S", true, false, 0},
                                            HandCase{"L", true, false, 0}));
+
+TEST(TutorialHandTest, OnTheSecondLevelTheBotsFirstTroopPausesAtTheMiddleAndTheHandShowsItsLane) {
+    test::MatchWorld w;
+    w.Load(1);  // one centre lane, counted second from the left
+    w.Seconds(0.5);
+    GameplayUI::_instance->OnPlayButtonClicked();
+    ASSERT_TRUE(w.Until([] { return GameManager::GameState() == GameState::RUNNING; }, 60 * 12));
+    ASSERT_TRUE(w.Until([] { return GameManager::GameState() == GameState::PAUSE; }, 60 * 30));
+    const Troop* t = w.gm().remotePlayer->allLanes.at(0)->allAddedTroops.at(0);
+    EXPECT_LE(t->transform()->position().y, 0.0f);
+    w.Frames(2);
+    EXPECT_TRUE(w.gm().hand->gameObject()->activeSelf());
+    EXPECT_EQ(w.gm().hand->GetCurrentStateName(), "Hand_2");
+}
 
 }  // namespace
 }  // namespace tp

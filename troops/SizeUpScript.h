@@ -1,0 +1,23 @@
+#pragma once
+// A size-up marker: plays its animator at an authored speed and, when asked, keeps
+// facing the match camera, tipped back to an Euler x of -60 so it reads from above.
+// The camera is the match core's Movementcamera, taken when the marker first runs.
+#include "platform/runtime/Component.h"
+
+namespace tp {
+
+class Animator;
+class Camera;
+
+class SizeUpScript : public Component {
+public:
+    Animator* Anim = nullptr;  ///< authored
+    float speed = 1;           ///< authored playback speed of Anim
+    bool isBilboardOn = false; ///< authored: face the camera every frame
+    Camera* m_Camera = nullptr;
+
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace tp
