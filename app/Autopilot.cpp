@@ -25,7 +25,9 @@
 namespace tp {
 namespace {
 
-constexpr int kDragSteps = 14;
+constexpr int kDragSteps = 14;        // the expert's drag: 0.23 s at 60 frames a second
+constexpr double kPersonDrag = 0.4;   // seconds a person's drag takes
+constexpr int kPressPatienceFrames = 300;  // a screen that never changes gets a second press
 constexpr int kRescanFrames = 120;
 constexpr int kHomeWaitFrames = 300;  // frames an upgrade it wants may stay out of reach
 constexpr float kOurHalf = 0.0f;   // an enemy troop below this y is on our side of the field
@@ -66,9 +68,10 @@ int SizeValue(const Troop* t) { return int(t->TroopType()) + 1; }
 
 }  // namespace
 
-const std::vector<std::string>& Autopilot::ButtonNames() {
+const std::vector<std::string>& Autopilot::ButtonNames(bool videos) {
     static const std::vector<std::string> names = {"OK", "PlayButton", "Continue", "NoThanks"};
-    return names;
+    static const std::vector<std::string> withVideos = {"OK", "PlayButton", "X3Button", "Continue", "NoThanks"};
+    return videos ? withVideos : names;
 }
 
 void Autopilot::Start() { rng_.seed(seed); }
@@ -132,7 +135,7 @@ bool Autopilot::ClickButton() {
     if (--rescan_ <= 0) {
         rescan_ = kRescanFrames;
         buttons_.clear();
-        for (const std::string& name : ButtonNames())
+        for (const std::string& name : ButtonNames(model.videos))
             for (Button* b : scene()->FindObjectsOfType<Button>(true))
                 if (b->gameObject()->name() == name) buttons_.emplace_back(b);
     }
@@ -142,8 +145,19 @@ bool Autopilot::ClickButton() {
             if (!Clickable(*scene(), b->gameObject(), at)) continue;
             Inject(int(PointerEvent::Kind::Down), {at.x, at.y, 0});
             Inject(int(PointerEvent::Kind::Up), {at.x, at.y, 0});
+            pressed_ = b;
+            pressedFrames_ = 0;
+            ++presses_;
             return true;
         }
+    return false;
+}
+
+bool Autopilot::AwaitingScreenChange() {
+    Button* b = pressed_.get();
+    Vec2 at;
+    if (b && Clickable(*scene(), b->gameObject(), at) && ++pressedFrames_ < kPressPatienceFrames) return true;
+    pressed_ = {};
     return false;
 }
 
@@ -195,7 +209,7 @@ Autopilot::Buy Autopilot::BuyUpgrade() {
         // The marker says the price is above the balance: then pressing asks for a video.
         const bool video = i < int(ui->LockedObject.size()) && ui->LockedObject[size_t(i)] &&
                            ui->LockedObject[size_t(i)]->activeSelf();
-        if (video && !watchUpgradeVideos) continue;
+        if (video && !model.videos) continue;
         Vec2 here;
         if (!Clickable(*scene(), control, here)) {
             waiting = true;  // wanted, but still under the loading cover
@@ -225,20 +239,51 @@ bool Autopilot::StartDrag() {
     if (!localRow_.alive())  // found once per scene: a scan visits every component
         for (TroopQueueUI* row : scene()->FindObjectsOfType<TroopQueueUI>())
             if (row->isLocal) localRow_ = row;
-    TroopQueueItem* slot = FirstCharged(localRow_.get());
+    TroopQueueItem* slot = SlotToPlay();
     if (!slot) return false;
-    lane_ = ChooseLane(int(slot->myTroop));
+    if (model.policy == Policy::Random) {
+        GridManager* grid = GridManager::Instance;
+        const size_t n = grid ? std::min(grid->lanes().size(), grid->platformPositions.size()) : 0;
+        lane_ = n ? int(rng_() % n) : -1;
+    } else {
+        lane_ = ChooseLane(int(slot->myTroop));
+    }
     if (lane_ < 0) return false;
     if (!PlanDrag(slot, lane_, from_, to_)) return false;
     Inject(int(PointerEvent::Kind::Down), from_);
     model_ = slot->ShownIcon();
     step_ = 0;
-    steps_ = kDragSteps;
+    steps_ = model.policy == Policy::Expert ? kDragSteps : std::max(1, int(kPersonDrag * 60 + 0.5));
     phase_ = Phase::Dragging;
     return true;
 }
 
+TroopQueueItem* Autopilot::SlotToPlay() {
+    TroopQueueUI* row = localRow_.get();
+    if (!row) return nullptr;
+    if (model.policy == Policy::Expert) return FirstCharged(row);
+    const double now = Time::realtimeAsDouble();
+    std::vector<TroopQueueItem*> ready;
+    for (size_t i = 0; i < row->troopQueueItems.size() && i < chargedSince_.size(); ++i) {
+        TroopQueueItem* item = row->troopQueueItems[i];
+        if (item && chargedSince_[i] >= 0 && now - chargedSince_[i] >= model.reaction - 1e-9) ready.push_back(item);
+    }
+    if (ready.empty()) return nullptr;
+    if (model.policy == Policy::Casual) return ready.front();
+    return ready[size_t(rng_() % ready.size())];
+}
+
 void Autopilot::Update() {
+    // When each slot charged: a person's reaction runs from the moment they see it.
+    if (TroopQueueUI* row = localRow_.get()) {
+        chargedSince_.resize(row->troopQueueItems.size(), -1);
+        for (size_t i = 0; i < row->troopQueueItems.size(); ++i) {
+            TroopQueueItem* item = row->troopQueueItems[i];
+            const bool charged = item && item->fillDone && item->ShownIcon() && item->ShownIcon()->activeInHierarchy();
+            if (!charged) chargedSince_[i] = -1;
+            else if (chargedSince_[i] < 0) chargedSince_[i] = Time::realtimeAsDouble();
+        }
+    }
     // A person waits for an advertisement to end before touching the game again.
     if (auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance()); sdk && sdk->CurrentOverlay()) return;
     if (waitFrames_ > 0) {
@@ -258,18 +303,22 @@ void Autopilot::Update() {
             Inject(int(PointerEvent::Kind::Up), at);
             ++drops_;
             phase_ = Phase::Idle;
-            waitFrames_ = 10 + int(rng_() % 30);  // a breath before the next move
+            // The expert takes a breath before the next move; the others' reaction time
+            // already holds them back.
+            if (model.policy == Policy::Expert) waitFrames_ = 10 + int(rng_() % 30);
         }
         return;
     }
-    switch (BuyUpgrade()) {
-        case Buy::Pressed: waitFrames_ = 20 + int(rng_() % 20); return;
-        case Buy::Waiting: return;
-        case Buy::Nothing: break;
-    }
-    if (ClickButton()) {
-        waitFrames_ = 20 + int(rng_() % 20);
-        return;
+    if (!AwaitingScreenChange()) {
+        switch (BuyUpgrade()) {
+            case Buy::Pressed: waitFrames_ = 20 + int(rng_() % 20); return;
+            case Buy::Waiting: return;
+            case Buy::Nothing: break;
+        }
+        if (ClickButton()) {
+            waitFrames_ = 20 + int(rng_() % 20);
+            return;
+        }
     }
     if (StartDrag()) return;
     waitFrames_ = int(rng_() % 6);

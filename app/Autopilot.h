@@ -6,20 +6,26 @@
 // so the game's random stream is the same whether a person, the autopilot or a
 // replay gives the input.
 //
-// Policy, for the first charged slot: answer the lane whose enemy troop is the most
-// advanced when one has come into our half; else put the troop behind an own troop of
-// the same size near the start, to merge; else the lane where we are weakest against
-// the enemy. A short, random reaction time comes before each drag.
+// Choices (expert and casual), for the first charged slot: answer the lane whose enemy
+// troop is the most advanced when one has come into our half; else put the troop
+// behind an own troop of the same size near the start, to merge; else the lane where
+// we are weakest against the enemy. How fast it reacts and drags is the player
+// model's (app/PlayerModel.h); the random player drops any charged slot anywhere.
+//
+// Like a person, it presses a front-end button once and then waits for the screen to
+// change (the button gone or no longer pressable, or the next scene) before pressing
+// anything again.
 //
 // On the home screen, before it presses Play, it spends like a thrifty player: while
 // an upgrade control is live and its price is within the balance, it presses the
 // cheapest such control. It watches an upgrade video (a live control it cannot pay
-// for) only when `watchUpgradeVideos` is set.
+// for) only when the model takes videos; then it also takes the triple-coins video.
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/PlayerModel.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Ref.h"
@@ -36,12 +42,13 @@ class Autopilot : public Component {
 public:
     /// Set before the first frame.
     uint64_t seed = 1;
-    /// Also take the free upgrade by video where the coins do not reach.
-    bool watchUpgradeVideos = false;
+    /// How it plays; `model.videos`: also the free upgrade by video where the coins do
+    /// not reach, and the triple-coins video.
+    PlayerModel model;
 
     /// The front end's buttons the autopilot clicks when they can be clicked, in order
-    /// of preference.
-    static const std::vector<std::string>& ButtonNames();
+    /// of preference (`videos`: the triple-coins video before its refusal).
+    static const std::vector<std::string>& ButtonNames(bool videos = false);
 
     /// Which local lane (index into the local side's lanes) it would play now for a
     /// troop of this size, or -1 (exposed for tests).
@@ -61,6 +68,8 @@ public:
 
     int drops() const { return drops_; }
     int upgradesBought() const { return upgrades_; }
+    /// Front-end buttons pressed (upgrades not counted).
+    int presses() const { return presses_; }
 
 private:
     enum class Phase { Idle, Dragging };
@@ -70,6 +79,11 @@ private:
     Buy BuyUpgrade();
     bool StartDrag();
     void Inject(int kind, Vec3 at);
+    /// The slot to play now under the model, or null (casual and random wait for
+    /// their reaction time after a slot has charged).
+    TroopQueueItem* SlotToPlay();
+    /// Whether the last front-end press still waits for its screen to change.
+    bool AwaitingScreenChange();
 
     std::mt19937_64 rng_;
     Phase phase_ = Phase::Idle;
@@ -81,7 +95,11 @@ private:
     int drops_ = 0;
     int upgrades_ = 0;
     int homeWaitFrames_ = 0;
+    int presses_ = 0;
     std::vector<Ref<Button>> buttons_;  // the front end's buttons by preference
+    Ref<Button> pressed_;               // the last button pressed, until its screen changes
+    int pressedFrames_ = 0;
+    std::vector<double> chargedSince_;  // per local slot: real time it charged, or -1
     int rescan_ = 0;
     Ref<TroopQueueUI> localRow_;
 };

@@ -9,6 +9,7 @@
 #include "content/Content.h"
 #include "content/SceneBuilder.h"
 #include "core/GameManager.h"
+#include "frontend/RewardManager.h"
 #include "core/GameSettings.h"
 #include "core/UpgradeLevels.h"
 #include "deployment/TroopQueueItem.h"
@@ -79,6 +80,8 @@ GameHooks MakeGameHooks() {
     h.accessorySheet = [](Scene& s) { AccessorySheet::Build(s); };
     h.forceAccessory = [](Scene& s, int id) {
         for (GameManager* gm : s.FindObjectsOfType<GameManager>()) gm->AccessoriesSelectedID = AccessoriesType(id);
+        // The rewards put the worn set on at their first run; a forced set wins there.
+        for (RewardManager* rm : s.FindObjectsOfType<RewardManager>()) rm->forcedAccessoriesID = AccessoriesType(id);
     };
     h.winner = [] {
         return GameManager::_instance && GameManager::GameState() == GameState::GAME_OVER ? GameManager::WinnerId()
@@ -128,10 +131,16 @@ GameHooks MakeGameHooks() {
         j["obstacles"] = std::move(obstacles);
         return j;
     };
-    h.autopilot = [](Scene& s, uint64_t seed, bool watchVideos) {
+    h.autopilot = [](Scene& s, uint64_t seed, const PlayerModel& player) {
         auto* pilot = s.CreateObject("Autopilot")->AddComponent<Autopilot>();
         pilot->seed = seed ^ (uint64_t(s.loadCount()) << 32);
-        pilot->watchUpgradeVideos = watchVideos;
+        pilot->model = player;
+    };
+    h.levelTable = [](const std::string& cohort) -> std::shared_ptr<const LevelData> {
+        const std::shared_ptr<const Content> c = Content::CurrentOrDefault();
+        if (!c) return nullptr;
+        const bool easier = cohort == "Easier_Diff" || cohort == "DiffFev_EasierDiff";
+        return easier ? c->easierLevels : c->normalLevels;
     };
     h.dumpProgress = [] {
         nlohmann::ordered_json j;

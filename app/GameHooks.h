@@ -3,10 +3,13 @@
 // command line, the loops and the simulator can be built and tested without it.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "app/PlayerModel.h"
+#include "core/LevelData.h"
 #include "platform/runtime/Scene.h"
 
 namespace tp {
@@ -22,9 +25,10 @@ struct GameHooks {
     /// The match part of --dump-state: state of the match and its sides.
     std::function<nlohmann::ordered_json(Scene&)> dumpMatch;
     /// Installs the autopilot on the local side after a scene load; `seed` is its own
-    /// (it never draws from the game's random source). With `watchVideos` it also takes
-    /// the upgrade videos it cannot pay for.
-    std::function<void(Scene&, uint64_t seed, bool watchVideos)> autopilot;
+    /// (it never draws from the game's random source); `player` says how it plays.
+    std::function<void(Scene&, uint64_t seed, const PlayerModel& player)> autopilot;
+    /// The level table a player of `cohort` plays (after loadContent), or null.
+    std::function<std::shared_ptr<const LevelData>(const std::string& cohort)> levelTable;
     /// The player's progress for --dump-state: {"upgrades": {...}, "coins": N}.
     std::function<nlohmann::ordered_json()> dumpProgress;
     /// Builds the accessory contact sheet's scene.

@@ -7,31 +7,46 @@
 #include "core/UpgradeLevels.h"
 #include "frontend/GameplayUI.h"
 #include "platform/runtime/Log.h"
+#include "troops/Troop.h"
+
+#include <cmath>
 
 namespace tp {
 namespace {
 // Every deployment of either side advances that side's selection index.
 thread_local int t_deployments = 0;
 thread_local EventToken t_token = 0;
-// Every merge of either side writes this line, in every cohort.
+// The local player's merges, giants included, as the game announces them.
 thread_local int t_merges = 0;
-thread_local bool t_sinkInstalled = false;
+thread_local EventToken t_mergeToken = 0;
 // Every upgrade bought with coins, whatever screen bought it.
 thread_local int t_spent = 0;
 thread_local EventToken t_upgradeToken = 0;
-constexpr const char* kMergeLine = "Show intrestitial ad";
 }  // namespace
 
 Scene::Builder GameSim::Builder() {
     return [this](Scene& s) {
         if (hooks_.builder) hooks_.builder(s);
-        if (hooks_.autopilot) hooks_.autopilot(s, autopilotSeed_, watchVideos_);
+        if (hooks_.autopilot) hooks_.autopilot(s, autopilotSeed_, setup_.player);
     };
+}
+
+float GameSim::MultiplierForLevel(int level, float step) {
+    float m = 0;
+    for (int i = 1; i < level; ++i) m += step;
+    // A sum that rounds a hair below a whole number of steps would read one level lower.
+    while (UpgradeLevels::Compute(m, step) < level) m = std::nextafter(m, 2 * m + 1);
+    return m;
 }
 
 void GameSim::Seed(GameSession& s, int levelIndex) {
     autopilotSeed_ = s.seed() * 0x9E3779B97F4A7C15ull + 1;
     if (levelIndex > 0) GameSettings::SetCurrentLevel(levelIndex);
+    if (setup_.streak) GameSettings::SetWinningStreak(*setup_.streak);
+    if (setup_.upgrades && hooks_.levelTable)
+        if (auto table = hooks_.levelTable(s.publisher().PlayerCohort()))
+            for (TroopType size : {TroopType::Small, TroopType::Medium, TroopType::Large})
+                GameSettings::SetPowerMultiplier(size, MultiplierForLevel(*setup_.upgrades, table->upgradeValue()[size]));
 }
 
 void GameSim::Prepare(GameSession&, int) {
@@ -39,20 +54,19 @@ void GameSim::Prepare(GameSession&, int) {
         t_token = Player::OnCurrentTroopSelectionIndexChanged.Subscribe([](Player*, int) { ++t_deployments; });
     if (t_upgradeToken == 0)
         t_upgradeToken = GameplayUI::OnUpgradeBought.Subscribe([](int, int coins) { t_spent += coins; });
-    if (!t_sinkInstalled) {
-        t_sinkInstalled = true;
-        auto previous = std::make_shared<Log::Sink>();
-        *previous = Log::SetSink([previous](LogLevel level, const std::string& line) {
-            if (line == kMergeLine) ++t_merges;
-            if (*previous) (*previous)(level, line);
+    if (t_mergeToken == 0)
+        t_mergeToken = Troop::OnMerged.Subscribe([](Troop* made, TroopType) {
+            if (made && made->IsLocal()) ++t_merges;
         });
-    }
     deploymentsAtStart_ = t_deployments;
     mergesAtStart_ = t_merges;
     coinsAtStart_ = GameSettings::CurrentScore();
     spentAtStart_ = t_spent;
     loadedLevel_ = GameSettings::CurrentLevel();
 }
+
+int GameSim::Level(GameSession&) { return loadedLevel_ + 1; }
+int GameSim::Balance(GameSession&) { return GameSettings::CurrentScore(); }
 
 int GameSim::Winner(GameSession&) { return hooks_.winner ? hooks_.winner() : -1; }
 

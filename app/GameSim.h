@@ -1,15 +1,24 @@
 #pragma once
 // The real game as the simulator plays it: the match scene, the level to start at,
 // the winner, and the counters of a match.
+#include <optional>
+
 #include "app/GameHooks.h"
+#include "app/PlayerModel.h"
 #include "app/Simulator.h"
 
 namespace tp {
 
+/// What a simulated player brings to every match.
+struct GameSimSetup {
+    PlayerModel player;
+    std::optional<int> streak;    // stored before the first load when given
+    std::optional<int> upgrades;  // the upgrade level of all sizes, stored the same way
+};
+
 class GameSim : public SimGame {
 public:
-    /// With `watchVideos` the autopilot also takes the upgrade videos.
-    explicit GameSim(GameHooks hooks, bool watchVideos = false) : hooks_(std::move(hooks)), watchVideos_(watchVideos) {}
+    explicit GameSim(GameHooks hooks, GameSimSetup setup = {}) : hooks_(std::move(hooks)), setup_(std::move(setup)) {}
     Scene::Builder Builder() override;
     void Seed(GameSession& s, int levelIndex) override;
     void Prepare(GameSession& s, int levelIndex) override;
@@ -20,15 +29,21 @@ public:
     int Coins(GameSession& s) override;
     int CoinsSpent(GameSession& s) override;
     double MeanUpgradeLevel(GameSession& s) override;
+    int Level(GameSession& s) override;
+    int Balance(GameSession& s) override;
     uint64_t StateHash(GameSession& s) override;
+
+    /// The multiplier that puts a size at upgrade level `level` with upgrade step
+    /// `step`: the sum of `level` - 1 steps, as that many purchases store it.
+    static float MultiplierForLevel(int level, float step);
 
 private:
     GameHooks hooks_;
+    GameSimSetup setup_;
     int deploymentsAtStart_ = 0;
     int mergesAtStart_ = 0;
     int coinsAtStart_ = 0;
     int spentAtStart_ = 0;
-    bool watchVideos_ = false;
     int loadedLevel_ = -1;
     uint64_t autopilotSeed_ = 1;
 };

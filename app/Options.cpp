@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <algorithm>
 #include <map>
 
 #include "core/AccessoriesType.h"
@@ -83,6 +84,20 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
         {"--events", {true, path(o.events)}},
         {"--verbose", {false, on(o.verbose)}},
         {"--autoplay-videos", {false, on(o.autoplayVideos)}},
+        {"--policy", {true, [&](const std::string& v) -> std::string {
+             std::optional<Policy> p = PolicyFromName(v);
+             if (!p) return "needs expert, casual or random, not '" + v + "'";
+             if (std::find(o.sim.policies.begin(), o.sim.policies.end(), *p) == o.sim.policies.end())
+                 o.sim.policies.push_back(*p);
+             return "";
+         }}},
+        {"--reaction", {true, [&](const std::string& v) -> std::string {
+             double d;
+             if (!ParseDouble(v, -1, d) || d < 0 || d > 60)
+                 return "needs a number of seconds from 0 to 60, not '" + v + "'";
+             o.player.reaction = d;
+             return "";
+         }}},
     };
     if (!sim) {
         flags.insert({"--version", {false, [&](const std::string&) { o.mode = Options::Mode::Version; return std::string(); }}});
@@ -115,7 +130,26 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
         flags.insert({"--max-seconds", {true, positiveSeconds([&](double d) { o.sim.maxSeconds = d; })}});
         flags.insert({"--campaign", {false, on(o.sim.campaign)}});
         flags.insert({"--json", {false, on(o.sim.json)}});
-        flags.insert({"--cohort", {true, [&](const std::string& v) { o.cohort = v; return std::string(); }}});
+        flags.insert({"--cohort", {true, [&](const std::string& v) { o.cohort = o.sim.cohort = v; return std::string(); }}});
+        flags.insert({"--levels", {true, [&](const std::string& v) -> std::string {
+             const size_t dash = v.find('-');
+             long long a = 0, b = 0;
+             if (dash == std::string::npos || !ParseInt(v.substr(0, dash), 1, 100000, a) ||
+                 !ParseInt(v.substr(dash + 1), 1, 100000, b) || b < a)
+                 return "needs a range of levels A-B with 1 <= A <= B, not '" + v + "'";
+             o.sim.levelFrom = int(a), o.sim.levelTo = int(b);
+             return "";
+         }}});
+        flags.insert({"--every", {true, positiveInt([&](int n) { o.sim.every = n; }, 1000)}});
+        flags.insert({"--streak", {true, [&](const std::string& v) -> std::string {
+             long long n;
+             if (!ParseInt(v, -1000, 1000, n)) return "needs a whole number from -1000 to 1000, not '" + v + "'";
+             o.sim.streak = int(n);
+             return "";
+         }}});
+        flags.insert({"--upgrades", {true, positiveInt([&](int n) { o.sim.upgrades = n; }, 100)}});
+        flags.insert({"--plot", {true, path(o.sim.plot)}});
+        flags.insert({"--check", {false, on(o.sim.check)}});
     }
 
     for (; i < args.size(); ++i) {
@@ -145,6 +179,17 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
     }
     if (o.frames && o.seconds) return "--frames and --seconds cannot be used together";
     if (!o.record.empty() && !o.replay.empty()) return "--record and --replay cannot be used together";
+    if (!sim && o.sim.policies.size() > 1) return "--policy can be given once outside sim";
+    if (!o.sim.policies.empty()) o.player.policy = o.sim.policies.front();
+    o.player.videos = o.autoplayVideos;
+    if (sim) {
+        if (o.sim.policies.empty()) o.sim.policies.push_back(o.player.policy);
+        o.sim.player = o.player;
+        // Several players, a plot or a check make a sweep, of the one level if no range is given.
+        if (!o.sim.sweep() && (o.sim.policies.size() > 1 || !o.sim.plot.empty() || o.sim.check))
+            o.sim.levelFrom = o.sim.levelTo = o.sim.level;
+        if (o.sim.sweep() && o.sim.campaign) return "--campaign plays one level after the other: not with --levels";
+    }
     return "";
 }
 
@@ -166,7 +211,11 @@ flags:
   --seconds S        stop after S seconds (virtual seconds when headless)
   --screenshot FILE  write a PNG of the last frame
   --autoplay         the local side is played by the autopilot through the pointer
-  --autoplay-videos  the autopilot also watches the upgrade videos (also for sim)
+  --autoplay-videos  the autopilot also watches the triple-coins and upgrade videos
+                     (also for sim)
+  --policy P         how the autopilot plays (also for sim): expert (default), casual
+                     (the same choices after a reaction time, a person's drag), random
+  --reaction S       the casual and random players' reaction time (default 1.0 s)
   --record FILE      write the run's input log
   --replay FILE      play an input log back
   --dump-state FILE  write the settings store and the match as JSON at exit
@@ -189,6 +238,15 @@ sim flags:
   --seed S           the first match's seed
   --max-seconds T    a match longer than T game seconds counts as unfinished (default 600)
   --json             print one JSON object instead of the table
+  --cohort NAME      the player cohort of every simulated player
+  --levels A-B       sweep: play every level from A to B, one row per level and policy
+                     (--policy may be given several times)
+  --every K          sweep only every Kth level from A
+  --streak K         the winning streak (negative: losing) stored before each match
+  --upgrades L       the upgrade level of all three sizes stored before each match
+  --plot FILE.svg    draw the sweep: win % and median length per level, target bands shaded
+  --check            compare the sweep with the balance targets (bands widened for the
+                     number of matches); exit 1 naming every row outside its band
 
 exit codes: 0 fine, 1 failure while running, 2 bad command line, 3 bad content
 )";

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/PlayerModel.h"
+
 namespace tp {
 
 struct SimOptions {
@@ -21,6 +23,19 @@ struct SimOptions {
     bool processes = true;
     double maxSeconds = 600;  // a match still running after this is "unfinished"
     bool json = false;
+    /// Who plays (the first --policy); a sweep plays every one of `policies`.
+    PlayerModel player;
+    std::vector<Policy> policies;
+    std::optional<std::string> cohort;
+    /// A level sweep (--levels A-B, every `every`th level from A): one row per level
+    /// and policy. 0: one level only (`level`).
+    int levelFrom = 0, levelTo = 0, every = 1;
+    /// Written to the store before every match when given.
+    std::optional<int> streak;
+    std::optional<int> upgrades;  // the upgrade level of all three sizes
+    std::filesystem::path plot;   // the sweep as an SVG picture
+    bool check = false;           // the sweep against the balance targets; fails on a row outside
+    bool sweep() const { return levelFrom > 0; }
 };
 
 struct Options {
@@ -44,7 +59,8 @@ struct Options {
     std::filesystem::path accessorySheet;  // write the accessory contact sheet and stop
     std::optional<int> accessory;          // the worn set for this run (an AccessoriesType value)
     bool autoplay = false;
-    bool autoplayVideos = false;  // the autopilot also takes the upgrade videos
+    bool autoplayVideos = false;  // the autopilot also takes the rewarded videos
+    PlayerModel player;           // how the autopilot plays (--policy, --reaction)
     bool noReward = false;
     bool consent = false;
     bool verbose = false;

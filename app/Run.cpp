@@ -1,5 +1,6 @@
 #include "app/Run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include "app/GameSim.h"
 #include "app/PlayRun.h"
 #include "app/Simulator.h"
+#include "app/Sweep.h"
+#include "platform/settings/AtomicFile.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Log.h"
@@ -102,12 +105,50 @@ int RunSim(const Options& o, const GameHooks& hooks) {
     auto progress = [tty](int done, int total) {
         if (tty) std::fprintf(stderr, "\rsim: %d/%d matches", done, total), std::fflush(stderr);
     };
-    const bool videos = o.autoplayVideos;
-    SimSummary sum = Simulate(
-        o.sim, o.seedGiven ? o.seed : 1, [&hooks, videos] { return std::make_unique<GameSim>(hooks, videos); },
-        progress);
+    const uint64_t seed = o.seedGiven ? o.seed : 1;
+    auto factoryFor = [&hooks, &o](const PlayerModel& player) -> SimGameFactory {
+        GameSimSetup setup{player, o.sim.streak, o.sim.upgrades};
+        return [&hooks, setup] { return std::make_unique<GameSim>(hooks, setup); };
+    };
+    if (!o.sim.sweep()) {
+        SimSummary sum = Simulate(o.sim, seed, factoryFor(o.sim.player), progress);
+        if (tty) std::fprintf(stderr, "\r%40s\r", "");
+        std::fputs(FormatSummary(sum, o.sim.json).c_str(), stdout);
+        return 0;
+    }
+
+    SweepResult sweep = Sweep(o.sim, seed, factoryFor, progress);
     if (tty) std::fprintf(stderr, "\r%40s\r", "");
-    std::fputs(FormatSummary(sum, o.sim.json).c_str(), stdout);
+    std::fputs(FormatSweep(sweep, o.sim, seed, o.sim.json).c_str(), stdout);
+    std::fflush(stdout);
+    // The last row of the table serves every level from the one after the row before it.
+    int lastRowFrom = 1;
+    const std::shared_ptr<const LevelData> table = hooks.levelTable ? hooks.levelTable(o.sim.cohort.value_or("")) : nullptr;
+    if (table)
+        for (size_t i = 0; i + 1 < table->m_levelDataList.size(); ++i)
+            lastRowFrom = std::max(lastRowFrom, table->m_levelDataList[i].maxLevel + 1);
+    const std::vector<Band> bands = BalanceTargets(lastRowFrom);
+    if (!o.sim.plot.empty()) {
+        std::string title = std::string(table && table == (hooks.levelTable ? hooks.levelTable("Easier_Diff") : nullptr)
+                                            ? "easier table"
+                                            : "normal table") +
+                            ", " + std::to_string(o.sim.matches) + " matches per row, seed " + std::to_string(seed);
+        if (o.sim.streak) title += ", streak " + std::to_string(*o.sim.streak);
+        if (o.sim.upgrades) title += ", upgrade level " + std::to_string(*o.sim.upgrades);
+        std::string why;
+        if (!AtomicFile::Write(o.sim.plot, PlotSvg(sweep, bands, title), why, 0644)) {
+            std::fprintf(stderr, "tidepush: cannot write %s (%s)\n", o.sim.plot.string().c_str(), why.c_str());
+            return 1;
+        }
+    }
+    if (o.sim.check) {
+        std::vector<std::string> notes;
+        const std::vector<std::string> fails = CheckSweep(sweep, bands, o.sim.every, &notes);
+        for (const std::string& n : notes) std::fprintf(stderr, "balance: near: %s\n", n.c_str());
+        for (const std::string& f : fails) std::fprintf(stderr, "balance: FAIL: %s\n", f.c_str());
+        if (!fails.empty()) return 1;
+        std::fprintf(stderr, "balance: every row within its targets (%zu rows)\n", sweep.rows.size());
+    }
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -46,6 +47,7 @@ GameSession::Config SeededConfig(SimGame& game, const SimOptions& sim, uint64_t 
     GameSession::Config cfg;
     cfg.seed = matchSeed;
     cfg.headless = true;
+    cfg.cohort = sim.cohort;
     GameSession::SeedBeforeLoad(cfg, [&](GameSession& pre) { game.Seed(pre, sim.level - 1); });
     return cfg;
 }
@@ -56,6 +58,8 @@ void Collect(SimGame& game, GameSession& s, MatchResult& r) {
     r.coins = game.Coins(s);
     r.coinsSpent = game.CoinsSpent(s);
     r.upgradeLevel = game.MeanUpgradeLevel(s);
+    r.level = game.Level(s);
+    r.balance = game.Balance(s);
     r.stateHash = game.StateHash(s);
 }
 
@@ -138,6 +142,13 @@ double Median(std::vector<double> v) {
 }
 
 }  // namespace
+
+double Quantile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const double rank = std::ceil(q * double(v.size()));
+    return v[size_t(std::clamp(rank, 1.0, double(v.size()))) - 1];
+}
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
 // Matches in forked worker processes: each takes the next match index from a shared
@@ -285,6 +296,14 @@ static SimSummary Summarise(const SimOptions& sim, SimSummary sum) {
         if (!sim.campaign) sum.meanUpgradeLevel /= sum.matches;
     }
     sum.medianMatchSeconds = Median(secs);
+    sum.p90MatchSeconds = Quantile(secs, 0.9);
+    if (sim.campaign && !sum.results.empty()) {
+        const MatchResult& last = sum.results.back();
+        sum.levelReached = last.level + (last.winner == 1 ? 1 : 0);
+        sum.finalCoins = last.balance;
+        for (int run = 0; const MatchResult& r : sum.results)
+            sum.longestLosingRun = std::max(sum.longestLosingRun, run = r.winner == 1 ? 0 : run + 1);
+    }
     sum.simSecondsPerWallSecond = sum.wallSeconds > 0 ? simSeconds / sum.wallSeconds : 0;
     sum.resultsHash = h;
     return sum;
@@ -305,6 +324,12 @@ std::string FormatSummary(const SimSummary& s, bool json) {
         j["meanCoins"] = s.meanCoins;
         j["meanUpgradeLevel"] = s.meanUpgradeLevel;
         j["coinsSpent"] = s.coinsSpent;
+        j["p90MatchSeconds"] = s.p90MatchSeconds;
+        if (s.levelReached > 0) {
+            j["levelReached"] = s.levelReached;
+            j["longestLosingRun"] = s.longestLosingRun;
+            j["finalCoins"] = s.finalCoins;
+        }
         j["simSecondsPerWallSecond"] = s.simSecondsPerWallSecond;
         j["wallSeconds"] = s.wallSeconds;
         j["resultsHash"] = hash;
@@ -327,7 +352,16 @@ std::string FormatSummary(const SimSummary& s, bool json) {
                   "results hash                %s\n",
                   s.matches, s.playerWins, s.botWins, s.unfinished, s.medianMatchSeconds, s.meanDeployments,
                   s.meanMerges, s.meanCoins, s.meanUpgradeLevel, s.coinsSpent, s.simSecondsPerWallSecond, s.wallSeconds, hash);
-    return buf;
+    std::string out = buf;
+    if (s.levelReached > 0) {
+        std::snprintf(buf, sizeof buf,
+                      "level reached               %d\n"
+                      "longest losing run          %d\n"
+                      "final coins                 %d\n",
+                      s.levelReached, s.longestLosingRun, s.finalCoins);
+        out += buf;
+    }
+    return out;
 }
 
 }  // namespace tp

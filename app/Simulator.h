@@ -42,6 +42,9 @@ public:
     virtual int CoinsSpent(GameSession&) { return 0; }
     /// The mean of the player's three upgrade levels now.
     virtual double MeanUpgradeLevel(GameSession&) { return 1; }
+    /// The level the match was played at (1 the first) and the coins held now.
+    virtual int Level(GameSession&) { return 0; }
+    virtual int Balance(GameSession&) { return 0; }
     /// A hash of the final state (settings store and match).
     virtual uint64_t StateHash(GameSession& s);
 };
@@ -54,6 +57,8 @@ struct MatchResult {
     int coins = 0;
     int coinsSpent = 0;
     double upgradeLevel = 1;  // mean of the three upgrade levels at the end
+    int level = 0;            // played at (1 the first)
+    int balance = 0;          // coins held at the end
     uint64_t stateHash = 0;
     /// All the simulated time the match ran (frames times their length, frozen
     /// pop-ups, its end and the way into the next included): the speed figure's
@@ -68,6 +73,10 @@ struct SimSummary {
     /// else averaged over the matches. `coinsSpent` is the total over all matches.
     double meanUpgradeLevel = 1;
     long long coinsSpent = 0;
+    /// A campaign's progress: the level it stands at after the last match, its longest
+    /// run of losses and the coins it holds at the end.
+    int levelReached = 0, longestLosingRun = 0, finalCoins = 0;
+    double p90MatchSeconds = 0;
     double simSecondsPerWallSecond = 0, wallSeconds = 0;
     uint64_t resultsHash = 0;
     std::vector<MatchResult> results;
@@ -81,6 +90,9 @@ SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& 
 
 /// The table, or with `json` one JSON object, that `tidepush sim` prints.
 std::string FormatSummary(const SimSummary& s, bool json);
+
+/// The value below which `q` (0..1) of the values lie (nearest rank); 0 for none.
+double Quantile(std::vector<double> v, double q);
 
 /// FNV-1a, the hash of the results and state digests.
 uint64_t Fnv1a(const std::string& bytes, uint64_t h = 1469598103934665603ull);

@@ -488,6 +488,7 @@ void Troop::PayMerge(tp::TroopType result, Vec3 pos) { Port<CoinPort>().PayMerge
 void Troop::ShowFirstMergePopup(tp::TroopType pair) { Port<MatchScreenPort>().ShowFirstMergePopup(pair); }
 
 void Troop::HandleMergeWorks(tp::TroopType merge, Troop* opponent) {
+    OnMerged.Raise(this, merge);
     mergeOngoing = true;
     if (merge != TroopType::Ultimate) Fire("Merge");
     pushAnimationPlayed = false;

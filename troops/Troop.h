@@ -101,6 +101,9 @@ public:
     Event<tp::TroopMovementType> OnTroopMovementTypeChanged;
     /// Raised with every trigger fired on the model animator (sounds and effects follow it).
     Event<std::string_view> OnTriggerFired;
+    /// Raised for every merge of either side, giants included, with the troop it made
+    /// and that troop's size, as the merge begins.
+    static inline thread_local Event<Troop*, tp::TroopType> OnMerged;
 
     // ---- set-up and properties ------------------------------------------------------------
     /// Called once by the creator right after instantiation, after myLane, myAILevel and

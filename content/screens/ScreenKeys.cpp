@@ -22,7 +22,7 @@ constexpr const char* kLayout[] = {
     "matchend.win.Video", "matchend.win.NoThanks", "matchend.lose.Headline", "matchend.lose.Coin",
     "matchend.lose.MatchCoins", "matchend.lose.Continue", "matchend.card.Ribbon", "matchend.FlyingCoin",
     "popups.Card", "popups.Caption", "popups.Body", "popups.OK", "reward.Caption", "reward.Bar", "reward.Fill",
-    "reward.OK",
+    "reward.OK", "reward.Percent", "reward.UseNow",
 };
 
 constexpr const char* kTexts[] = {
@@ -36,7 +36,7 @@ constexpr const char* kTexts[] = {
     "matchend.win.Video", "matchend.win.NoThanks", "matchend.lose.Headline", "matchend.lose.MatchCoins",
     "matchend.lose.Continue", "matchend.card.Win", "matchend.card.Lose", "popups.OK", "popups.Small.Caption",
     "popups.Small.Body", "popups.Medium.Caption", "popups.Medium.Body", "popups.Large.Caption", "popups.Large.Body",
-    "reward.Caption", "reward.OK", "upgrades.Caption",
+    "reward.Caption", "reward.OK", "reward.Percent", "reward.UseNow", "upgrades.Caption",
 };
 
 }  // namespace

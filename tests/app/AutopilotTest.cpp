@@ -13,11 +13,12 @@ using test::QueueWorld;
 
 struct AutopilotWorld : QueueWorld {
     Autopilot* pilot = nullptr;
-    AutopilotWorld() {
+    explicit AutopilotWorld(PlayerModel model = {}) {
         Load(2);
         UntilRunning();
         pilot = scene().CreateObject("Autopilot")->AddComponent<Autopilot>();
         pilot->seed = 5;
+        pilot->model = model;
         Frames(1);
     }
     size_t LocalTroops() {
@@ -34,6 +35,38 @@ TEST(AutopilotTest, DeploysChargedTroopsThroughTheQueueModels) {
     EXPECT_GE(w.gm().charPlayerCount, 2);
     EXPECT_LE(w.gm().charPlayerCount, w.pilot->drops());
     EXPECT_GE(w.LocalTroops(), 1u);
+}
+
+TEST(AutopilotTest, EachPlayerPressesAfterItsReactionTime) {
+    // The first slot is charged from the start: the expert drops it at once, the
+    // others a second later, after a drag of 0.4 s.
+    struct Case {
+        Policy policy;
+        int dropsBy0_9, dropsBy1_6;
+    };
+    for (const Case& c : {Case{Policy::Expert, 1, 1}, Case{Policy::Casual, 0, 1}, Case{Policy::Random, 0, 1}}) {
+        SCOPED_TRACE(PolicyName(c.policy));
+        AutopilotWorld w({c.policy, 1.0, false});
+        w.Seconds(0.9);
+        EXPECT_GE(w.pilot->drops(), c.dropsBy0_9);
+        if (c.dropsBy0_9 == 0) EXPECT_EQ(w.pilot->drops(), 0);
+        w.Seconds(0.7);
+        EXPECT_GE(w.pilot->drops(), c.dropsBy1_6);
+        EXPECT_EQ(w.gm().charPlayerCount, w.pilot->drops());
+    }
+}
+
+TEST(AutopilotTest, PressesOnceAndWaitsForTheScreenToChange) {
+    AutopilotWorld w;
+    Ref<Autopilot> pilot(w.pilot);
+    const int loads = w.scene().loadCount();
+    int presses = 0;
+    w.gm().localPlayer->ApplyDamage(100);
+    ASSERT_TRUE(w.Until([&] {
+        if (pilot.alive()) presses = pilot->presses();
+        return w.scene().loadCount() != loads;
+    }, 60 * 30));
+    EXPECT_EQ(presses, 1);  // Continue on the lose screen, once
 }
 
 TEST(AutopilotTest, AnswersTheMostAdvancedEnemyAndCatchesItsOwnSizeToMerge) {
@@ -68,7 +101,7 @@ TEST(AutopilotTest, BuysAffordableUpgradesCheapestFirstBeforePlaying) {
         ScoreManager::SetCurrentScore(c.coins);
         w.Load(2);
         auto* pilot = w.scene().CreateObject("Autopilot")->AddComponent<Autopilot>();
-        pilot->watchUpgradeVideos = c.videos;
+        pilot->model.videos = c.videos;
         ASSERT_TRUE(w.Until([] { return GameplayUI::_instance->ReadyToStartClicked; }, 60 * 10));
         EXPECT_EQ((std::vector<int>{GameplayUI::GetCurrentLevel_S(), GameplayUI::GetCurrentLevel_M(),
                                     GameplayUI::GetCurrentLevel_L()}),

@@ -11,6 +11,10 @@
 #include "app/GameHooks.h"
 #include "app/GameSim.h"
 #include "app/Simulator.h"
+#include "app/Sweep.h"
+#include "core/GameSettings.h"
+#include "core/LevelManager_Game.h"
+#include "core/UpgradeLevels.h"
 
 namespace tp {
 namespace {
@@ -33,6 +37,70 @@ TEST(GameSimTest, WholeMatchesGiveTheSameResultsOnOneOrFourThreads) {
     EXPECT_EQ(one.playerWins + one.botWins, 4);
     EXPECT_GT(one.meanDeployments, 0);
     EXPECT_GT(one.meanCoins, 0);
+    EXPECT_GT(one.meanMerges, 0);  // counted from the game's merge events
+}
+
+TEST(GameSimTest, SimulatedPlayersStartFromTheirCohortStreakAndUpgrades) {
+    GameHooks hooks = MakeGameHooks();
+    std::string err;
+    ASSERT_TRUE(hooks.loadContent("", &err)) << err;
+    // What the store and the level manager hold when the match starts, told as the
+    // match's counters.
+    class Probe : public GameSim {
+    public:
+        using GameSim::GameSim;
+        std::shared_ptr<const LevelData> easier;
+        void Prepare(GameSession& s, int level) override {
+            GameSim::Prepare(s, level);
+            easierTable_ = LevelManager_Game::Instance && LevelManager_Game::Instance->levelDataObj == easier;
+            state_ = GameSettings::WinningStreak() * 1000 + UpgradeLevels::GetCurrentLevel_S() * 100 +
+                     UpgradeLevels::GetCurrentLevel_M() * 10 + UpgradeLevels::GetCurrentLevel_L();
+        }
+        int Balance(GameSession&) override { return easierTable_; }
+        int Deployments(GameSession&) override { return state_; }
+
+    private:
+        bool easierTable_ = false;
+        int state_ = 0;
+    };
+    auto run = [&](std::optional<std::string> cohort) {
+        SimOptions o;
+        o.level = 12;
+        o.maxSeconds = 0.5;
+        o.cohort = cohort;
+        return Simulate(o, 1, [&] {
+                   auto p = std::make_unique<Probe>(hooks, GameSimSetup{{}, -2, 5});
+                   p->easier = hooks.levelTable("Easier_Diff");
+                   return p;
+               }).results.at(0);
+    };
+    EXPECT_EQ(run("Easier_Diff").balance, 1);
+    EXPECT_EQ(run(std::nullopt).balance, 0);
+    EXPECT_EQ(run(std::nullopt).deployments, -2000 + 555);
+    EXPECT_EQ(run(std::nullopt).level, 12);
+
+    for (float step : {0.1f, 0.15f, 0.2f, 0.3f, 0.7f})
+        for (int level : {1, 2, 5, 9, 40})
+            EXPECT_EQ(UpgradeLevels::Compute(GameSim::MultiplierForLevel(level, step), step), level) << step << " " << level;
+}
+
+TEST(GameSimTest, SweepGivesOneRowPerLevelAndPlayer) {
+    GameHooks hooks = MakeGameHooks();
+    std::string err;
+    ASSERT_TRUE(hooks.loadContent("", &err)) << err;
+    SimOptions o;
+    o.matches = 2;
+    o.levelFrom = 1, o.levelTo = 3, o.every = 2;
+    o.policies = {Policy::Expert, Policy::Random};
+    o.jobs = 2;
+    SweepResult r = Sweep(o, 4, [&](const PlayerModel& m) -> SimGameFactory {
+        return [&hooks, m] { return std::make_unique<GameSim>(hooks, GameSimSetup{m, {}, {}}); };
+    });
+    ASSERT_EQ(r.rows.size(), 4u);
+    EXPECT_EQ(r.rows[2].level, 3);
+    EXPECT_EQ(r.rows[3].policy, Policy::Random);
+    for (const SweepRow& row : r.rows) EXPECT_EQ(row.matches, 2);
+    EXPECT_DOUBLE_EQ(r.rows[0].winPercent, 100);  // the first level is won by anyone who plays
 }
 
 TEST(GameSimTest, ACampaignSpendsItsCoinsOnUpgradesBetweenMatches) {

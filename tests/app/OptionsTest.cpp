@@ -36,6 +36,26 @@ TEST(OptionsTest, ReadsEveryKindOfValue) {
     EXPECT_EQ(o.sim.jobs, 2);
     EXPECT_EQ(o.sim.level, 3);
     EXPECT_TRUE(o.sim.json);
+    EXPECT_FALSE(o.sim.sweep());
+
+    // A sweep of two players, and the cohort, streak and upgrades every match starts from.
+    ASSERT_EQ(Parse({"sim", "--levels", "3-40", "--policy", "casual", "--policy", "random", "--reaction", "0.5",
+                     "--cohort", "Easier_Diff", "--streak", "-2", "--upgrades", "5", "--plot", "p.svg"},
+                    o),
+              "");
+    EXPECT_TRUE(o.sim.sweep());
+    EXPECT_EQ(o.sim.levelFrom, 3);
+    EXPECT_EQ(o.sim.levelTo, 40);
+    EXPECT_EQ(o.sim.policies, (std::vector<Policy>{Policy::Casual, Policy::Random}));
+    EXPECT_EQ(o.sim.player.policy, Policy::Casual);
+    EXPECT_DOUBLE_EQ(o.sim.player.reaction, 0.5);
+    EXPECT_EQ(o.sim.cohort, "Easier_Diff");
+    EXPECT_EQ(o.sim.streak, -2);
+    EXPECT_EQ(o.sim.upgrades, 5);
+    // A plot alone sweeps the one level asked for.
+    ASSERT_EQ(Parse({"sim", "--level", "7", "--plot", "p.svg"}, o), "");
+    EXPECT_EQ(o.sim.levelFrom, 7);
+    EXPECT_EQ(o.sim.levelTo, 7);
 }
 
 TEST(OptionsTest, BadInputGivesOneLineNamingTheFlag) {
@@ -58,6 +78,13 @@ TEST(OptionsTest, BadInputGivesOneLineNamingTheFlag) {
         {{"--frames", "2", "--seconds", "1"}, "--frames and --seconds cannot be used together"},
         {{"sim", "--screenshot", "x.png"}, "unknown flag '--screenshot' (see --help)"},
         {{"--headless", "sim"}, "'sim' must come first: tidepush sim --matches N ..."},
+        {{"sim", "--levels", "9-3"}, "--levels needs a range of levels A-B with 1 <= A <= B, not '9-3'"},
+        {{"sim", "--levels", "5"}, "--levels needs a range of levels A-B with 1 <= A <= B, not '5'"},
+        {{"sim", "--policy", "pro"}, "--policy needs expert, casual or random, not 'pro'"},
+        {{"--reaction", "-1"}, "--reaction needs a number of seconds from 0 to 60, not '-1'"},
+        {{"--policy", "casual", "--policy", "random"}, "--policy can be given once outside sim"},
+        {{"sim", "--levels", "1-3", "--campaign"}, "--campaign plays one level after the other: not with --levels"},
+        {{"sim", "--streak", "x"}, "--streak needs a whole number from -1000 to 1000, not 'x'"},
     };
     for (auto& [args, want] : cases) {
         Options o;

@@ -26,11 +26,11 @@ TEST(GameSoundsTest, AMatchSoundsItsMergesFallsMusicAndVictory) {
     std::string err;
     ASSERT_TRUE(hooks.loadContent("", &err)) << err;
     GameSession::Config config;
-    config.seed = 4;
+    config.seed = 6;  // a match that has a merge and a fall before it ends
     GameSession::SeedBeforeLoad(config, [](GameSession&) { GameSettings::SetCurrentLevel(1); });
     GameSession session(config, [&](Scene& s) {
         hooks.builder(s);
-        hooks.autopilot(s, 77, false);
+        hooks.autopilot(s, 80, PlayerModel{});
     });
     ASSERT_TRUE(session.ok()) << session.error();
     auto run = [&](double seconds) {
