@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 WEB_BUILD ?= build-web
 
-.PHONY: setup build play test bench clean web
+.PHONY: setup build play test bench fuzz clean web
 
 setup:
 	@./scripts/setup.sh
@@ -30,5 +30,16 @@ web:
 	@WEB_BUILD=$(WEB_BUILD) JOBS=$(JOBS) ./scripts/web-build.sh
 
 # Keeps the browser build's libraries (build-web/deps): they take minutes to make.
+# The loaders' fuzz harness (tests/fuzz/), built with clang in build-fuzz and run for
+# FUZZ_SECONDS over the corpus kept in the repository plus what it finds meanwhile.
+FUZZ_SECONDS ?= 600
+fuzz:
+	@./scripts/setup.sh fuzz
+	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-16 -DTP_FUZZ=ON -DTP_BENCH=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target tidepush_fuzz
+	@mkdir -p build-fuzz/found
+	@build-fuzz/tidepush_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/ build-fuzz/found tests/fuzz/corpus
+
 clean:
-	rm -rf $(BUILD) build-san $(WEB_BUILD)/obj
+	rm -rf $(BUILD) build-san build-fuzz $(WEB_BUILD)/obj

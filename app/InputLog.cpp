@@ -141,6 +141,7 @@ public:
                 log_.flags[k] = v.get<std::string>();
             }
         }
+        log_.settings = json::object();  // no settings recorded: the run began from none
         if (const json* settings = text("settings")) {
             if (std::string why = CheckSettings(*settings); !why.empty()) return Fail("has a bad \"settings\" field (" + why + ")");
             log_.settings = *settings;

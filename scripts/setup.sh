@@ -12,6 +12,13 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 
+# `setup.sh fuzz`: also the compiler of the fuzz harness (make fuzz), which the game
+# itself never needs. Clang 16, the first to capture structured bindings in lambdas
+# as the game's C++20 does.
+if [ "${1:-}" = fuzz ]; then
+  PACKAGES+=(clang-16 libclang-rt-16-dev)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

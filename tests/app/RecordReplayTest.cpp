@@ -154,6 +154,18 @@ TEST(RecordReplayTest, BadLogsAreRefusedWithTheFileNamed) {
         EXPECT_NE(err.find(want), std::string::npos) << err;
         EXPECT_TRUE(log.frames.empty());
     }
+    // The smallest good log: no flags, no settings (the run began from none), one frame.
+    {
+        std::ofstream(f) << withFrames("[[0.5,[[2,-3,7.25]]]]");
+        InputLog log;
+        std::string err;
+        ASSERT_TRUE(log.Load(f, &err)) << err;
+        EXPECT_EQ(log.settings, nlohmann::json::object());
+        ASSERT_EQ(log.frames.size(), 1u);
+        ASSERT_EQ(log.frames[0].events.size(), 1u);
+        EXPECT_EQ(log.frames[0].events[0].kind, PointerEvent::Kind::Up);
+        EXPECT_EQ(log.frames[0].events[0].y, 7.25f);
+    }
     // A FIFO in the log's place is refused at once rather than waited on.
     fs::remove(f);
     ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);

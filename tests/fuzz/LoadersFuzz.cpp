@@ -1,0 +1,143 @@
+// libFuzzer harness over every loader of outside text: the settings store, each
+// content file and the input log. The first byte picks the loader (as a digit, so
+// corpus files stay readable: '0' settings, '1'..'5' content files, '6' input log),
+// the rest is the file.
+//
+// Beyond "no crash, no hang, no unbounded memory" (the sanitizers and libFuzzer's
+// limits judge those), each loader must keep its promises: a refused content file or
+// log gives exactly one line; a settings file that loads saves and reloads to the
+// same state; a log that loads saves and reloads to the same frames.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/InputLog.h"
+#include "content/LevelTableReader.h"
+#include "content/MatchAuthoring.h"
+#include "content/ScreensData.h"
+#include "content/TroopData.h"
+#include "platform/runtime/Log.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& Scratch() {
+    static const fs::path dir = [] {
+        std::string tmpl = (fs::temp_directory_path() / "tidepush-fuzz-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) std::abort();
+        std::atexit([] { std::error_code ec; fs::remove_all(Scratch(), ec); });
+        return fs::path(tmpl);
+    }();
+    return dir;
+}
+
+void Put(const fs::path& file, const uint8_t* data, size_t size) {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) std::abort();
+    if (size) std::fwrite(data, 1, size, f);
+    std::fclose(f);
+}
+
+void Check(bool promise, const char* what) {
+    if (!promise) {
+        std::fprintf(stderr, "loader promise broken: %s\n", what);
+        std::abort();
+    }
+}
+
+void OneLine(const std::string& error) { Check(!error.empty() && error.find('\n') == std::string::npos, "one line"); }
+
+void FuzzSettings(const uint8_t* data, size_t size) {
+    const fs::path dir = Scratch() / "settings";
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    Put(dir / tp::SettingsStore::kFileName, data, size);
+    std::string first;
+    {
+        tp::SettingsStore store(dir);
+        Check(store.IsPersistent(), "a bad file still opens");
+        first = store.ToJson().dump();
+        Check(store.Save(), "the state loaded can be saved");
+    }
+    tp::SettingsStore again(dir);
+    Check(again.ToJson().dump() == first, "a saved state reloads unchanged");
+}
+
+template <typename Read>
+void FuzzContent(const char* name, const uint8_t* data, size_t size, Read read) {
+    const fs::path file = Scratch() / name;
+    Put(file, data, size);
+    std::string error;
+    if (!read(file, error)) OneLine(error);
+}
+
+void FuzzInputLog(const uint8_t* data, size_t size) {
+    const fs::path file = Scratch() / "log.json", copy = Scratch() / "log-again.json";
+    Put(file, data, size);
+    tp::InputLog log;
+    std::string error;
+    if (!log.Load(file, &error)) {
+        OneLine(error);
+        return;
+    }
+    Check(log.Save(copy, &error), "a loaded log can be saved");
+    tp::InputLog again;
+    Check(again.Load(copy, &error), "a saved log loads");
+    Check(again.seed == log.seed && again.frames.size() == log.frames.size() && again.settings == log.settings,
+          "a saved log reloads unchanged");
+    for (size_t i = 0; i < log.frames.size(); ++i) {
+        Check(again.frames[i].dt == log.frames[i].dt && again.frames[i].events.size() == log.frames[i].events.size(),
+              "frames reload unchanged");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tp::Log::SetEcho(false);  // every refused file logs its line; thousands a second would drown the output
+    Scratch();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const uint8_t which = data[0] % 8;
+    ++data, --size;
+    switch (which) {
+        case 0: FuzzSettings(data, size); break;
+        case 1:
+        case 2:
+            FuzzContent(which == 1 ? "levels_normal.json" : "levels_easier.json", data, size,
+                        [](const fs::path& f, std::string& e) {
+                            tp::LevelData d;
+                            return tp::LevelTableReader::Read(f, d, &e);
+                        });
+            break;
+        case 3:
+            FuzzContent("match.json", data, size, [](const fs::path& f, std::string& e) {
+                tp::MatchAuthoring m;
+                return tp::MatchAuthoring::Read(f, m, &e);
+            });
+            break;
+        case 4:
+            FuzzContent("screens.json", data, size, [](const fs::path& f, std::string& e) {
+                return tp::ScreensData::Load(f.string(), e).has_value();
+            });
+            break;
+        case 5:
+            FuzzContent("troops.json", data, size, [](const fs::path& f, std::string& e) {
+                tp::TroopData t;
+                return tp::TroopData::Read(f, t, &e);
+            });
+            break;
+        default: FuzzInputLog(data, size); break;
+    }
+    return 0;
+}
