@@ -4,11 +4,19 @@
 #include "content/screens/ScreenKit.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/ScoreManager.h"
+#include "platform/runtime/PauseRequest.h"
 
 namespace tp::screens {
 
 void BuildInMatchLayer(ScreenContext& ctx) {
-    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
+    auto& ui = ctx.ui;
+    auto& fe = ctx.fe;
+    auto& g = ctx.g;
+    auto& sm = ctx.sm;
+    auto& root = ctx.root;
+    auto& coin = ctx.coin;
+    auto& B = ctx.B;
+    auto& T = ctx.T;
     auto* inMatch = ui.Stretch("InMatch", root);
     g.GamePlayScreenObjectV15 = inMatch->gameObject();
     auto* pill = ui.Panel("MatchCoins", inMatch, B("inmatch.MatchCoins"), kPanel);
@@ -16,6 +24,9 @@ void BuildInMatchLayer(ScreenContext& ctx) {
     sm.CurrenLevelScoreText.push_back(ui.Label("Amount", pill->transform(), B("inmatch.MatchCoins.Amount"), T("inmatch.MatchCoins.Amount"),
                                                kLabel, kGold, FontStyle::Bold));
     fe.restart = ui.MakeButton("RestartButton", inMatch, B("inmatch.RestartButton"), T("inmatch.RestartButton"), false, kLabel);
+    // Asks the program around the game for its pause (the desktop's pause card).
+    ui.MakeButton("PauseButton", inMatch, B("inmatch.PauseButton"), T("inmatch.PauseButton"), false, kLabel)
+        ->onClick.Subscribe([] { PauseRequest::pending = true; });
     Hide(inMatch);
 }
 

@@ -63,7 +63,12 @@ std::shared_ptr<Picture> RewardPicture(const std::string& name) {
 }  // namespace
 
 void BuildPreMatchScreens(ScreenContext& ctx) {
-    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
+    auto& ui = ctx.ui;
+    auto& fe = ctx.fe;
+    auto& g = ctx.g;
+    auto& root = ctx.root;
+    auto& B = ctx.B;
+    auto& T = ctx.T;
     auto* preMatch = ui.Stretch("GamePlayScreen", root);
     g.GamePlayScreen = preMatch->gameObject();
     auto* hint = ui.Node("GamePlayScreenObject", preMatch, B("prematch.GamePlayScreenObject"));

@@ -98,7 +98,12 @@ GameObject* FigureStage(Scene& s, const std::string& name, Vec3 at, float width,
 }
 
 void BuildRewardAndCovers(ScreenContext& ctx) {
-    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
+    auto& ui = ctx.ui;
+    auto& fe = ctx.fe;
+    auto& g = ctx.g;
+    auto& root = ctx.root;
+    auto& B = ctx.B;
+    auto& T = ctx.T;
     RewardManager& rm = *fe.rewards;
     // Clear, so the figure on its stage shows; it still takes every press off the field.
     auto* reward = ui.Cover("RewardScreen", root, Color{0, 0, 0, 0});
