@@ -121,6 +121,19 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
              return "needs one of " + names + ", not '" + v + "'";
          }}});
         flags.insert({"--autoplay", {false, on(o.autoplay)}});
+        flags.insert({"--fullscreen", {false, on(o.fullscreen)}});
+        auto size = [&](const std::string& v) -> std::string {
+            const auto x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 100, 16384, w) ||
+                !ParseInt(v.substr(x + 1), 100, 16384, h))
+                return "needs WIDTHxHEIGHT in pixels (100 to 16384 each), not '" + v + "'";
+            o.width = int(w);
+            o.height = int(h);
+            return "";
+        };
+        flags.insert({"--window", {true, size}});
+        flags.insert({"--size", {true, size}});
         flags.insert({"--no-reward", {false, on(o.noReward)}});
         flags.insert({"--consent", {false, on(o.consent)}});
     } else {
@@ -209,6 +222,9 @@ flags:
   --headless         no window: draw offscreen on a virtual clock of 1/60 s per frame
   --frames N         stop after N frames
   --seconds S        stop after S seconds (virtual seconds when headless)
+  --fullscreen       start in fullscreen (F11 or Alt+Enter switches while playing)
+  --window WxH       the window's size in pixels (default: as it was left, else 540x960)
+  --size WxH         the same for a headless picture (default 540x960)
   --screenshot FILE  write a PNG of the last frame
   --autoplay         the local side is played by the autopilot through the pointer
   --autoplay-videos  the autopilot also watches the triple-coins and upgrade videos

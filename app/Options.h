@@ -64,6 +64,9 @@ struct Options {
     bool noReward = false;
     bool consent = false;
     bool verbose = false;
+    bool fullscreen = false;
+    /// --window / --size WxH: the window's (or the headless picture's) size in pixels; 0 unset.
+    int width = 0, height = 0;
     SimOptions sim;
 };
 

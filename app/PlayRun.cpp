@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "app/AdOverlayView.h"
+#include "app/PauseCard.h"
 #include "app/Run.h"
 #include "content/SoundBank.h"
 #if TP_HAVE_MIXER
@@ -15,6 +16,7 @@
 #include "platform/input/PointerInput.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/PauseRequest.h"
 #include "platform/runtime/Time.h"
 #include "platform/settings/AtomicFile.h"
 #include "platform/ui/UiSystem.h"
@@ -99,10 +101,22 @@ std::optional<int> PlayRun::Configure() {
     recording_ = !o.record.empty();
     autoplay_ = o.autoplay && !replaying_;  // a replay's input is in the log
 
-    // The window, or an offscreen picture when headless.
+    // A replay never touches the player's data, the desktop settings included.
+    prefsDir_ = replaying_ ? std::filesystem::path() : cfg.dataDir;
+    prefs_ = DesktopPrefs::Load(prefsDir_);
+
+    // The window, or an offscreen picture when headless. A window comes back where
+    // and as it was left unless the command line says otherwise.
     Display::Options dopt;
     dopt.headless = o.headless;
     dopt.keepLastFrame = !o.screenshot.empty();
+    if (!o.headless) {
+        const DesktopPrefs::Window& w = prefs_.window;
+        if (w.width >= 100 && w.height >= 100) dopt.width = w.width, dopt.height = w.height;
+        dopt.placed = w.placed, dopt.x = w.x, dopt.y = w.y;
+        dopt.fullscreen = w.fullscreen || o.fullscreen;
+    }
+    if (o.width > 0 && o.height > 0) dopt.width = o.width, dopt.height = o.height;
     if (windowWidth_ > 0 && windowHeight_ > 0) dopt.width = windowWidth_, dopt.height = windowHeight_;
     display_ = std::make_unique<Display>(dopt);
     if (!display_->ok()) {
@@ -115,9 +129,6 @@ std::optional<int> PlayRun::Configure() {
     }
     Display::SetCurrent(display_.get());
 
-    // A replay never touches the player's data, the desktop settings included.
-    prefsDir_ = replaying_ ? std::filesystem::path() : cfg.dataDir;
-    prefs_ = DesktopPrefs::Load(prefsDir_);
 #if TP_HAVE_MIXER
     if (!o.headless) {
         auto mixer = std::make_unique<MixerAudio>();
@@ -142,6 +153,21 @@ std::optional<int> PlayRun::Configure() {
         if (!o_.headless)
             if (auto* local = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance()))
                 s.CreateObject("AdOverlay")->AddComponent<AdOverlayView>()->sdk = local;
+        card_ = s.CreateObject("PauseCard")->AddComponent<PauseCard>();
+        card_->onResume = [this] { SetPaused(false); };
+        card_->onHome = [this] { GoHome(); };
+        card_->onVolume = [this](bool music, float delta) {
+            AudioMix mix = Audio::Instance().mix();
+            (music ? mix.music : mix.effects) += delta;
+            Audio::Instance().SetMix(mix);
+            SavePrefs();
+        };
+        card_->onFullscreen = [this] { ToggleFullscreen(); };
+        card_->onFocusPause = [this] {
+            prefs_.pauseOnFocusLoss = !prefs_.pauseOnFocusLoss;
+            SavePrefs();
+        };
+        card_->valueText = [this](const std::string& what) { return PrefText(what); };
         if (autoplay_ && hooks_.autopilot) hooks_.autopilot(s, cfg_.seed * 0x9E3779B97F4A7C15ull + 1, o_.player);
     };
     if (o.level && !replaying_) {
@@ -175,7 +201,10 @@ bool PlayRun::Frame(bool paceFrames) {
         bool quit = false;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit = true;
-            else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input().SetFocused(false);
+            else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input().SetFocused(false);
+                if (prefs_.pauseOnFocusLoss && !replaying_ && !recording_) SetPaused(true);
+            }
             else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input().SetFocused(true);
             else if (!replaying_) {
                 // The UI's text field gets keys and typed text; the pointer goes its way.
@@ -205,10 +234,16 @@ bool PlayRun::Frame(bool paceFrames) {
         dt = replay_.frames[size_t(frame_)].dt;
         for (const PointerEvent& e : replay_.frames[size_t(frame_)].events) input().Inject(e);
     }
+    // Paused: the scene is drawn but gets no time (the pause card still takes presses).
+    if (paused_) dt = 0;
     if (recording_) record_.frames.push_back({dt, {}});
     const bool lastFrame =
         (frames_ >= 0 && frame_ + 1 == frames_) || (seconds_ > 0 && played_ + dt >= seconds_ - 1e-9);
     session_->Frame(dt, !o_.headless || (lastFrame && !o_.screenshot.empty()));
+    if (PauseRequest::pending) {
+        PauseRequest::pending = false;
+        SetPaused(true);
+    }
     played_ += dt;
     ++frame_;
     return !(seconds_ > 0 && played_ >= seconds_ - 1e-9) && !(frames_ >= 0 && frame_ >= frames_);
@@ -221,8 +256,65 @@ bool PlayRun::HandleKey(const SDL_KeyboardEvent& key) {
             Audio::Instance().ToggleMute();
             SavePrefs();
             return true;
+        case SDLK_ESCAPE:
+        case SDLK_p:
+            SetPaused(!paused_);
+            return true;
+        case SDLK_F11: ToggleFullscreen(); return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (!(key.keysym.mod & KMOD_ALT)) return false;
+            ToggleFullscreen();
+            return true;
         default: return false;
     }
+}
+
+void PlayRun::SetPaused(bool on) {
+    if (replaying_ || on == paused_) return;  // a replay's frames are its own
+    paused_ = on;
+    // Time scale 0 as well: a troop held when the pause came goes back to its slot
+    // instead of landing, as the game does under its own stops.
+    if (on) {
+        pausedTimeScale_ = Time::timeScale();
+        Time::setTimeScale(0);
+    } else {
+        Time::setTimeScale(pausedTimeScale_);
+    }
+    if (card_) card_->Show(on);
+}
+
+void PlayRun::GoHome() {
+    if (session_) session_->scene().RequestReload();
+    SetPaused(false);
+}
+
+void PlayRun::ToggleFullscreen() {
+    if (!display_ || !display_->window()) return;
+    if (!display_->fullscreen()) RememberWindow();  // the windowed place to come back to
+    display_->SetFullscreen(!display_->fullscreen());
+    prefs_.window.fullscreen = display_->fullscreen();
+    SavePrefs();
+}
+
+void PlayRun::RememberWindow() {
+    SDL_Window* w = display_ ? display_->window() : nullptr;
+    if (!w) return;
+    prefs_.window.fullscreen = display_->fullscreen();
+    if (prefs_.window.fullscreen) return;  // keep the windowed place it had
+    SDL_GetWindowPosition(w, &prefs_.window.x, &prefs_.window.y);
+    prefs_.window.placed = true;
+    SDL_GetWindowSize(w, &prefs_.window.width, &prefs_.window.height);
+}
+
+std::string PlayRun::PrefText(const std::string& what) const {
+    const AudioMix& mix = Audio::Instance().mix();
+    auto percent = [&](float v) { return mix.muted ? std::string("muted") : std::to_string(int(v * 100 + 0.5f)) + "%"; };
+    if (what == "music") return percent(mix.music);
+    if (what == "effects") return percent(mix.effects);
+    if (what == "fullscreen") return std::string("Fullscreen: ") + (display_ && display_->fullscreen() ? "on" : "off");
+    if (what == "focus") return std::string("Pause when the window loses focus: ") + (prefs_.pauseOnFocusLoss ? "on" : "off");
+    return "";
 }
 
 void PlayRun::SavePrefs() {
@@ -236,6 +328,10 @@ void PlayRun::SavePrefs() {
 
 int PlayRun::Report() {
     const Options& o = o_;
+    if (display_ && display_->window()) {
+        RememberWindow();
+        SavePrefs();
+    }
     std::string error;
     if (!o.screenshot.empty() && !display_->SaveScreenshot(o.screenshot.string())) {
         std::fprintf(stderr, "tidepush: cannot write the screenshot %s: %s\n", o.screenshot.string().c_str(),

@@ -56,11 +56,23 @@ public:
     /// The player's desktop settings (volumes, language, window), kept beside the save.
     const DesktopPrefs& prefs() const { return prefs_; }
 
+    /// The program's own pause around the frame loop: while paused the scene gets no
+    /// time at all (game time, real-time waits, the bot, tweens and physics stand
+    /// still) and the pause card takes every press.
+    bool paused() const { return paused_; }
+    void SetPaused(bool on);
+    /// Leaves the match for the home screen (the pause card's Home).
+    void GoHome();
+    void ToggleFullscreen();
+
 private:
     PointerInput& input();
     /// The keys of the desktop game (mute, pause, fullscreen); true when one was used.
     bool HandleKey(const SDL_KeyboardEvent& key);
     void SavePrefs();
+    /// Keeps the window's place, size and fullscreen state for the next start.
+    void RememberWindow();
+    std::string PrefText(const std::string& what) const;
 
     Options o_;
     GameHooks hooks_;
@@ -82,6 +94,9 @@ private:
     std::filesystem::path prefsDir_;  // empty: the prefs stay in memory
     std::unique_ptr<Audio> audio_;    // the window's sound; headless runs stay silent
     Audio* previousAudio_ = nullptr;
+    bool paused_ = false;
+    float pausedTimeScale_ = 1;
+    class PauseCard* card_ = nullptr;  // rebuilt with the scene at every load
 };
 
 }  // namespace tp

@@ -36,26 +36,28 @@ void BM_LoadToRunning(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadToRunning)->Unit(benchmark::kMillisecond);
 
+// A three-lane match scene, loaded and run for 1.5 s.
+void LoadSettledField(tp::Scene& scene, const tp::Content& content) {
+    tp::GameSettings::SetCurrentLevel(kThreeLaneLevel);
+    scene.SetBuilder([&content](tp::Scene& s) { tp::SceneBuilder::Build(s, content); });
+    scene.Load();
+    for (int i = 0; i < 90; ++i) scene.Frame(1.0 / 60, false);
+}
+
 // A reload as between two matches: every object of the last match goes, the next
 // match's objects are built.
 void BM_SceneReload(benchmark::State& state) {
     auto content = LoadedContent();
-    tp::GameSettings::SetCurrentLevel(kThreeLaneLevel);
     tp::Scene scene;
-    scene.SetBuilder([&](tp::Scene& s) { tp::SceneBuilder::Build(s, *content); });
-    scene.Load();
-    for (int i = 0; i < 90; ++i) scene.Frame(1.0 / 60, false);
+    LoadSettledField(scene, *content);
     for (auto _ : state) scene.Load();
 }
 BENCHMARK(BM_SceneReload)->Unit(benchmark::kMillisecond);
 
 void BM_FieldFrame(benchmark::State& state) {
     auto content = LoadedContent();
-    tp::GameSettings::SetCurrentLevel(kThreeLaneLevel);
     tp::Scene scene;
-    scene.SetBuilder([&](tp::Scene& s) { tp::SceneBuilder::Build(s, *content); });
-    scene.Load();
-    for (int i = 0; i < 90; ++i) scene.Frame(1.0 / 60, false);
+    LoadSettledField(scene, *content);
     for (tp::Player* side : tp::GameManager::_instance->players)
         for (tp::Lane* lane : side->allLanes)
             side->CreateTroopRPC(lane->LaneId(), lane, tp::TroopType::Medium, 0, false);

@@ -12,6 +12,7 @@
 #include "frontend/FaceBookManager.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/HapticManager.h"
+#include "frontend/RewardManager.h"
 #include "frontend/ScoreManager.h"
 #include "platform/runtime/Scene.h"
 #include "platform/tween/Tweens.h"
@@ -60,6 +61,8 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
     sm.CoinsLL = data.CoinsLL;
     sm.winningCoin = data.winningCoin;
     sm.unitCoinCount = data.unitCoinCount;
+
+    fe.rewards = scene.CreateObject("RewardManager")->AddComponent<RewardManager>();
 
     fe.canvas = scene.CreateObject("FrontEnd");
     fe.canvas->AddComponent<Canvas>();
@@ -115,6 +118,7 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
     fe.noThanks->onClick.Subscribe([&g] { g.PlayAgainClicked(); });
     fe.loseContinue->onClick.Subscribe([&g] { g.PlayAgainClicked(); });
     fe.rewardOk->onClick.Subscribe([&g] { g.OnRewardOKClicked(); });
+    fe.rewardUseNow->onClick.Subscribe([rm = fe.rewards] { rm->OnRewardUseNowClicked(); });
     fe.closeSmallMerge->onClick.Subscribe([&g] { g.CloseSmallFirstMergedPopUp(); });
     fe.closeMediumMerge->onClick.Subscribe([&g] { g.CloseMediumFirstMergedPopUp(); });
     fe.closeSmallToLargeMerge->onClick.Subscribe([&g] { g.CloseSmallToLargeMergedPopUp(); });

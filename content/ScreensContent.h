@@ -19,6 +19,7 @@ class GameplayUI;
 class HapticManager;
 class InputField;
 class Scene;
+class RewardManager;
 class ScoreManager;
 
 /// The upgrade panel's controls (small, medium, large) and its layer.
@@ -32,6 +33,7 @@ struct FrontEnd {
     GameObject* canvas = nullptr;
     GameplayUI* ui = nullptr;
     ScoreManager* score = nullptr;
+    RewardManager* rewards = nullptr;
     EndScreen* endScreen = nullptr;
     HapticManager* haptics = nullptr;
     Button* play = nullptr;
@@ -46,6 +48,7 @@ struct FrontEnd {
     Button* noThanks = nullptr;
     Button* loseContinue = nullptr;
     Button* rewardOk = nullptr;
+    Button* rewardUseNow = nullptr;
     Button* closeSmallMerge = nullptr;
     Button* closeMediumMerge = nullptr;
     Button* closeSmallToLargeMerge = nullptr;

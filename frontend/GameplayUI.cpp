@@ -481,6 +481,7 @@ void GameplayUI::ApplyUpgrade(int size, bool charge) {
     if (charge) ScoreManager::SetCurrentScore(ScoreManager::CurrentScore() - price);
     if (ScoreManager::Instance) ScoreManager::Instance->UpdateScore();
     if (gm) gm->ShowUpgradeEffectWithIndex(size);
+    GameSounds::Play(GameSound::Coin);
     RefreshUpgradeData();
     if (HapticManager::Instance) HapticManager::Instance->LightHapticCalled();
     OnUpgradeBought.Raise(size, charge ? price : 0);

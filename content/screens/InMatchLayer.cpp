@@ -4,6 +4,7 @@
 #include "content/screens/ScreenKit.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/ScoreManager.h"
+#include "platform/runtime/PauseRequest.h"
 
 namespace tp::screens {
 
@@ -16,6 +17,9 @@ void BuildInMatchLayer(ScreenContext& ctx) {
     sm.CurrenLevelScoreText.push_back(ui.Label("Amount", pill->transform(), B("inmatch.MatchCoins.Amount"), T("inmatch.MatchCoins.Amount"),
                                                kLabel, kGold, FontStyle::Bold));
     fe.restart = ui.MakeButton("RestartButton", inMatch, B("inmatch.RestartButton"), T("inmatch.RestartButton"), false, kLabel);
+    // Asks the program around the game for its pause (the desktop's pause card).
+    ui.MakeButton("PauseButton", inMatch, B("inmatch.PauseButton"), T("inmatch.PauseButton"), false, kLabel)
+        ->onClick.Subscribe([] { PauseRequest::pending = true; });
     Hide(inMatch);
 }
 

@@ -3,6 +3,7 @@
 
 #include "content/screens/ScreenKit.h"
 #include "frontend/GameplayUI.h"
+#include "frontend/RewardManager.h"
 #include "frontend/ScoreManager.h"
 
 namespace tp::screens {
@@ -16,7 +17,15 @@ void BuildRewardAndCovers(ScreenContext& ctx) {
     Image* fill = ui.Panel("Fill", bar->transform(), B("reward.Fill"), kGreen);
     fill->type = ImageType::Filled;
     fill->setFillAmount(0);
+    Text* percent = ui.Label("Percent", reward->transform(), B("reward.Percent"), T("reward.Percent"), kHeadline,
+                             kText, FontStyle::Bold);
     fe.rewardOk = ui.MakeButton("OK", reward->transform(), B("reward.OK"), T("reward.OK"), true);
+    fe.rewardUseNow = ui.MakeButton("UseNow", reward->transform(), B("reward.UseNow"), T("reward.UseNow"), false);
+    RewardManager& rm = *fe.rewards;
+    rm.ProgressBar = fill;
+    rm.ProgressText = percent;
+    rm.UseNowButton = fe.rewardUseNow->gameObject();
+    Hide(rm.UseNowButton);
     Hide(reward);
 
     g.blackScreen = ui.Cover("BlackScreen", root, Color::black())->gameObject();

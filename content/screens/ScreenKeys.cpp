@@ -13,7 +13,7 @@ constexpr const char* kLayout[] = {
     "prematch.Shop.Caption", "prematch.Shop.Sub", "prematch.Shop.HomeButton", "matching.Plate.Flag",
     "matching.Plate.Name", "matching.VS", "matching.Searching", "matching.Searching.Caption", "matching.Plate",
     "matching.PlayernameVS", "matching.Searching.Name", "countdown.Digit", "inmatch.MatchCoins",
-    "inmatch.MatchCoins.Coin", "inmatch.MatchCoins.Amount", "inmatch.RestartButton", "inmatch.LocalPanel",
+    "inmatch.MatchCoins.Coin", "inmatch.MatchCoins.Amount", "inmatch.RestartButton", "inmatch.PauseButton", "inmatch.LocalPanel",
     "inmatch.LocalPanel.Name", "inmatch.LocalPanel.Bar", "inmatch.LocalPanel.Number", "inmatch.RemotePanel",
     "inmatch.RemotePanel.Name", "inmatch.RemotePanel.Bar", "inmatch.RemotePanel.Number", "overlays.Notification",
     "overlays.Notification.Text", "overlays.SpinWheel", "overlays.SpinWheel.Marker", "matchend.over.Balance",
@@ -22,7 +22,7 @@ constexpr const char* kLayout[] = {
     "matchend.win.Video", "matchend.win.NoThanks", "matchend.lose.Headline", "matchend.lose.Coin",
     "matchend.lose.MatchCoins", "matchend.lose.Continue", "matchend.card.Ribbon", "matchend.FlyingCoin",
     "popups.Card", "popups.Caption", "popups.Body", "popups.OK", "reward.Caption", "reward.Bar", "reward.Fill",
-    "reward.OK",
+    "reward.OK", "reward.Percent", "reward.UseNow",
 };
 
 constexpr const char* kTexts[] = {
@@ -31,12 +31,12 @@ constexpr const char* kTexts[] = {
     "home.Settings.HapticsCaption", "home.Settings.PrivacyButton", "home.Settings.Close", "prematch.Hint",
     "prematch.Shop.Caption", "prematch.Shop.Sub", "prematch.Shop.HomeButton", "matching.VS",
     "matching.Searching.Caption", "countdown.Digit", "inmatch.MatchCoins.Amount", "inmatch.RestartButton",
-    "inmatch.LocalPanel.Name", "inmatch.RemotePanel.Name",
+    "inmatch.PauseButton", "inmatch.LocalPanel.Name", "inmatch.RemotePanel.Name",
     "matchend.over.Amount", "matchend.win.WinText", "matchend.win.MatchCoins", "matchend.win.X3Button",
     "matchend.win.Video", "matchend.win.NoThanks", "matchend.lose.Headline", "matchend.lose.MatchCoins",
     "matchend.lose.Continue", "matchend.card.Win", "matchend.card.Lose", "popups.OK", "popups.Small.Caption",
     "popups.Small.Body", "popups.Medium.Caption", "popups.Medium.Body", "popups.Large.Caption", "popups.Large.Body",
-    "reward.Caption", "reward.OK", "upgrades.Caption",
+    "reward.Caption", "reward.OK", "reward.Percent", "reward.UseNow", "upgrades.Caption",
 };
 
 }  // namespace

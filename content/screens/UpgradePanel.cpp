@@ -6,7 +6,7 @@
 //   HomeScreen/UpgradePanel              GameplayUI::UpgradeUIscreen
 //     UpgradeButton_S|M|L                upgradeUIObjects[i] (anchored from the bottom centre)
 //       Upgrade                          UpgradeObject[i]: the gold button
-//       TooExpensive                     LockedObject[i]: red price band and a video badge
+//         TooExpensive                   LockedObject[i]: red price band and a video badge
 //       Locked                           LockedImageObject[i]: grey cover with a padlock
 //       Price/{Coin, Amount}             S|M|L_UpgradeAmountText
 //   Upgrade3DModel/UpgradeModelParent    behind the main camera, turned with it
@@ -86,7 +86,9 @@ Button* BuildControl(Ui& ui, GameplayUI& g, Transform* panel, int i, const Upgra
     Label(ui, "Caption", tab->transform(), {0.5f, 0.5f}, {0, 0}, {size.x - 100, 36}, caption, 28, kInk);
     g.UpgradeObject.push_back(live->gameObject());
 
-    RectTransform* marker = ui.Node("TooExpensive", r, {0.5f, 0.5f}, {0, 0}, size);
+    // The marker rides on the live control: red band and video badge show only while
+    // pressing would ask for a video, never over the locked look.
+    RectTransform* marker = ui.Node("TooExpensive", live->transform(), {0.5f, 0.5f}, {0, 0}, size);
     Deco(ui, "Short", marker->transform(), {0.5f, 0.5f}, {10, -6}, {size.x - 60, 62}, kRedBand);
     Image* video = Deco(ui, "Video", marker->transform(), {1, 1}, {-2, -2}, {60, 60}, kGreen, ImageShape::Circle);
     Label(ui, "Play", video->transform(), {0.5f, 0.5f}, {3, 0}, {44, 44}, "▶", kLabel, Color::white());

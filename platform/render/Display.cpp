@@ -39,8 +39,20 @@ Display::Display(const Options& o) : headless_(o.headless), keepLastFrame_(o.kee
         }
         videoInit_ = true;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        // A place kept from a screen that is gone (or moved) would open the window out
+        // of sight: it is used only when its top-left corner lies on some screen.
+        int x = int(SDL_WINDOWPOS_CENTERED), y = int(SDL_WINDOWPOS_CENTERED);
+        if (o.placed)
+            for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+                SDL_Rect r;
+                if (SDL_GetDisplayBounds(d, &r) == 0 && o.x >= r.x && o.y >= r.y && o.x < r.x + r.w && o.y < r.y + r.h) {
+                    x = o.x, y = o.y;
+                    break;
+                }
+            }
+        window_ = SDL_CreateWindow(o.title.c_str(), x, y, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                       (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (!window_) { error_ = std::string("window: ") + SDL_GetError(); return; }
         Uint32 flags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         renderer_ = SDL_CreateRenderer(window_, -1, flags);
@@ -50,6 +62,14 @@ Display::Display(const Options& o) : headless_(o.headless), keepLastFrame_(o.kee
     SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (!t_current) t_current = this;
+}
+
+bool Display::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void Display::SetFullscreen(bool on) {
+    if (window_ && on != fullscreen()) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 Display::~Display() {

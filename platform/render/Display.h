@@ -33,6 +33,9 @@ public:
         int height = 960;
         bool vsync = true;
         bool keepLastFrame = false;  // windowed: copy each frame back for screenshots
+        bool placed = false;         // windowed: open at x, y (if that is on a screen), else centred
+        int x = 0, y = 0;
+        bool fullscreen = false;     // windowed: start on the whole desktop
         std::string title = "tidepush";
     };
 
@@ -49,6 +52,10 @@ public:
     bool headless() const { return headless_; }
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
+    /// Windowed: whether the window covers the desktop now.
+    bool fullscreen() const;
+    /// Windowed: switches between the window and the whole desktop (no mode change).
+    void SetFullscreen(bool on);
 
     /// Clears the letterbox bars to black and the logical frame to a colour (0..1
     /// channels) at the start of drawing.

@@ -1,6 +1,7 @@
 #include "platform/settings/DesktopPrefs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -46,8 +47,11 @@ DesktopPrefs DesktopPrefs::Load(const std::filesystem::path& dataDir) {
     if (p.language != "zh" && p.language != "en") p.language.clear();
     read(j, "pauseOnFocusLoss", p.pauseOnFocusLoss);
     if (auto w = j.find("window"); w != j.end() && w->is_object()) {
-        read(*w, "x", p.window.x);
-        read(*w, "y", p.window.y);
+        if (w->contains("x") && w->contains("y") && (*w)["x"].is_number_integer() && (*w)["y"].is_number_integer()) {
+            read(*w, "x", p.window.x);
+            read(*w, "y", p.window.y);
+            p.window.placed = true;
+        }
         read(*w, "width", p.window.width);
         read(*w, "height", p.window.height);
         read(*w, "fullscreen", p.window.fullscreen);
@@ -59,13 +63,18 @@ DesktopPrefs DesktopPrefs::Load(const std::filesystem::path& dataDir) {
 bool DesktopPrefs::Save(const std::filesystem::path& dataDir, std::string* error) const {
     if (dataDir.empty()) return true;
     nlohmann::ordered_json j;
-    j["musicVolume"] = musicVolume;
-    j["effectsVolume"] = effectsVolume;
+    auto hundredths = [](float v) { return std::round(double(v) * 100) / 100; };
+    j["musicVolume"] = hundredths(musicVolume);
+    j["effectsVolume"] = hundredths(effectsVolume);
     j["muted"] = muted;
     j["language"] = language;
     j["pauseOnFocusLoss"] = pauseOnFocusLoss;
-    j["window"] = {{"x", window.x}, {"y", window.y}, {"width", window.width}, {"height", window.height},
-                   {"fullscreen", window.fullscreen}};
+    nlohmann::ordered_json w;
+    if (window.placed) w["x"] = window.x, w["y"] = window.y;
+    w["width"] = window.width;
+    w["height"] = window.height;
+    w["fullscreen"] = window.fullscreen;
+    j["window"] = w;
     std::string why;
     if (AtomicFile::Write(dataDir / kFileName, j.dump(2) + "\n", why)) return true;
     if (error) *error = why;

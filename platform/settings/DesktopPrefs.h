@@ -21,7 +21,8 @@ struct DesktopPrefs {
     bool pauseOnFocusLoss = true;
 
     struct Window {
-        int x = -1, y = -1;  ///< -1: let the system place it
+        bool placed = false;  ///< whether x and y hold the last place (else the system places it)
+        int x = 0, y = 0;
         int width = 0, height = 0;  ///< 0: the default size
         bool fullscreen = false;
     } window;

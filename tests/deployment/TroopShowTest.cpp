@@ -1,5 +1,6 @@
 // The queue previews' accessories: grey from 0.4 s after they first run, coloured while
 // their slot is charged, grey while it recharges, in the colours their row recorded.
+#include "core/GameSettings.h"
 #include "deployment/TroopShow.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/fixtures/QueueWorld.h"
@@ -30,8 +31,8 @@ bool AllAre(const MeshRenderer& mesh, const MaterialPtr& m) {
 
 TEST(TroopShowTest, APreviewGoesGreyAfterItsFirstRunAndShowsItsColoursWhileCharged) {
     QueueWorld w;
+    GameSettings::SetRewardInfo(R"({"allRewards":[{"ID":2,"Progress":1.0,"Unlocked":true,"Selected":true}]})");
     w.Load(2);
-    w.gm().AccessoriesSelectedID = AccessoriesType::Gentle;
     TroopQueueUI& row = w.Display(true);
     TroopQueueItem& second = w.Slot(true, 1);
     AskToStart(w);

@@ -13,6 +13,7 @@
 #include "core/GameState.h"
 #include "core/Globals.h"
 #include "frontend/GameplayUI.h"
+#include "frontend/RewardManager.h"
 #include "frontend/ScoreManager.h"
 #include "platform/device/RecordingHaptics.h"
 #include "platform/publisher/RecordingPublisherSdk.h"
@@ -50,6 +51,7 @@ protected:
         scene_->SetBuilder([this](Scene& s) {
             gm = s.CreateObject("GameManager")->AddComponent<GameManager>();
             fe = ScreensContent::Build(s, data);
+            if (authoredRewards) fe.rewards->fallbackRewards = Content::CurrentOrDefault()->normalLevels->allRewardDatas;
             if (afterBuild) afterBuild(s);
         });
         scene_->Load();
@@ -91,6 +93,8 @@ protected:
         return d;
     }();
     std::function<void(Scene&)> afterBuild;
+    /// The reward manager gets the shipped reward list (otherwise none: no reward is due).
+    bool authoredRewards = false;
     GameManager* gm = nullptr;
     FrontEnd fe;
 

@@ -20,19 +20,18 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-TEST(GameSoundsTest, AMatchSoundsItsMergesFallsMusicAndVictory) {
+// One match played by the autopilot until it has merged and something has fallen
+// (false when the match ends first: the seed gave no such match).
+bool PlayUntilAMergeAndAFall(const GameHooks& hooks, uint64_t seed) {
     ScopedRecordingAudio audio;
-    GameHooks hooks = MakeGameHooks();
-    std::string err;
-    ASSERT_TRUE(hooks.loadContent("", &err)) << err;
     GameSession::Config config;
-    config.seed = 6;  // a match that has a merge and a fall before it ends
+    config.seed = seed;
     GameSession::SeedBeforeLoad(config, [](GameSession&) { GameSettings::SetCurrentLevel(1); });
     GameSession session(config, [&](Scene& s) {
         hooks.builder(s);
-        hooks.autopilot(s, 80, PlayerModel{});
+        hooks.autopilot(s, 74 + seed, PlayerModel{});
     });
-    ASSERT_TRUE(session.ok()) << session.error();
+    EXPECT_TRUE(session.ok()) << session.error();
     auto run = [&](double seconds) {
         for (int i = 0; i < int(seconds / kFrame); ++i) session.Frame(kFrame, false);
     };
@@ -44,13 +43,14 @@ TEST(GameSoundsTest, AMatchSoundsItsMergesFallsMusicAndVictory) {
         return heard(GameSound::MergeMedium) + heard(GameSound::MergeLarge) + heard(GameSound::Giant);
     };
     GameplayUI* ui = GameplayUI::_instance;
-    ASSERT_NE(ui, nullptr);
+    EXPECT_NE(ui, nullptr);
+    if (!ui) return false;
     ui->OnPlayButtonClicked();
     for (int i = 0; i < int(120 / kFrame) && GameManager::GameState() != GameState::GAME_OVER &&
                     (merges() == 0 || heard(GameSound::Fall) == 0);
          ++i)
         session.Frame(kFrame, false);
-    ASSERT_EQ(GameManager::GameState(), GameState::RUNNING) << "the match ended before a merge and a fall";
+    if (GameManager::GameState() != GameState::RUNNING) return false;
     EXPECT_EQ(heard(GameSound::Tick), 3);
     EXPECT_EQ(heard(GameSound::Go), 1);
     EXPECT_EQ(audio->music(), GameSounds::Name(GameMusic::Match));
@@ -63,6 +63,18 @@ TEST(GameSoundsTest, AMatchSoundsItsMergesFallsMusicAndVictory) {
     EXPECT_EQ(heard(GameSound::Victory), 1);
     EXPECT_EQ(heard(GameSound::Defeat), 0);
     EXPECT_EQ(audio->music(), "");
+    return true;
+}
+
+TEST(GameSoundsTest, AMatchSoundsItsMergesFallsMusicAndVictory) {
+    GameHooks hooks = MakeGameHooks();
+    std::string err;
+    ASSERT_TRUE(hooks.loadContent("", &err)) << err;
+    // Which seed gives a merge and a fall before the end moves with the content and
+    // the bot's tuning; the sounds are what is checked, so the first such match will do.
+    bool played = false;
+    for (uint64_t seed = 6; seed < 26 && !played; ++seed) played = PlayUntilAMergeAndAFall(hooks, seed);
+    EXPECT_TRUE(played) << "no match of 20 seeds had a merge and a fall before its end";
 }
 
 TEST(GameSoundsTest, EverySoundIsMadeShortLoudEnoughAndWithoutClipping) {

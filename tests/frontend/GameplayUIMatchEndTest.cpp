@@ -5,7 +5,6 @@
 
 #include <climits>
 
-#include "frontend/ScreenFlowPorts.h"
 #include "platform/render/Animator.h"
 #include "platform/runtime/Ports.h"
 #include "platform/ui/Text.h"
@@ -183,11 +182,7 @@ TEST_F(MatchEnd, ASecondPressStartsNoSecondPlayAgainSequence) {
 }
 
 TEST_F(MatchEnd, RewardScreenFollowsTheCoinsWhenARewardIsStillLockedAndItsOkGivesAnInterstitial) {
-    struct LockedReward : RewardProgressPort {
-        bool HasLockedReward() override { return true; }
-    };
-    static LockedReward locked;  // stateless, outlives every scene of the test
-    afterBuild = [](Scene&) { FillPort<RewardProgressPort>(&locked); };
+    authoredRewards = true;
     Load(2);
     EndMatch(1);  // index 2 becomes 3
     Run(0.5 + data.NothanksX3Time + 0.1);
@@ -201,6 +196,25 @@ TEST_F(MatchEnd, RewardScreenFollowsTheCoinsWhenARewardIsStillLockedAndItsOkGive
     EXPECT_TRUE(fe.ui->blackScreen->activeSelf());
     EXPECT_EQ(sdk.CallNames(), std::vector<std::string>{"showInterstitial"});
     Run(kFrame);
+    EXPECT_EQ(scene().loadCount(), 2);
+    RewardInfo saved;
+    ASSERT_EQ(saved.FromJson(GameSettings::RewardInfo()), RewardInfo::Read::Done);
+    EXPECT_FLOAT_EQ(saved.allRewards.at(1).Progress, 0.2f) << "the first locked set gained a fifth";
+}
+
+TEST_F(MatchEnd, NoRewardScreenWhenEveryBarIsFull) {
+    // Full bars left locked (the game stopped while they filled) count as unlocked.
+    authoredRewards = true;
+    RewardInfo all;
+    for (const auto& r : Content::CurrentOrDefault()->normalLevels->allRewardDatas.allRewards)
+        all.allRewards.push_back({r.ID, 1, false, false});
+    GameSettings::SetRewardInfo(all.ToJson());
+    Load(3);
+    EndMatch(1);
+    Run(0.5 + data.NothanksX3Time + 0.1);
+    fe.noThanks->Click();
+    Run(data.gameEndPressedDelay + 0.1);
+    EXPECT_FALSE(fe.ui->RewardUIScreen->activeSelf());
     EXPECT_EQ(scene().loadCount(), 2);
 }
 

@@ -1,0 +1,144 @@
+#include "app/PauseCard.h"
+
+#include "platform/runtime/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace tp {
+namespace {
+
+const Color kPanel = [] { Color c = Color::Hex("#1C2333"); c.a = 0.96f; return c; }();
+const Color kGold = Color::Hex("#FFC83D");
+const Color kInk = Color::Hex("#1C2333");
+const Color kSecondary = Color::Hex("#AEB6C8");
+const Color kButton = Color::Hex("#2B3550");
+
+RectTransform* Rect(Scene& s, const char* name, Transform* parent, Vec2 pos, Vec2 size) {
+    RectTransform* rt = RectTransform::Create(s, name, parent);
+    rt->setSizeDelta(size);
+    rt->setAnchoredPosition(pos);
+    return rt;
+}
+
+Text* Label(Scene& s, const char* name, Transform* parent, Vec2 pos, Vec2 size, int fontSize, Color c,
+            const std::string& text) {
+    Text* t = Rect(s, name, parent, pos, size)->gameObject()->AddComponent<Text>();
+    t->fontSize = fontSize;
+    t->color = c;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->bestFit = true;
+    t->minFontSize = fontSize / 2;
+    t->raycastTarget = false;
+    t->text = text;
+    return t;
+}
+
+Button* MakeButton(Scene& s, const char* name, Transform* parent, Vec2 pos, Vec2 size, bool primary,
+                   const std::string& label, Text** labelOut = nullptr) {
+    RectTransform* rt = Rect(s, name, parent, pos, size);
+    Image* img = rt->gameObject()->AddComponent<Image>();
+    img->shape = ImageShape::RoundedRect;
+    img->color = primary ? kGold : kButton;
+    Button* b = rt->gameObject()->AddComponent<Button>();
+    b->setTargetGraphic(img);
+    Text* t = Label(s, "Label", rt->transform(), {0, 0}, {size.x - 24, size.y - 12}, 44,
+                    primary ? kInk : Color::white(), label);
+    t->fontStyle = FontStyle::Bold;
+    if (labelOut) *labelOut = t;
+    return b;
+}
+
+}  // namespace
+
+void PauseCard::Awake() {
+    Scene& s = *scene();
+    gameObject()->AddComponent<Canvas>()->sortingOrder = 29000;  // over the game, under advertisements
+    if (!RectTransform::Of(gameObject())) gameObject()->AddComponent<RectTransform>();
+
+    RectTransform* dim = Rect(s, "PauseBlocker", transform(), {0, 0}, {0, 0});
+    dim->setAnchors({0, 0}, {1, 1});
+    dim->gameObject()->AddComponent<Image>()->color = Color{0, 0, 0, 0.6f};
+    blocker_ = dim->gameObject();
+
+    // First page.
+    RectTransform* card = Rect(s, "PauseCard", blocker_->transform(), {0, 0}, {760, 820});
+    Image* cardImg = card->gameObject()->AddComponent<Image>();
+    cardImg->shape = ImageShape::RoundedRect;
+    cardImg->color = kPanel;
+    mainPage_ = card->gameObject();
+    Label(s, "Title", card->transform(), {0, 290}, {680, 120}, 72, Color::white(), "Paused");
+    Label(s, "Keys", card->transform(), {0, 200}, {680, 60}, 36, kSecondary, "Esc or P to go on");
+    resume_ = MakeButton(s, "Resume", card->transform(), {0, 60}, {520, 150}, true, "Resume");
+    settings_ = MakeButton(s, "Settings", card->transform(), {0, -120}, {520, 130}, false, "Settings");
+    home_ = MakeButton(s, "Home", card->transform(), {0, -290}, {520, 130}, false, "Home");
+    resume_->onClick.Subscribe([this] { if (onResume) onResume(); });
+    settings_->onClick.Subscribe([this] { ShowSettings(true); });
+    home_->onClick.Subscribe([this] { if (onHome) onHome(); });
+
+    // Settings page.
+    RectTransform* page = Rect(s, "PauseSettings", blocker_->transform(), {0, 0}, {900, 1100});
+    Image* pageImg = page->gameObject()->AddComponent<Image>();
+    pageImg->shape = ImageShape::RoundedRect;
+    pageImg->color = kPanel;
+    settingsPage_ = page->gameObject();
+    Label(s, "Title", page->transform(), {0, 440}, {800, 110}, 72, Color::white(), "Settings");
+    auto stepper = [&](const char* name, float y, bool music, Text** value) {
+        Label(s, name, page->transform(), {-200, y}, {380, 90}, 44, Color::white(), music ? "Music" : "Effects");
+        MakeButton(s, "Less", page->transform(), {40, y}, {110, 100}, false, "-")->onClick.Subscribe([this, music] {
+            if (onVolume) onVolume(music, -0.1f);
+            Refresh();
+        });
+        *value = Label(s, "Value", page->transform(), {180, y}, {160, 90}, 44, kGold, "");
+        MakeButton(s, "More", page->transform(), {320, y}, {110, 100}, false, "+")->onClick.Subscribe([this, music] {
+            if (onVolume) onVolume(music, +0.1f);
+            Refresh();
+        });
+    };
+    stepper("MusicCaption", 270, true, &music_);
+    stepper("EffectsCaption", 140, false, &effects_);
+    MakeButton(s, "Fullscreen", page->transform(), {0, -10}, {780, 110}, false, "", &fullscreen_)
+        ->onClick.Subscribe([this] {
+            if (onFullscreen) onFullscreen();
+            Refresh();
+        });
+    MakeButton(s, "FocusPause", page->transform(), {0, -150}, {780, 110}, false, "", &focus_)
+        ->onClick.Subscribe([this] {
+            if (onFocusPause) onFocusPause();
+            Refresh();
+        });
+    fullscreen_->fontSize = focus_->fontSize = 36;
+    Label(s, "Hint", page->transform(), {0, -270}, {800, 60}, 36, kSecondary, "M mutes, F11 switches fullscreen");
+    MakeButton(s, "Back", page->transform(), {0, -420}, {420, 130}, true, "Back")->onClick.Subscribe([this] {
+        ShowSettings(false);
+    });
+
+    settingsPage_->SetActive(false);
+    blocker_->SetActive(false);
+}
+
+bool PauseCard::shown() const { return blocker_ && blocker_->activeSelf(); }
+
+void PauseCard::Show(bool on) {
+    if (!blocker_) return;
+    ShowSettings(false);
+    blocker_->SetActive(on);
+}
+
+void PauseCard::ShowSettings(bool on) {
+    mainPage_->SetActive(!on);
+    settingsPage_->SetActive(on);
+    if (on) Refresh();
+}
+
+void PauseCard::Refresh() {
+    if (!valueText) return;
+    music_->text = valueText("music");
+    effects_->text = valueText("effects");
+    fullscreen_->text = valueText("fullscreen");
+    focus_->text = valueText("focus");
+}
+
+}  // namespace tp

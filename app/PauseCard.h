@@ -1,0 +1,58 @@
+#pragma once
+// The card of the program's own pause: while it is up the whole game stands still
+// (PlayRun stops feeding time to the scene) and the card takes every press. It has
+// two pages: Resume / Settings / Home, and the desktop settings (music and effects
+// volume, fullscreen, pausing when the window loses focus).
+//
+// The card only shows and reports; what a choice does is the owner's (callbacks).
+#include <functional>
+#include <string>
+
+#include "platform/runtime/Component.h"
+
+namespace tp {
+
+class Button;
+class GameObject;
+class Text;
+
+class PauseCard : public Component {
+public:
+    std::function<void()> onResume;
+    std::function<void()> onHome;
+    /// A volume step: `music` or effects, by `delta` (-0.1 or +0.1).
+    std::function<void(bool music, float delta)> onVolume;
+    std::function<void()> onFullscreen;
+    std::function<void()> onFocusPause;
+    /// Texts of the settings page's values, asked for whenever the page is drawn anew.
+    std::function<std::string(const std::string& what)> valueText;
+
+    void Awake() override;
+
+    bool shown() const;
+    /// Shows the card on its first page, or hides it.
+    void Show(bool on);
+    /// Refreshes the values of the settings page.
+    void Refresh();
+
+    // For tests and the keyboard: what the buttons do.
+    Button* resume() const { return resume_; }
+    Button* home() const { return home_; }
+    Button* settings() const { return settings_; }
+
+private:
+    void ShowSettings(bool on);
+
+    GameObject* blocker_ = nullptr;
+    GameObject* mainPage_ = nullptr;
+    GameObject* settingsPage_ = nullptr;
+    Button* resume_ = nullptr;
+    Button* settings_ = nullptr;
+    Button* home_ = nullptr;
+    Text* music_ = nullptr;
+    Text* effects_ = nullptr;
+    Text* fullscreen_ = nullptr;
+    Text* focus_ = nullptr;
+};
+
+}  // namespace tp

@@ -1,0 +1,10 @@
+#pragma once
+// A pause asked for from inside the game (its pause button): the program around the
+// frame loop takes it after the frame and clears it. Per thread, like the scene.
+namespace tp {
+
+struct PauseRequest {
+    static inline thread_local bool pending = false;
+};
+
+}  // namespace tp

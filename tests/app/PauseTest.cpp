@@ -1,0 +1,88 @@
+// The program's own pause: nothing of the game moves while it holds, the card takes
+// the presses, and Resume and Home leave it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/GameHooks.h"
+#include "app/PauseCard.h"
+#include "app/PlayRun.h"
+#include "battlefield/Lane.h"
+#include "battlefield/Player.h"
+#include "core/GameManager.h"
+#include "platform/runtime/PauseRequest.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/Button.h"
+#include "tests/platform/publisher/PublisherTestDir.h"
+#include "troops/Troop.h"
+
+namespace tp {
+namespace {
+
+std::vector<Vec3> TroopPositions() {
+    std::vector<Vec3> out;
+    for (Player* side : {GameManager::LocalPlayer(), GameManager::RemotePlayer()})
+        for (Lane* lane : side->allLanes)
+            for (Troop* t : lane->allAddedTroops) out.push_back(t->transform()->position());
+    return out;
+}
+
+struct PausedRun : ::testing::Test {
+    testing_support::PublisherTestDir dir;
+    std::unique_ptr<PlayRun> run;
+    void SetUp() override {
+        Options o;
+        o.headless = true;
+        o.autoplay = true;
+        o.seed = 3;
+        o.seedGiven = true;
+        o.dataDir = dir.path();
+        o.frames = 100000;
+        run = std::make_unique<PlayRun>(o, MakeGameHooks());
+        ASSERT_FALSE(run->Configure().has_value());
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) run->Frame(false);
+    }
+    PauseCard* Card() { return run->session()->scene().FindObjectOfType<PauseCard>(true); }
+};
+
+TEST_F(PausedRun, NothingMovesWhilePausedAndResumeGoesOn) {
+    Frames(60 * 8);  // the first level starts by itself; the autopilot deploys
+    ASSERT_EQ(GameManager::GameState(), GameState::RUNNING);
+    ASSERT_FALSE(TroopPositions().empty());
+    const auto before = TroopPositions();
+    const double gameTime = Time::timeAsDouble(), realTime = Time::realtimeAsDouble();
+    const int deployed = GameManager::_instance->charPlayerCount;
+
+    run->SetPaused(true);
+    EXPECT_TRUE(Card()->shown());
+    Frames(120);
+    EXPECT_EQ(TroopPositions(), before);
+    EXPECT_EQ(Time::timeAsDouble(), gameTime);
+    EXPECT_EQ(Time::realtimeAsDouble(), realTime);
+    EXPECT_EQ(GameManager::_instance->charPlayerCount, deployed);  // the card keeps the pointer
+
+    Card()->resume()->Click();
+    EXPECT_FALSE(run->paused());
+    EXPECT_FALSE(Card()->shown());
+    Frames(30);
+    EXPECT_GT(Time::timeAsDouble(), gameTime);
+    EXPECT_NE(TroopPositions(), before);
+}
+
+TEST_F(PausedRun, ThePauseButtonAsksAndHomeLeavesTheMatch) {
+    Frames(60 * 3);
+    ASSERT_EQ(GameManager::GameState(), GameState::RUNNING);
+    PauseRequest::pending = true;  // what the match screen's pause button does
+    Frames(1);
+    EXPECT_TRUE(run->paused());
+    const int loads = run->session()->scene().loadCount();
+    Card()->home()->Click();
+    Frames(2);
+    EXPECT_FALSE(run->paused());
+    EXPECT_EQ(run->session()->scene().loadCount(), loads + 1);
+}
+
+}  // namespace
+}  // namespace tp

@@ -1,0 +1,205 @@
+// The accessory rewards: the saved text, the start from it, the bar's five steps,
+// selection, use-now, and what happens to a text that cannot be read.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/runtime/Log.h"
+#include "platform/settings/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "tests/frontend/FrontEndFixture.h"
+
+namespace tp::test {
+namespace {
+
+using A = AccessoriesType;
+
+uint32_t Bits(float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+TEST(RewardInfoText, WritesTheDocumentedFormatAndReadsBackTheSame32BitProgress) {
+    const float three = 0.2f + 0.2f + 0.2f;  // the float nearest 0.6, written in its fewest digits
+    RewardInfo info;
+    info.allRewards = {{A::Default, 1, true, true}, {A::Pirate, three, false, false}, {A::India, 0.2f, false, false}};
+    const std::string text = info.ToJson();
+    EXPECT_EQ(text,
+              "{\"allRewards\":[{\"ID\":6,\"Progress\":1.0,\"Unlocked\":true,\"Selected\":true},"
+              "{\"ID\":3,\"Progress\":0.6,\"Unlocked\":false,\"Selected\":false},"
+              "{\"ID\":12,\"Progress\":0.2,\"Unlocked\":false,\"Selected\":false}]}");
+    RewardInfo back;
+    ASSERT_EQ(back.FromJson(text), RewardInfo::Read::Done);
+    ASSERT_EQ(back.allRewards.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(back.allRewards[i].ID, info.allRewards[i].ID);
+        EXPECT_EQ(Bits(back.allRewards[i].Progress), Bits(info.allRewards[i].Progress));
+        EXPECT_EQ(back.allRewards[i].Unlocked, info.allRewards[i].Unlocked);
+        EXPECT_EQ(back.allRewards[i].Selected, info.allRewards[i].Selected);
+    }
+    EXPECT_EQ(back.ToJson(), text);
+}
+
+TEST(RewardInfoText, MatchesMembersByNameAndReplacesTheList) {
+    RewardInfo info;
+    info.allRewards = {{A::Police, 0.4f, false, false}, {A::Glad, 0, false, false}};
+    EXPECT_EQ(info.FromJson(""), RewardInfo::Read::Empty);
+    EXPECT_EQ(info.allRewards.size(), 2u) << "an empty text leaves the state as it was";
+
+    ASSERT_EQ(info.FromJson(R"({"extra":1,"allRewards":[{"Selected":true,"ID":4,"Hat":"big"},{"Progress":0.8}]})"),
+              RewardInfo::Read::Done);
+    ASSERT_EQ(info.allRewards.size(), 2u);
+    EXPECT_EQ(info.allRewards[0].ID, A::Police);
+    EXPECT_EQ(info.allRewards[0].Progress, 0.0f);
+    EXPECT_FALSE(info.allRewards[0].Unlocked);
+    EXPECT_TRUE(info.allRewards[0].Selected);
+    EXPECT_EQ(info.allRewards[1].ID, A::None);
+    EXPECT_EQ(info.allRewards[1].Progress, 0.8f);
+}
+
+TEST(RewardInfoText, RefusesTextsOfAnotherShape) {
+    for (const char* text : {"{", "[]", "null", R"({"allRewards":{}})", R"({"allRewards":[1]})",
+                             R"({"allRewards":[{"ID":"Pirate"}]})", R"({"allRewards":[{"ID":3,"Progress":"0.2"}]})",
+                             R"({"allRewards":[{"ID":3,"Unlocked":1}]})", R"({"allRewards":[{"ID":3,"Progress":1e300}]})"}) {
+        SCOPED_TRACE(text);
+        RewardInfo info;
+        info.allRewards = {{A::Pirate, 0.4f, false, false}};
+        std::string why;
+        EXPECT_EQ(info.FromJson(text, &why), RewardInfo::Read::Invalid);
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(info.allRewards.size(), 1u);
+    }
+}
+
+class Rewards : public FrontEndFixture {
+protected:
+    Rewards() { authoredRewards = true; }
+    RewardManager& rm() { return *fe.rewards; }
+    const RewardInfo::Reward& Entry(A id) { return *rm().currentRewardInfo.Find(id); }
+    /// The authored order: Default, Baseball, Gentle, Pirate, ...
+    static A Authored(size_t i) { return Content::CurrentOrDefault()->normalLevels->allRewardDatas.allRewards.at(i).ID; }
+    void Reload() {
+        scene().RequestReload();
+        Run(2 * kFrame);  // the reload, then the new scene's first run
+    }
+    RewardInfo Saved() {
+        RewardInfo info;
+        EXPECT_EQ(info.FromJson(GameSettings::RewardInfo()), RewardInfo::Read::Done);
+        return info;
+    }
+};
+
+TEST_F(Rewards, FreshInstallOwnsDefaultAndSavesEveryEntryAtTheReload) {
+    Load(0);
+    Run(kFrame);
+    const size_t n = Content::CurrentOrDefault()->normalLevels->allRewardDatas.allRewards.size();
+    ASSERT_EQ(rm().currentRewardInfo.allRewards.size(), n);
+    EXPECT_EQ(gm->AccessoriesSelectedID, A::Default);
+    EXPECT_EQ(GameSettings::RewardInfo(), "") << "written only when the manager goes";
+    Reload();
+    std::string expected = "{\"allRewards\":[";
+    for (size_t i = 0; i < n; ++i) {
+        const int id = int(Authored(i));
+        const bool d = Authored(i) == A::Default;
+        expected += std::string(i ? "," : "") + "{\"ID\":" + std::to_string(id) + ",\"Progress\":" + (d ? "1.0" : "0.0") +
+                    ",\"Unlocked\":" + (d ? "true" : "false") + ",\"Selected\":" + (d ? "true" : "false") + "}";
+    }
+    EXPECT_EQ(GameSettings::RewardInfo(), expected + "]}");
+}
+
+TEST_F(Rewards, FiveStepsFillTheFirstLockedSetAndUnlockItWhenTheFillCompletes) {
+    Load(3);
+    Run(kFrame);
+    const A first = Authored(1);
+    for (int step = 1; step <= 5; ++step) {
+        SCOPED_TRACE(step);
+        rm().UpdateProgress();
+        EXPECT_TRUE(fe.ui->RewardUIScreen->activeSelf());
+        EXPECT_EQ(rm().UseNowButton->activeSelf(), step == 5);
+        Run(rm().SliderfillTime + 0.05);
+        EXPECT_EQ(rm().ProgressText->text, std::to_string(step * 20) + "%");
+        EXPECT_EQ(Entry(first).Unlocked, step == 5);
+    }
+    EXPECT_EQ(Entry(first).Progress, 1.0f) << "five fifths in 32-bit floats are exactly 1";
+    EXPECT_EQ(rm().lastUnlockedID, first);
+    EXPECT_EQ(Entry(Authored(2)).Progress, 0.0f);
+    rm().UpdateProgress();
+    EXPECT_FLOAT_EQ(Entry(Authored(2)).Progress, 0.2f) << "the next set is the current one";
+}
+
+TEST_F(Rewards, ALockedSetCannotBeSelectedAnUnlockedOneIsWornAndSaved) {
+    RewardInfo saved;
+    saved.allRewards = {{A::Default, 1, true, true}, {Authored(1), 0.6f, false, false}, {Authored(2), 1, true, false}};
+    GameSettings::SetRewardInfo(saved.ToJson());
+    Load(3);
+    Run(kFrame);
+    rm().OnSelectedCHanged(Authored(1));
+    EXPECT_EQ(gm->AccessoriesSelectedID, A::Default);
+    EXPECT_TRUE(Entry(A::Default).Selected);
+    rm().OnSelectedCHanged(Authored(2));
+    EXPECT_EQ(gm->AccessoriesSelectedID, Authored(2));
+    EXPECT_FALSE(Entry(A::Default).Selected);
+    Reload();
+    EXPECT_EQ(gm->AccessoriesSelectedID, Authored(2)) << "worn again after the reload";
+}
+
+TEST_F(Rewards, SavedEntriesWithoutSelectionOrNoLongerAuthoredKeepTheirPlace) {
+    GameSettings::SetRewardInfo(R"({"allRewards":[{"ID":3,"Progress":0.4},{"ID":99,"Progress":0.2,"Unlocked":true,"Selected":true},{"ID":6}]})");
+    Load(3);
+    Run(kFrame);
+    EXPECT_EQ(gm->AccessoriesSelectedID, A::Default);
+    Reload();
+    const RewardInfo s = Saved();
+    ASSERT_GE(s.allRewards.size(), 4u);
+    EXPECT_EQ(s.allRewards[0].ID, A::Pirate);
+    EXPECT_EQ(int(s.allRewards[1].ID), 99) << "kept, though no tile shows it";
+    EXPECT_FALSE(s.allRewards[1].Selected);
+    EXPECT_EQ(s.allRewards[2].ID, A::Default);
+    EXPECT_TRUE(s.allRewards[2].Selected);
+    EXPECT_TRUE(s.allRewards[2].Unlocked);
+    EXPECT_EQ(s.allRewards[3].ID, Authored(1)) << "new authored entries follow the saved ones";
+    rm().UpdateProgress();
+    EXPECT_FLOAT_EQ(Entry(A::Pirate).Progress, 0.6f) << "the saved order is the unlocking order";
+}
+
+TEST_F(Rewards, LeavingOrUsingTheSetBeforeTheFillEndsStillGivesIt) {
+    RewardInfo saved;
+    saved.allRewards = {{A::Default, 1, true, true}, {A::Pirate, 0.8f, false, false}, {A::Police, 0.8f, false, false}};
+    GameSettings::SetRewardInfo(saved.ToJson());
+    Load(3);
+    Run(kFrame);
+    rm().UpdateProgress();
+    fe.rewardOk->Click();  // at once, while the bar fills
+    Run(2 * kFrame);
+    EXPECT_TRUE(Entry(A::Pirate).Unlocked);
+
+    rm().UpdateProgress();
+    sdk.Clear();
+    fe.rewardUseNow->Click();
+    EXPECT_EQ(gm->AccessoriesSelectedID, A::Police);
+    EXPECT_EQ(sdk.CallNames(), std::vector<std::string>{"showInterstitial"});
+    Run(2 * kFrame);
+    EXPECT_EQ(scene().loadCount(), 3);
+    EXPECT_EQ(gm->AccessoriesSelectedID, A::Police);
+    EXPECT_TRUE(Entry(A::Police).Selected);
+}
+
+TEST_F(Rewards, AnUnreadableTextIsKeptAsideReportedOnceAndTheRewardsStartAfresh) {
+    const std::string bad = R"({"allRewards":[{"ID":"Pirate","Progress":0.4}]})";
+    GameSettings::SetRewardInfo(bad);
+    LogCapture log;
+    Load(3);
+    Run(kFrame);
+    EXPECT_EQ(PlayerPrefs::GetString(RewardManager::kCorruptKey, ""), bad);
+    int errors = 0;
+    for (const auto& l : log.lines()) errors += l.level == LogLevel::Error && l.text.find("Prefs_Reward_Info") != std::string::npos;
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(gm->AccessoriesSelectedID, A::Default);
+    Reload();
+    EXPECT_EQ(Saved().allRewards.size(), Content::CurrentOrDefault()->normalLevels->allRewardDatas.allRewards.size());
+    EXPECT_EQ(PlayerPrefs::GetString(RewardManager::kCorruptKey, ""), bad);
+}
+
+}  // namespace
+}  // namespace tp::test
