@@ -1,12 +1,12 @@
 # The two entry points of the README: `make play` and `make test`; the browser
-# build: `make web` (the page in build-web/).
+# build: `make web` (the page in build-web/) and `make web-test` (it, in Chromium).
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 WEB_BUILD ?= build-web
 
-.PHONY: setup build play test bench fuzz clean web
+.PHONY: setup build play test bench fuzz clean web web-test
 
 setup:
 	@./scripts/setup.sh
@@ -29,7 +29,9 @@ bench: build
 web:
 	@WEB_BUILD=$(WEB_BUILD) JOBS=$(JOBS) ./scripts/web-build.sh
 
-# Keeps the browser build's libraries (build-web/deps): they take minutes to make.
+web-test: web
+	@WEB_BUILD=$(WEB_BUILD) ./scripts/web-test.sh
+
 # The loaders' fuzz harness (tests/fuzz/), built with clang in build-fuzz and run for
 # FUZZ_SECONDS over the corpus kept in the repository plus what it finds meanwhile.
 FUZZ_SECONDS ?= 600
@@ -41,5 +43,6 @@ fuzz:
 	@build-fuzz/tidepush_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
 	    -artifact_prefix=build-fuzz/ build-fuzz/found tests/fuzz/corpus
 
+# Keeps the browser build's libraries (build-web/deps): they take minutes to make.
 clean:
 	rm -rf $(BUILD) build-san build-fuzz $(WEB_BUILD)/obj

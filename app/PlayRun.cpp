@@ -26,6 +26,8 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60;
 constexpr long kDefaultHeadlessFrames = 600;
+constexpr const char* kLogFileName = "tidepush.log";
+constexpr long kLogFileBytes = 1 << 20;  // and one older copy, tidepush.log.1
 
 uint64_t ClockSeed() {
     return uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -44,6 +46,7 @@ PlayRun::PlayRun(Options options, GameHooks hooks) : o_(std::move(options)), hoo
 
 PlayRun::~PlayRun() {
     session_.reset();
+    if (logFileSet_) Log::SetFile("");
     if (audio_) Audio::SetInstance(previousAudio_);
     audio_.reset();
     if (display_ && Display::Current() == display_.get()) Display::SetCurrent(nullptr);
@@ -73,6 +76,12 @@ std::optional<int> PlayRun::Configure() {
     GameSession::Config& cfg = cfg_;
     cfg.dataDir = o.dataDir.empty() ? SettingsStore::DefaultDataDir() : o.dataDir;
     cfg.seed = replaying_ ? replay_.seed : o.seedGiven ? o.seed : ClockSeed();
+    // The game's diagnostics go to its log beside the save, not to the terminal.
+    if (!replaying_ && !cfg.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(cfg.dataDir, ec);
+        logFileSet_ = Log::SetFile((cfg.dataDir / kLogFileName).string(), kLogFileBytes);
+    }
     cfg.headless = o.headless;
     cfg.cohort = o.cohort;
     cfg.noReward = o.noReward;

@@ -95,6 +95,7 @@ private:
     std::unique_ptr<Audio> audio_;    // the window's sound; headless runs stay silent
     Audio* previousAudio_ = nullptr;
     bool paused_ = false;
+    bool logFileSet_ = false;
     float pausedTimeScale_ = 1;
     class PauseCard* card_ = nullptr;  // rebuilt with the scene at every load
 };

@@ -208,7 +208,7 @@ static bool PlayInWorkerProcesses(const SimOptions& sim, uint64_t seed, const Si
         if (progress && d != reported) progress(reported = d, n);
     }
     if (failed)
-        Log::Error("simulation: " + std::to_string(failed) +
+        Log::Problem("simulation: " + std::to_string(failed) +
                    " worker process(es) stopped early; their matches count as unfinished");
     std::copy(results, results + n, out.begin());
     munmap(mem, bytes);

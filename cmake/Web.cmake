@@ -1,5 +1,5 @@
 # The browser build: included by the top CMakeLists.txt when configured by emcmake.
-# SDL2, SDL2_ttf, FreeType and SDL2_image come from one prefix of static wasm
+# SDL2, SDL2_ttf, SDL2_mixer, FreeType and SDL2_image come from one prefix of static wasm
 # libraries (scripts/web-deps.sh); the game is linked to tidepush.js/.wasm/.data
 # beside the page in TP_WEB_OUT.
 set(TP_WEB_OUT "${CMAKE_BINARY_DIR}/.." CACHE PATH "Folder that receives the page")
@@ -13,11 +13,14 @@ endforeach()
 find_path(TP_SDL_INCLUDE SDL.h PATH_SUFFIXES SDL2 REQUIRED)
 get_filename_component(tp_sdl_parent "${TP_SDL_INCLUDE}" DIRECTORY)
 
-# The same target name as the desktop build's pkg-config import, so the libraries
+# The same target names as the desktop build's pkg-config imports, so the libraries
 # below do not care which build they are in.
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 INTERFACE "${TP_SDL_INCLUDE}" "${tp_sdl_parent}")
 target_link_libraries(PkgConfig::SDL2 INTERFACE ${tp_web_libs})
+find_library(TP_LIB_SDL2_MIXER NAMES SDL2_mixer SDL2_mixer-static REQUIRED)
+add_library(PkgConfig::SDL2_MIXER INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE ${TP_LIB_SDL2_MIXER} PkgConfig::SDL2)
 
 # Debian's emscripten has the libc++ of LLVM 13: C++20 coroutines and floating-point
 # <charconv> come from small headers of ours, searched before libc++'s own.
@@ -33,10 +36,11 @@ add_link_options(-fwasm-exceptions -mtail-call)
 # the characters the game's texts use (scripts/web-font.py).
 set(TP_WEB_STAGE "${CMAKE_BINARY_DIR}/stage")
 file(GLOB tp_web_data CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/data/*)
-file(GLOB_RECURSE tp_web_texts CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/core/*.cpp ${CMAKE_SOURCE_DIR}/battlefield/*.cpp ${CMAKE_SOURCE_DIR}/troops/*.cpp
-  ${CMAKE_SOURCE_DIR}/deployment/*.cpp ${CMAKE_SOURCE_DIR}/frontend/*.cpp ${CMAKE_SOURCE_DIR}/content/*.cpp
-  ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/platform/*.cpp)
+set(tp_web_texts)
+foreach(dir core battlefield troops deployment frontend content app platform)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+  list(APPEND tp_web_texts ${found})
+endforeach()
 set(TP_WEB_PYTHON "/usr/bin/python3" CACHE FILEPATH "Debian's python, which has fontTools")
 set(TP_WEB_FONT_SOURCE "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" CACHE FILEPATH "Font the page's font is cut from")
 add_custom_command(
@@ -58,21 +62,27 @@ function(tp_web_page target)
   set_target_properties(${target} PROPERTIES
     SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY "${TP_WEB_OUT}"
-    LINK_DEPENDS "${pre};${TP_WEB_STAGE}.stamp")
+    LINK_DEPENDS "${pre};${CMAKE_SOURCE_DIR}/web/library-funcs.txt;${TP_WEB_STAGE}.stamp")
   target_link_options(${target} PRIVATE
-    $<$<CONFIG:Release>:-O3>
+    -Os
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
     -sEXIT_RUNTIME=0
     -lidbfs.js
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.txt"
     "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']"
     --pre-js "${pre}"
     --preload-file "${TP_WEB_STAGE}@/game")
-  add_custom_command(
-    OUTPUT "${TP_WEB_OUT}/index.html"
-    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/index.html" "${TP_WEB_OUT}/index.html"
-    DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html"
-    VERBATIM)
-  add_custom_target(tp_web_index ALL DEPENDS "${TP_WEB_OUT}/index.html")
+  # The page around the game: copied beside it whenever it changes.
+  set(page_files)
+  foreach(f index.html manifest.webmanifest)
+    add_custom_command(
+      OUTPUT "${TP_WEB_OUT}/${f}"
+      COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/${f}" "${TP_WEB_OUT}/${f}"
+      DEPENDS "${CMAKE_SOURCE_DIR}/web/${f}"
+      VERBATIM)
+    list(APPEND page_files "${TP_WEB_OUT}/${f}")
+  endforeach()
+  add_custom_target(tp_web_page_files ALL DEPENDS ${page_files})
 endfunction()

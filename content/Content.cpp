@@ -60,7 +60,7 @@ std::shared_ptr<const Content> Content::CurrentOrDefault() {
     if (auto c = Current()) return c;
     std::string error;
     if (!Load(DefaultDir(), &error)) {
-        Log::Error(error);
+        Log::Problem(error);
         return nullptr;
     }
     return Current();

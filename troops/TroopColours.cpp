@@ -15,7 +15,11 @@ void TroopColours::Apply() {
     if (!troop || !troop->meshRnd || !troop->player || !gm) return;
     const bool local = troop->IsLocal();
     // A giant wears the darkest colours, those of a Large troop.
-    auto [body, others] = gm->SideMaterials(troop->troopType, local);
+    // (Named, not a structured binding: the lambda below captures `body`, which the
+    // browser build's clang 14 does not allow for a binding.)
+    const std::pair<MaterialPtr, MaterialPtr> side = gm->SideMaterials(troop->troopType, local);
+    const MaterialPtr& body = side.first;
+    const MaterialPtr& others = side.second;
     std::vector<MaterialPtr> mats = troop->meshRnd->sharedMaterials();
     if (body && mats.size() > size_t(kBodySlot)) mats[kBodySlot] = body;
     if (others && mats.size() > size_t(kOthersSlot)) mats[kOthersSlot] = others;

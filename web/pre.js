@@ -30,10 +30,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   var told = false;
   function storageFailed(what, err) {
+    if (told) return;  // once: a player needs to hear it, not at every save
+    told = true;
     var reason = (err && (err.message || err.name || err.errno)) || String(err);
     console.error('tidepush: ' + what + ': ' + reason);
-    if (told) return;
-    told = true;
     var box = document.getElementById('notice');
     if (box) {
       box.textContent = 'Progress cannot be saved in this browser (' + reason + '). You can play on; ' +

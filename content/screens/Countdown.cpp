@@ -8,7 +8,11 @@
 namespace tp::screens {
 
 void BuildCountdown(ScreenContext& ctx) {
-    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
+    auto& ui = ctx.ui;
+    auto& g = ctx.g;
+    auto& root = ctx.root;
+    auto& B = ctx.B;
+    auto& T = ctx.T;
     auto* countdown = ui.Stretch("Countdown", root);
     g.cdown = ui.Label("Digit", countdown, B("countdown.Digit"), T("countdown.Digit"), 340, kGold, FontStyle::Bold);
     Hide(countdown);

@@ -11,7 +11,14 @@
 namespace tp::screens {
 
 void BuildHomeScreen(ScreenContext& ctx) {
-    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
+    auto& ui = ctx.ui;
+    auto& fe = ctx.fe;
+    auto& g = ctx.g;
+    auto& sm = ctx.sm;
+    auto& root = ctx.root;
+    auto& coin = ctx.coin;
+    auto& B = ctx.B;
+    auto& T = ctx.T;
     auto* home = ui.Stretch("HomeScreen", root);
     g.HomeScreen = home->gameObject();
     // A drop shadow keeps the title readable over the light places (sand, snow).

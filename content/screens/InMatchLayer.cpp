@@ -9,7 +9,14 @@
 namespace tp::screens {
 
 void BuildInMatchLayer(ScreenContext& ctx) {
-    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
+    auto& ui = ctx.ui;
+    auto& fe = ctx.fe;
+    auto& g = ctx.g;
+    auto& sm = ctx.sm;
+    auto& root = ctx.root;
+    auto& coin = ctx.coin;
+    auto& B = ctx.B;
+    auto& T = ctx.T;
     auto* inMatch = ui.Stretch("InMatch", root);
     g.GamePlayScreenObjectV15 = inMatch->gameObject();
     auto* pill = ui.Panel("MatchCoins", inMatch, B("inmatch.MatchCoins"), kPanel);

@@ -43,7 +43,14 @@ std::shared_ptr<const AnimatorController> CoinFlightController(Vec2 from, Vec2 t
 }  // namespace
 
 void BuildMatchEndScreens(ScreenContext& ctx) {
-    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
+    auto& ui = ctx.ui;
+    auto& fe = ctx.fe;
+    auto& g = ctx.g;
+    auto& sm = ctx.sm;
+    auto& root = ctx.root;
+    auto& coin = ctx.coin;
+    auto& B = ctx.B;
+    auto& T = ctx.T;
     auto* over = ui.Cover("GameOverScreen", root, kShade);
     g.GameOverScreen = over->gameObject();
     auto* overBalance = ui.Panel("Balance", over->transform(), B("matchend.over.Balance"), kPanel);

@@ -26,7 +26,11 @@ std::shared_ptr<const AnimatorController> OpponentNameController() {
 }  // namespace
 
 void BuildMatchingScreen(ScreenContext& ctx) {
-    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
+    auto& ui = ctx.ui;
+    auto& g = ctx.g;
+    auto& root = ctx.root;
+    auto& B = ctx.B;
+    auto& T = ctx.T;
     // No backdrop: the plates slide out over the starting match, and nothing here
     // may stand in the way of the first drags. The caption and the names being
     // "searched" ride on the VS plate.

@@ -9,7 +9,12 @@
 namespace tp::screens {
 
 void BuildMergePopups(ScreenContext& ctx) {
-    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
+    auto& ui = ctx.ui;
+    auto& fe = ctx.fe;
+    auto& g = ctx.g;
+    auto& root = ctx.root;
+    auto& B = ctx.B;
+    auto& T = ctx.T;
     // First-merge pop-ups stop time: nothing may cover them.
     auto popup = [&](const std::string& name, const std::string& caption, const std::string& body, Button*& close) {
         Image* dim = ui.Cover(name, root, kDeepShade);

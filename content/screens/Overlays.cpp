@@ -28,7 +28,10 @@ std::shared_ptr<const AnimatorController> SpinWheelController(float radius) {
 }  // namespace
 
 void BuildOverlays(ScreenContext& ctx) {
-    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
+    auto& ui = ctx.ui;
+    auto& g = ctx.g;
+    auto& root = ctx.root;
+    auto& B = ctx.B;
     g.notification = ui.Panel("Notification", root, B("overlays.Notification"), kPanel);
     g.notification->raycastTarget = false;
     ui.Label("Text", g.notification->transform(), B("overlays.Notification.Text"), "", kBody);

@@ -8,7 +8,12 @@
 namespace tp::screens {
 
 void BuildPreMatchScreens(ScreenContext& ctx) {
-    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
+    auto& ui = ctx.ui;
+    auto& fe = ctx.fe;
+    auto& g = ctx.g;
+    auto& root = ctx.root;
+    auto& B = ctx.B;
+    auto& T = ctx.T;
     auto* preMatch = ui.Stretch("GamePlayScreen", root);
     g.GamePlayScreen = preMatch->gameObject();
     auto* hint = ui.Node("GamePlayScreenObject", preMatch, B("prematch.GamePlayScreenObject"));

@@ -8,7 +8,12 @@
 
 namespace tp::screens {
 void BuildRewardAndCovers(ScreenContext& ctx) {
-    auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;
+    auto& ui = ctx.ui;
+    auto& fe = ctx.fe;
+    auto& g = ctx.g;
+    auto& root = ctx.root;
+    auto& B = ctx.B;
+    auto& T = ctx.T;
     auto* reward = ui.Cover("RewardScreen", root, kPanel);
     g.RewardUIScreen = reward->gameObject();
     ui.Label("Caption", reward->transform(), B("reward.Caption"), T("reward.Caption"), kTitle, kGold,

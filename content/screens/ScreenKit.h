@@ -148,7 +148,8 @@ struct TextOf {
 
 /// What a screen builder is handed: the kit, the authored values, what has been built
 /// so far, the pieces several screens share, and the element and text lookups. A
-/// builder opens with `auto& [ui, data, fe, g, sm, root, coin, B, T] = ctx;`.
+/// builder opens by naming the parts it uses: `auto& ui = ctx.ui;` and so on (not a
+/// structured binding: the browser build's clang 14 cannot capture one in a lambda).
 struct ScreenContext {
     Ui ui;
     const ScreensData& data;

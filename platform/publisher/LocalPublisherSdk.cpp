@@ -14,7 +14,7 @@ LocalPublisherSdk::LocalPublisherSdk(Config config)
     if (!config_.eventsFile.empty()) events_.Open(config_.eventsFile);
     std::string error;
     storedCohort_ = cohortStore_.Load(&error);
-    if (!error.empty()) Log::Error(error);
+    if (!error.empty()) Log::Problem(error);
 }
 
 void LocalPublisherSdk::Record(PublisherCall call) {
@@ -217,14 +217,14 @@ const std::vector<std::string>& LocalPublisherSdk::CohortMenuChoices() {
 bool LocalPublisherSdk::ChooseCohort(std::string_view choice) {
     const auto& choices = CohortMenuChoices();
     if (!choice.empty() && std::find(choices.begin(), choices.end(), choice) == choices.end()) {
-        Log::Error("cohort debug menu: unknown cohort '" + std::string(choice) + "'");
+        Log::Problem("cohort debug menu: unknown cohort '" + std::string(choice) + "'");
         return false;
     }
     const std::string cohort = (choice == kNoCohortChoice) ? std::string() : std::string(choice);
     storedCohort_ = cohort;
     std::string error;
     const bool saved = cohortStore_.Save(cohort, &error);
-    if (!saved) Log::Error(error + "; the cohort holds for this run only");
+    if (!saved) Log::Problem(error + "; the cohort holds for this run only");
     if (dialog_ == DialogKind::CohortMenu) CloseDialog();
     Log::Debug("publisher: cohort set to '" + cohort + "'");
     if (config_.cohortFlag)

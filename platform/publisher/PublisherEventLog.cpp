@@ -33,7 +33,7 @@ void PublisherEventLog::Write(const PublisherCall& call) {
 }
 
 void PublisherEventLog::Fail(const std::string& message) {
-    Log::Error(message);
+    Log::Problem(message);
     ok_ = false;
     if (file_) std::fclose(file_);
     file_ = nullptr;

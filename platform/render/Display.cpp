@@ -88,7 +88,7 @@ SDL_Texture* Display::Texture(const std::string& path) {
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second;
     SDL_Texture* tex = IMG_LoadTexture(renderer_, path.c_str());
-    if (!tex) Log::Error("cannot load image: " + path + ": " + IMG_GetError());
+    if (!tex) Log::Problem("cannot load image: " + path + ": " + IMG_GetError());
     else SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     textures_.emplace(path, tex);
     return tex;

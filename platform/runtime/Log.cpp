@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace tp {
 namespace {
@@ -9,18 +10,63 @@ thread_local Log::Sink t_sink;
 std::atomic<bool> g_verbose{false};
 std::atomic<bool> g_echo{true};
 
-void write(LogLevel level, std::string_view line) {
+struct LogFile {
+    std::mutex mutex;
+    std::FILE* f = nullptr;
+    std::string path;
+    long size = 0;
+    long max = 1 << 20;
+
+    void open() {
+        f = std::fopen(path.c_str(), "a");
+        size = f ? std::ftell(f) : 0;
+    }
+    void write(const char* prefix, std::string_view line) {
+        std::lock_guard lock(mutex);
+        if (!f) return;
+        const long n = long(std::char_traits<char>::length(prefix) + line.size() + 1);
+        if (size > 0 && size + n > max) {
+            std::fclose(f);
+            std::rename(path.c_str(), (path + ".1").c_str());
+            open();
+            if (!f) return;
+        }
+        std::fprintf(f, "%s%.*s\n", prefix, int(line.size()), line.data());
+        std::fflush(f);
+        size += n;
+    }
+};
+LogFile& logFile() {
+    static LogFile file;
+    return file;
+}
+std::atomic<bool> g_hasFile{false};
+
+void write(LogLevel level, std::string_view line, bool problem = false) {
     if (t_sink) t_sink(level, std::string(line));
+    const char* prefix = level == LogLevel::Error ? "error: " : "";
+    if (g_hasFile.load(std::memory_order_relaxed)) logFile().write(prefix, line);
     if (!g_echo.load(std::memory_order_relaxed)) return;
-    if (level == LogLevel::Error)
-        std::fprintf(stderr, "error: %.*s\n", int(line.size()), line.data());
-    else if (g_verbose.load(std::memory_order_relaxed))
-        std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    if (problem || g_verbose.load(std::memory_order_relaxed))
+        std::fprintf(stderr, "%s%.*s\n", prefix, int(line.size()), line.data());
 }
 }  // namespace
 
 void Log::Debug(std::string_view line) { write(LogLevel::Debug, line); }
 void Log::Error(std::string_view line) { write(LogLevel::Error, line); }
+void Log::Problem(std::string_view line) { write(LogLevel::Error, line, true); }
+
+bool Log::SetFile(const std::string& file, long maxBytes) {
+    LogFile& lf = logFile();
+    std::lock_guard lock(lf.mutex);
+    if (lf.f) std::fclose(lf.f);
+    lf.f = nullptr;
+    lf.path = file;
+    lf.max = maxBytes > 0 ? maxBytes : 1;
+    if (!file.empty()) lf.open();
+    g_hasFile = lf.f != nullptr;
+    return file.empty() || lf.f;
+}
 Log::Sink Log::SetSink(Sink sink) { std::swap(sink, t_sink); return sink; }
 void Log::SetVerbose(bool verbose) { g_verbose = verbose; }
 void Log::SetEcho(bool echo) { g_echo = echo; }

@@ -1,8 +1,13 @@
 #pragma once
-// The run time's log: a debug channel and an error channel.
+// The run time's log: a debug channel, an error channel, and problems.
 //
-// Lines go to stderr (debug lines only when verbose), and to a per-thread sink
-// when one is installed, so a test can capture exactly what a scene logged.
+// Debug and error lines are the game's diagnostics (a content fault, an animator
+// asked for a parameter it lacks): they go to the log file when one is set, and to
+// stderr only when verbose. Problems are what the person at the terminal must know
+// (progress that cannot be saved, a font that is missing): they go to stderr always,
+// and to the file. Every line also goes to the calling thread's sink when one is
+// installed, so a test can capture exactly what a scene logged; a problem reaches
+// the sink as an error line.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,8 +23,10 @@ public:
 
     /// Writes a debug line.
     static void Debug(std::string_view line);
-    /// Writes an error line.
+    /// Writes an error line (a diagnostic: the terminal sees it only when verbose).
     static void Error(std::string_view line);
+    /// Writes a problem the player must hear of: always on stderr.
+    static void Problem(std::string_view line);
 
     /// Installs the sink of the calling thread (empty to remove); returns the previous one.
     static Sink SetSink(Sink sink);
@@ -27,6 +34,10 @@ public:
     static void SetVerbose(bool verbose);
     /// Whether anything goes to stderr at all (process-wide; on by default).
     static void SetEcho(bool echo);
+    /// Also writes every line to `file` (process-wide; empty stops). The file is kept
+    /// under `maxBytes`: when it would grow past that it becomes `<file>.1` (replacing
+    /// the older copy) and a fresh file starts. False when the file cannot be opened.
+    static bool SetFile(const std::string& file, long maxBytes = 1 << 20);
 };
 
 /// Captures the calling thread's log lines while alive (for tests).

@@ -116,7 +116,7 @@ bool SettingsStore::Open(const fs::path& dataDir) {
     target_.clear();
     dirty_ = false;
     if (dataDir.empty()) {
-        Log::Error("settings: no data directory (give --data-dir, or set XDG_DATA_HOME or HOME)");
+        Log::Problem("settings: no data directory (give --data-dir, or set XDG_DATA_HOME or HOME)");
         return false;
     }
     // Folders made here must themselves reach the disk, or a crash could lose the
@@ -131,7 +131,7 @@ bool SettingsStore::Open(const fs::path& dataDir) {
     for (auto it = made.rbegin(); it != made.rend() && !ec; ++it)
         if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) ec = std::error_code(errno, std::generic_category());
     if (ec || !fs::is_directory(dataDir)) {
-        Log::Error("settings: cannot create data directory " + Quoted(dataDir) + " (" +
+        Log::Problem("settings: cannot create data directory " + Quoted(dataDir) + " (" +
                    (ec ? ec.message() : std::string("not a directory")) + ")");
         return false;
     }
@@ -154,14 +154,14 @@ void SettingsStore::Load() {
         std::error_code ec;
         fs::rename(file_, aside, ec);
         if (ec) {
-            Log::Error("settings file " + Quoted(file_) + " " + problem + "; could not move it aside (" +
+            Log::Problem("settings file " + Quoted(file_) + " " + problem + "; could not move it aside (" +
                        ec.message() + "); starting from defaults");
             return;
         }
         std::string ignored;
         AtomicFile::SyncDir(dir_, ignored);
         DurableWrites::Written(aside);
-        Log::Error("settings file " + Quoted(file_) + " " + problem + "; moved it to " + Quoted(aside) +
+        Log::Problem("settings file " + Quoted(file_) + " " + problem + "; moved it to " + Quoted(aside) +
                    " and started from defaults");
     };
 
@@ -233,7 +233,7 @@ void SettingsStore::Load() {
     const std::string kept = ec ? "; could not keep a copy (" + ec.message() + ")"
                                 : "; the file as read is kept as " + Quoted(aside);
     for (const std::string& s : skipped)
-        Log::Error("settings file " + Quoted(file_) + ": skipped " + s + kept);
+        Log::Problem("settings file " + Quoted(file_) + ": skipped " + s + kept);
     if (!ec) Write();
 }
 
@@ -270,7 +270,7 @@ bool SettingsStore::SetInt(std::string_view key, int value) { return Put(key, va
 
 bool SettingsStore::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
-        Log::Error("settings: cannot store " + std::to_string(value) + " under " +
+        Log::Problem("settings: cannot store " + std::to_string(value) + " under " +
                    (IsJsonText(key) ? json(std::string(key)).dump() : "a key") +
                    " (only finite floats can be saved)");
         return false;
@@ -280,7 +280,7 @@ bool SettingsStore::SetFloat(std::string_view key, float value) {
 
 bool SettingsStore::SetString(std::string_view key, std::string_view value) {
     if (!IsJsonText(value)) {
-        Log::Error("settings: cannot store a string that is not valid UTF-8 under " +
+        Log::Problem("settings: cannot store a string that is not valid UTF-8 under " +
                    (IsJsonText(key) ? json(std::string(key)).dump() : "a key"));
         return false;
     }
@@ -289,7 +289,7 @@ bool SettingsStore::SetString(std::string_view key, std::string_view value) {
 
 bool SettingsStore::Put(std::string_view key, Value value) {
     if (!IsJsonText(key)) {
-        Log::Error("settings: cannot store under a key that is not valid UTF-8");
+        Log::Problem("settings: cannot store under a key that is not valid UTF-8");
         return false;
     }
     auto it = values_.find(key);
@@ -325,12 +325,12 @@ bool SettingsStore::Write() {
         // Once per spell of failures: a game that saves on every change would
         // otherwise print a line for each.
         if (!dirty_)
-            Log::Error("settings file " + Quoted(file_) + " could not be written (" + error +
+            Log::Problem("settings file " + Quoted(file_) + " could not be written (" + error +
                        "); progress is kept in memory only until saving works again");
         dirty_ = true;
         return false;
     }
-    if (dirty_) Log::Error("settings file " + Quoted(file_) + " is saved again");
+    if (dirty_) Log::Problem("settings file " + Quoted(file_) + " is saved again");
     dirty_ = false;
     return true;
 }

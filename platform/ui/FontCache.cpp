@@ -56,7 +56,7 @@ TTF_Font* FontCache::Get(int pixelSize, int style) {
     }
     if (!f) {
         t_fonts.failed = true;
-        Log::Error(error);
+        Log::Problem(error);
         return nullptr;
     }
     TTF_SetFontStyle(f, style);

@@ -29,7 +29,7 @@ std::shared_ptr<Picture> Picture::Load(const std::string& path) {
         if (auto p = it->second.lock()) return p;
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) {
-        Log::Error("cannot load picture " + path + ": " + IMG_GetError());
+        Log::Problem("cannot load picture " + path + ": " + IMG_GetError());
         return nullptr;
     }
     auto p = FromSurface(s, path);

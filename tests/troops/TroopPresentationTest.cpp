@@ -5,7 +5,7 @@
 #include "platform/render/AnimatorController.h"
 #include "platform/render/MeshRenderer.h"
 #include "frontend/GameplayUI.h"
-#include "tests/fixtures/MatchWorld.h"
+#include "tests/fixtures/QueueWorld.h"
 #include "tests/troops/TroopFixture.h"
 
 namespace tp {
@@ -146,18 +146,31 @@ INSTANTIATE_TEST_SUITE_P(Lanes, HandHelpTest,
                                            HandCase{"L", false, true, -1.5f}, HandCase{"S", true, false, 0},
                                            HandCase{"L", true, false, 0}));
 
-TEST(TutorialHandTest, OnTheSecondLevelTheBotsFirstTroopPausesAtTheMiddleAndTheHandShowsItsLane) {
-    test::MatchWorld w;
-    w.Load(1);  // one centre lane, counted second from the left
-    w.Seconds(0.5);
-    GameplayUI::_instance->OnPlayButtonClicked();
-    ASSERT_TRUE(w.Until([] { return GameManager::GameState() == GameState::RUNNING; }, 60 * 12));
+TEST(TutorialHandTest, OnTheSecondLevelTheBotsFirstTroopPausesAtTheMiddleUntilThePlayersDrop) {
+    test::QueueWorld w(1);
+    w.Load(1);  // one lane, in the centre: the second from the left
+    w.UntilRunning();
     ASSERT_TRUE(w.Until([] { return GameManager::GameState() == GameState::PAUSE; }, 60 * 30));
     const Troop* t = w.gm().remotePlayer->allLanes.at(0)->allAddedTroops.at(0);
-    EXPECT_LE(t->transform()->position().y, 0.0f);
-    w.Frames(2);
+    const float y = t->transform()->position().y;
+    EXPECT_LE(y, 0.0f);
+    w.Frames(30);
+    EXPECT_EQ(t->transform()->position().y, y) << "the field stands still";
     EXPECT_TRUE(w.gm().hand->gameObject()->activeSelf());
     EXPECT_EQ(w.gm().hand->GetCurrentStateName(), "Hand_2");
+
+    // The player's drop ends the pause and takes the hand away.
+    TroopQueueItem& slot = w.Slot(true, 0);
+    ASSERT_TRUE(slot.fillDone);
+    w.Press(w.FigureOnScreen(slot));
+    w.DragModelTo(slot.ShownIcon(), w.Grid().platformPositions.at(0));
+    w.Release();
+    w.Frames(2);
+    EXPECT_EQ(GameManager::GameState(), GameState::RUNNING);
+    EXPECT_FALSE(w.gm().hand->gameObject()->activeSelf());
+    EXPECT_EQ(w.LocalLane(0).allAddedTroops.size(), 1u);
+    w.Frames(10);
+    EXPECT_LT(t->transform()->position().y, y);
 }
 
 }  // namespace
