@@ -26,7 +26,7 @@ TEST(GameSimTest, WholeMatchesGiveTheSameResultsOnOneOrFourThreads) {
     ASSERT_TRUE(hooks.loadContent("", &err)) << err;
     SimOptions o;
     o.matches = 4;
-    o.level = 2;
+    o.level = 4;
     o.maxSeconds = 300;
     auto factory = [&hooks] { return std::make_unique<GameSim>(hooks); };
     SimSummary one = Simulate(o, 3, factory);
