@@ -244,7 +244,7 @@ std::string PlotSvg(const SweepResult& r, const std::vector<Band>& bands, const 
     const double span = std::max(1, hi - lo);
     // Levels are drawn as columns: level L covers [L - 0.5, L + 0.5].
     auto x = [&](double level) { return left + (level - (lo - 0.5)) / (span + 1) * plotW; };
-    const double secMax = std::ceil(longest / 30) * 30;
+    const double secMax = std::ceil(longest / 30) * 30 + 30;  // room above the 90th percentile limit
     const double winTop = top, lenTop = top + panelH + gap;
     auto yWin = [&](double pct) { return winTop + panelH * (1 - pct / 100); };
     auto yLen = [&](double s) { return lenTop + panelH * (1 - s / secMax); };
