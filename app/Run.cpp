@@ -127,11 +127,10 @@ int RunSim(const Options& o, const GameHooks& hooks) {
     if (table)
         for (size_t i = 0; i + 1 < table->m_levelDataList.size(); ++i)
             lastRowFrom = std::max(lastRowFrom, table->m_levelDataList[i].maxLevel + 1);
-    const std::vector<Band> bands = BalanceTargets(lastRowFrom);
+    const bool easier = table && hooks.levelTable && table == hooks.levelTable("Easier_Diff");
+    const std::vector<Band> bands = BalanceTargets(lastRowFrom, easier);
     if (!o.sim.plot.empty()) {
-        std::string title = std::string(table && table == (hooks.levelTable ? hooks.levelTable("Easier_Diff") : nullptr)
-                                            ? "easier table"
-                                            : "normal table") +
+        std::string title = std::string(easier ? "easier table" : "normal table") +
                             ", " + std::to_string(o.sim.matches) + " matches per row, seed " + std::to_string(seed);
         if (o.sim.streak) title += ", streak " + std::to_string(*o.sim.streak);
         if (o.sim.upgrades) title += ", upgrade level " + std::to_string(*o.sim.upgrades);

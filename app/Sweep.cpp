@@ -164,7 +164,7 @@ std::string FormatSweep(const SweepResult& r, const SimOptions& sim, uint64_t se
     return t.str();
 }
 
-std::vector<Band> BalanceTargets(int lastRowFrom) {
+std::vector<Band> BalanceTargets(int lastRowFrom, bool easier) {
     using F = Band::Figure;
     const double inf = std::numeric_limits<double>::infinity();
     const int all = std::numeric_limits<int>::max();
@@ -172,8 +172,8 @@ std::vector<Band> BalanceTargets(int lastRowFrom) {
         {Policy::Expert, F::Win, 1, 10, 90, inf},
         {Policy::Expert, F::Win, 1, all, 55, inf},
         {Policy::Casual, F::Win, 1, 5, 85, inf},
-        {Policy::Casual, F::Win, 16, 40, 45, 65},
-        {Policy::Casual, F::Win, std::max(1, lastRowFrom), all, 40, inf},
+        {Policy::Casual, F::Win, 16, 40, easier ? 55.0 : 45.0, easier ? inf : 65.0},
+        {Policy::Casual, F::Win, std::max(1, lastRowFrom), all, easier ? 50.0 : 40.0, inf},
     };
     // Match length, for the two players that play to win.
     for (Policy p : {Policy::Expert, Policy::Casual}) {
@@ -199,8 +199,10 @@ std::vector<std::string> CheckSweep(const SweepResult& r, const std::vector<Band
             const std::string line = who + FigureName(b.figure) + " " + Fmt("%.1f", v) + ", the target on " +
                                      Levels(b) + " is " + Limits(b);
             if (v < lo || v > hi) {
-                fails.push_back(line + " (allowed for " + std::to_string(row.matches) + " matches: " +
-                                Fmt("%.1f", std::max(lo, -1e9)) + " to " + Fmt("%.1f", std::min(hi, 1e9)) + ")");
+                const std::string allowed = std::isfinite(hi) && std::isfinite(lo) ? Fmt("%.1f", lo) + " to " + Fmt("%.1f", hi)
+                                            : std::isfinite(lo)                     ? "at least " + Fmt("%.1f", lo)
+                                                                                    : "at most " + Fmt("%.1f", hi);
+                fails.push_back(line + " (allowed for " + std::to_string(row.matches) + " matches: " + allowed + ")");
             } else if ((v < b.lo || v > b.hi) && notes) {
                 notes->push_back(line + " (within the widening for the sample)");
             }
@@ -242,7 +244,7 @@ std::string PlotSvg(const SweepResult& r, const std::vector<Band>& bands, const 
     const double span = std::max(1, hi - lo);
     // Levels are drawn as columns: level L covers [L - 0.5, L + 0.5].
     auto x = [&](double level) { return left + (level - (lo - 0.5)) / (span + 1) * plotW; };
-    const double secMax = std::ceil(longest / 30) * 30;
+    const double secMax = std::ceil(longest / 30) * 30 + 30;  // room above the 90th percentile limit
     const double winTop = top, lenTop = top + panelH + gap;
     auto yWin = [&](double pct) { return winTop + panelH * (1 - pct / 100); };
     auto yLen = [&](double s) { return lenTop + panelH * (1 - s / secMax); };

@@ -50,8 +50,9 @@ struct Band {
 };
 
 /// The targets of the curve. `lastRowFrom` is the first level that plays the last row
-/// of the table.
-std::vector<Band> BalanceTargets(int lastRowFrom);
+/// of the table; the easier table's casual player stands 10 points above the normal
+/// table's lower edges, with no upper one.
+std::vector<Band> BalanceTargets(int lastRowFrom, bool easier = false);
 
 /// The check of a sweep against `bands`: every row outside a band widened for the
 /// number of matches fails (win %: 2.5 standard errors at the band's edge; lengths:

@@ -56,9 +56,9 @@ Primitive P(K kind, Vec3 pos, Vec3 size, int mat, Vec3 euler = {}) {
 SetSpec Baseball() {
     // A low crown in the side's colour with a long white peak and a button on top.
     static const ModelPtr cap = Shape("Baseball_Cap", {
-        P(K::Sphere, {0, 0.62f, -0.12f}, {2.1f, 0.95f, 2.1f}, 0),
-        P(K::Box, {0, 0.5f, 1.1f}, {1.5f, 0.1f, 1.15f}, 1, {-6, 0, 0}),
-        P(K::Sphere, {0, 1.08f, -0.12f}, {0.3f, 0.2f, 0.3f}, 1),
+        P(K::Sphere, {0, 0.7f, -0.2f}, {1.95f, 0.75f, 1.95f}, 0),
+        P(K::Box, {0, 0.52f, 1.2f}, {1.7f, 0.1f, 1.45f}, 1, {-6, 0, 0}),
+        P(K::Sphere, {0, 1.06f, -0.2f}, {0.3f, 0.2f, 0.3f}, 1),
     });
     return {AccessoriesType::Baseball, {{"Baseball_Cap", Anchor::Head, cap, {kSide, {"Acc_Baseball_Brim", "#F4F6FA"}}, {}}}};
 }

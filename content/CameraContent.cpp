@@ -48,13 +48,40 @@ std::shared_ptr<const AnimatorController> Controller(const MatchAuthoring& m) {
     return ctrl;
 }
 
+// The camera's own moves inside its mount, for the front end's figures (which stand in
+// the mount): into the shop ("CON"), back ("COFF"), and a push toward the figure of a
+// completed reward ("RewardFull").
+std::shared_ptr<const AnimatorController> ShopController() {
+    const Vec3 home{0, 0, 0}, shop = CameraContent::kShopCameraPosition;
+    const Vec3 level{0, 0, 0}, shopAngles = CameraContent::kShopCameraAngles;
+    auto on = Move("CON", 0.6f, home, level, shop, shopAngles);
+    auto off = Move("COFF", 0.6f, shop, shopAngles, home, level);
+    auto full = std::make_shared<AnimationClip>("RewardFull", 1.2f, false);
+    full->AddCurve("", AnimatedProperty::LocalPosition,
+                   {{0, home}, {0.35f, Vec3{0, 0.35f, 1.0f}}, {0.8f, Vec3{0, 0.35f, 1.0f}}, {1.2f, home}},
+                   KeyInterpolation::Smooth);
+    full->AddCurve("", AnimatedProperty::LocalEulerAngles,
+                   {{0, level}, {0.35f, Vec3{0, 0, -4}}, {0.8f, Vec3{0, 0, 4}}, {1.2f, level}}, KeyInterpolation::Smooth);
+    auto ctrl = std::make_shared<AnimatorController>("CameraShop");
+    ctrl->AddTrigger("CON").AddTrigger("COFF");
+    ctrl->AddState("Idle", nullptr);
+    ctrl->AddState("CON", on);
+    ctrl->AddState("COFF", off);
+    ctrl->AddState("RewardFull", full);
+    for (const char* t : {"CON", "COFF"})
+        ctrl->AddTransition(AnimatorController::kAnyState, t).If(t).Duration(0).CanTransitionToSelf(false);
+    return ctrl;
+}
+
 }  // namespace
 
 void CameraContent::Build(Scene& s, const MatchAuthoring& m) {
     GameObject* rig = s.CreateObject("CameraRig");
     rig->transform()->setPosition(m.camera.menuPosition);
     rig->transform()->setEulerAngles(m.camera.menuAngles);
-    GameObject* go = s.CreateObject("Main Camera", rig->transform());
+    // The shop's moves turn a mount of their own, so the camera's shakes stay its own.
+    GameObject* shopMount = s.CreateObject("ShopMount", rig->transform());
+    GameObject* go = s.CreateObject("Main Camera", shopMount->transform());
     go->tag = "MainCamera";
     auto* cam = go->AddComponent<Camera>();
     cam->fieldOfView = m.camera.fieldOfView;
@@ -64,6 +91,7 @@ void CameraContent::Build(Scene& s, const MatchAuthoring& m) {
     anim->setRuntimeAnimatorController(Controller(m));
     anim->setEnabled(false);
     rig->AddComponent<CameraController>()->anim = anim;
+    shopMount->AddComponent<Animator>()->setRuntimeAnimatorController(ShopController());
 }
 
 }  // namespace tp

@@ -243,4 +243,140 @@ ScreenArt::PicturePtr ScreenArt::DrawCoin() {
     return p.Take("coin");
 }
 
+ScreenArt::PicturePtr ScreenArt::Outfit(AccessoriesType set) {
+    const std::string name = std::string("outfit_") + AccessoriesName(set);
+    return Cached(name, 160, 160, name.c_str(), [set] { return DrawOutfit(set); });
+}
+
+ScreenArt::PicturePtr ScreenArt::LockedTile() {
+    return Cached("lockedtile", 160, 160, "lockedtile", [] { return DrawLockedTile(); });
+}
+
+ScreenArt::PicturePtr ScreenArt::DrawLockedTile() {
+    Painter p(160, 160);
+    const Color steel = Color::Hex("#AEB6C8"), dark = Color::Hex("#1C2333");
+    p.RoundRect(Color::Hex("#2A3347"), 0, 0, 160, 160, 22);
+    p.Fill(steel, [](float x, float y) {
+        const float d = (x - 80) * (x - 80) + (y - 66) * (y - 66);
+        return y < 72 && d <= 24 * 24 && d >= 15 * 15;
+    });
+    p.RoundRect(steel, 50, 66, 110, 116, 9);
+    p.Circle(dark, 80, 86, 7);
+    p.Rect(dark, 76.5f, 86, 83.5f, 102);
+    return p.Take("lockedtile");
+}
+
+// The head is the local side's blue with two eyes; each set's hat sits on it in the
+// colours its pieces wear on the troops.
+ScreenArt::PicturePtr ScreenArt::DrawOutfit(AccessoriesType set) {
+    Painter p(160, 160);
+    auto hex = [](const char* h) { return Color::Hex(h); };
+    const float cx = 80, cy = 100, r = 44;
+    p.Circle(hex("#2F7BFF"), cx, cy, r);
+    p.Circle(hex("#FFFFFF"), cx - 15, cy + 4, 8);
+    p.Circle(hex("#FFFFFF"), cx + 15, cy + 4, 8);
+    p.Circle(hex("#1C2333"), cx - 14, cy + 5, 4);
+    p.Circle(hex("#1C2333"), cx + 16, cy + 5, 4);
+    switch (set) {
+        case AccessoriesType::Baseball:
+            p.Fill(hex("#E23B3B"), [=](float x, float y) { return y < cy - 14 && (x - cx) * (x - cx) + (y - cy + 14) * (y - cy + 14) < 46 * 46; });
+            p.RoundRect(hex("#F4F6FA"), cx - 6, cy - 22, cx + 64, cy - 12, 5);
+            break;
+        case AccessoriesType::Gentle:
+            p.RoundRect(hex("#20232B"), cx - 58, cy - 40, cx + 58, cy - 30, 5);
+            p.Rect(hex("#20232B"), cx - 32, cy - 96, cx + 32, cy - 36);
+            p.Rect(hex("#9B1D3F"), cx - 32, cy - 52, cx + 32, cy - 40);
+            break;
+        case AccessoriesType::Pirate:
+            p.Fill(hex("#1E1F26"), [=](float x, float y) {
+                const float dx = (x - cx) / 70, dy = (y - (cy - 36)) / 40;
+                return y < cy - 28 && dx * dx + dy * dy < 1;
+            });
+            p.Rect(hex("#FFC83D"), cx - 66, cy - 34, cx + 66, cy - 28);
+            p.Circle(hex("#F4F6FA"), cx, cy - 54, 9);
+            p.Circle(hex("#111216"), cx + 15, cy + 4, 11);
+            p.Line(hex("#111216"), cx - 40, cy - 18, cx + 40, cy + 2, 4);
+            break;
+        case AccessoriesType::Police:
+            p.RoundRect(hex("#1F2D55"), cx - 50, cy - 72, cx + 50, cy - 36, 12);
+            p.Rect(hex("#111319"), cx - 46, cy - 40, cx + 46, cy - 28);
+            p.RoundRect(hex("#111319"), cx - 40, cy - 30, cx + 40, cy - 22, 4);
+            p.Circle(hex("#FFC83D"), cx, cy - 54, 9);
+            break;
+        case AccessoriesType::SuperBowl:
+            p.Fill(hex("#2F7BFF"), [=](float x, float y) { return y < cy + 6 && (x - cx) * (x - cx) + (y - cy + 6) * (y - cy + 6) < 54 * 54; });
+            p.Circle(hex("#1A56C8"), cx, cy - 6, 54);
+            p.Rect(hex("#F4F6FA"), cx - 6, cy - 60, cx + 6, cy - 10);
+            p.Ring(hex("#C9CED8"), cx, cy + 14, 26, 32);
+            p.Rect(hex("#C9CED8"), cx - 30, cy + 10, cx + 30, cy + 16);
+            break;
+        case AccessoriesType::Default:
+            p.Fill(hex("#3A4255"), [=](float x, float y) { return y < cy - 12 && (x - cx) * (x - cx) + (y - cy + 10) * (y - cy + 10) < 47 * 47; });
+            p.Rect(hex("#4E5870"), cx - 46, cy - 24, cx + 46, cy - 12);
+            p.Circle(hex("#4E5870"), cx, cy - 62, 9);
+            break;
+        case AccessoriesType::Pilot:
+            p.Fill(hex("#7A4A2A"), [=](float x, float y) { return y < cy - 6 && (x - cx) * (x - cx) + (y - cy + 4) * (y - cy + 4) < 48 * 48; });
+            p.Ring(hex("#C9CED8"), cx - 18, cy - 22, 9, 14);
+            p.Ring(hex("#C9CED8"), cx + 18, cy - 22, 9, 14);
+            p.Circle(hex("#8FD8FF"), cx - 18, cy - 22, 9);
+            p.Circle(hex("#8FD8FF"), cx + 18, cy - 22, 9);
+            p.Rect(hex("#F4F6FA"), cx - 40, cy + 40, cx + 40, cy + 52);
+            break;
+        case AccessoriesType::Cowboy:
+            p.Fill(hex("#B5793A"), [=](float x, float y) {
+                const float dx = (x - cx) / 76, dy = (y - (cy - 34)) / 14;
+                return dx * dx + dy * dy < 1;
+            });
+            p.RoundRect(hex("#B5793A"), cx - 34, cy - 86, cx + 34, cy - 32, 14);
+            p.Rect(hex("#4A2B14"), cx - 34, cy - 48, cx + 34, cy - 38);
+            break;
+        case AccessoriesType::Egypt:
+            for (int i = 0; i < 7; ++i) {
+                const float x0 = cx - 60 + i * 120 / 7.0f;
+                p.Rect(hex(i % 2 ? "#1F4FA3" : "#E7B53C"), x0, cy - 50, x0 + 120 / 7.0f, cy + 44);
+            }
+            p.Circle(hex("#2F7BFF"), cx, cy + 6, 34);
+            p.Circle(hex("#FFFFFF"), cx - 13, cy + 6, 7);
+            p.Circle(hex("#FFFFFF"), cx + 13, cy + 6, 7);
+            p.Circle(hex("#1C2333"), cx - 12, cy + 7, 3.5f);
+            p.Circle(hex("#1C2333"), cx + 14, cy + 7, 3.5f);
+            p.RoundRect(hex("#E7B53C"), cx - 60, cy - 62, cx + 60, cy - 30, 14);
+            p.Circle(hex("#C8932A"), cx, cy - 52, 8);
+            break;
+        case AccessoriesType::Fire:
+            p.Fill(hex("#D7262B"), [=](float x, float y) { return y < cy - 12 && (x - cx) * (x - cx) + (y - cy + 10) * (y - cy + 10) < 50 * 50; });
+            p.Fill(hex("#8C1518"), [=](float x, float y) {
+                const float dx = (x - cx) / 74, dy = (y - (cy - 14)) / 10;
+                return dx * dx + dy * dy < 1;
+            });
+            p.RoundRect(hex("#FFC83D"), cx - 13, cy - 56, cx + 13, cy - 26, 6);
+            break;
+        case AccessoriesType::Glad:
+            p.Fill(hex("#B3122E"), [=](float x, float y) {
+                const float dx = (x - cx) / 12, dy = (y - (cy - 58)) / 36;
+                return dx * dx + dy * dy < 1;
+            });
+            p.Fill(hex("#C58B3A"), [=](float x, float y) { return y < cy - 10 && (x - cx) * (x - cx) + (y - cy + 8) * (y - cy + 8) < 50 * 50; });
+            p.Rect(hex("#8A5A1F"), cx - 50, cy - 18, cx + 50, cy - 10);
+            p.Rect(hex("#8A5A1F"), cx - 5, cy - 18, cx + 5, cy + 16);
+            break;
+        case AccessoriesType::India:
+            for (int i = -2; i <= 2; ++i)
+                p.Fill(hex(i == 0 ? "#FFF4DC" : "#FFE6B0"), [=](float x, float y) {
+                    const float fx = cx + i * 15, fy = cy - 70 + std::abs(i) * 8;
+                    const float dx = (x - fx) / 8, dy = (y - fy) / 24;
+                    return dx * dx + dy * dy < 1;
+                });
+            p.Fill(hex("#E8457A"), [=](float x, float y) { return y < cy - 10 && (x - cx) * (x - cx) + (y - cy + 8) * (y - cy + 8) < 50 * 50; });
+            p.Line(hex("#C9305F"), cx - 44, cy - 30, cx + 44, cy - 44, 6);
+            p.Circle(hex("#FFC83D"), cx, cy - 36, 9);
+            p.Circle(hex("#1E9E6A"), cx, cy - 36, 5);
+            break;
+        default:
+            break;
+    }
+    return p.Take(std::string("outfit_") + AccessoriesName(set));
+}
+
 }  // namespace tp

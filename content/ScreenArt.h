@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AccessoriesType.h"
 #include "core/TroopType.h"
 #include "platform/runtime/Math.h"
 
@@ -30,6 +31,10 @@ public:
     static PicturePtr ThemePicture(Color sky, Color water, Color ground, const std::string& motif, Color a, Color b);
     /// A gold coin.
     static PicturePtr Coin();
+    /// A troop's head wearing the set's hat, in the set's own colours (a shop tile).
+    static PicturePtr Outfit(AccessoriesType set);
+    /// A locked shop tile: a dark rounded square with a padlock.
+    static PicturePtr LockedTile();
 
 private:
     static PicturePtr DrawFlag(const std::vector<Color>& stripes, bool vertical);
@@ -37,6 +42,8 @@ private:
     static PicturePtr DrawTroopIcon(TroopType type);
     static PicturePtr DrawThemeThumb(Color sky, Color water, Color ground);
     static PicturePtr DrawCoin();
+    static PicturePtr DrawOutfit(AccessoriesType set);
+    static PicturePtr DrawLockedTile();
     static PicturePtr DrawThemePicture(Color sky, Color water, Color ground, const std::string& motif, Color a,
                                        Color b);
 };

@@ -14,6 +14,8 @@
 #include "frontend/HapticManager.h"
 #include "frontend/RewardManager.h"
 #include "frontend/ScoreManager.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/Scene.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
@@ -104,6 +106,9 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
     BuildMatchEndScreens(c);
     BuildMergePopups(c);
     BuildRewardAndCovers(c);
+    // The camera's own moves into the shop and onto a completed reward.
+    if (Camera* cam = scene.FindObjectOfType<Camera>(true))
+        if (Transform* mount = cam->transform()->parent()) g.CameraShopAnimator = mount->gameObject()->GetComponent<Animator>();
 
     // ---- which control calls what ----------------------------------------------------------------------
     fe.play->onClick.Subscribe([&g] { g.OnPlayButtonClicked(); });

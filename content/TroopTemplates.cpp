@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/AccessoryModels.h"
+#include "deployment/TroopShow.h"
 #include "content/Content.h"
 #include "content/EffectsContent.h"
 #include "content/Look.h"
@@ -198,6 +199,32 @@ GameObject* TroopTemplates::Preview(Scene& s, TroopType type, Transform* parent,
     mesh->AddComponent<SkinnedMeshRenderer>(BuildModel(type, size.stripes), materials);
     mesh->AddComponent<Animator>()->setRuntimeAnimatorController(TroopAnimations::Model());
     return modelObj;
+}
+
+TroopShow* TroopTemplates::DressedPreview(Scene& s, TroopType type, Transform* parent, MaterialPtr body,
+                                          MaterialPtr others, int order) {
+    GameObject* model = Preview(s, type, parent, std::move(body), std::move(others));
+    Transform* mesh = model->transform()->Find("Mesh");
+    Transform* hips = mesh ? mesh->Find("Hips") : nullptr;
+    Transform* head = hips ? hips->Find("Head") : nullptr;
+    auto* show = model->AddComponent<TroopShow>();
+    if (mesh)
+        if (auto* r = mesh->gameObject()->GetComponent<SkinnedMeshRenderer>()) r->sortingOrder = order;
+    if (!hips || !head) return show;
+    AccessoryModels::Rig rig;
+    rig.head = head;
+    rig.headCenter = {0, kHeadCenterY, 0};
+    rig.headRadius = kHeadRadius;
+    rig.chest = hips;
+    rig.chestCenter = {0, kChestY, 0};
+    rig.chestRadius = kBodyRadius;
+    rig.sortingOrder = order;
+    // Front-end figures are never a side's: the side-coloured pieces wear the local blue.
+    thread_local AccessoryModels::Palette palette;
+    const MaterialPtr side = palette.Get("Acc_Preview_Side", Look::kLocal);
+    for (AccessoryModels::Set& set : AccessoryModels::Build(s, rig, palette, side))
+        show->allAccessories.push_back({set.id, std::move(set.objects)});
+    return show;
 }
 
 Template TroopTemplates::MergeFX() {

@@ -33,6 +33,8 @@ class GameObject;
 class Scene;
 class Transform;
 
+class TroopShow;
+
 class TroopTemplates {
 public:
     /// The four templates from the current content's troop data.
@@ -45,6 +47,10 @@ public:
     /// facing -y. Returns the "Model" object.
     static GameObject* Preview(Scene& s, TroopType type, Transform* parent, MaterialPtr body = nullptr,
                                MaterialPtr others = nullptr);
+    /// The same figure able to wear every set: the TroopShow on its "Model" object (bare
+    /// until told which set), every part drawn at sorting order `order`.
+    static TroopShow* DressedPreview(Scene& s, TroopType type, Transform* parent, MaterialPtr body,
+                                     MaterialPtr others, int order);
     /// The burst shown at a merge, from the current content.
     static Template MergeFX();
     /// A giant's aura: a halo at head height and a glow with a breathing ring on the

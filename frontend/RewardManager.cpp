@@ -146,7 +146,30 @@ void RewardManager::Start() {
             worn_ = AccessoriesType::Default;
         }
     }
+    // Every tile shows the state as it now stands, also the entries made in this pass
+    // (a fresh install's Default is owned and worn from the first look at the shop).
+    for (const RewardData::Reward& authored : AuthoredRewards().allRewards) {
+        RewardObject* tile = TileOf(authored.ID);
+        const RewardInfo::Reward* entry = currentRewardInfo.Find(authored.ID);
+        if (!tile || !entry) continue;
+        tile->Selected = entry->Selected;
+        if (tile->Item) {
+            tile->Item->gameObject()->SetActive(entry->Unlocked);
+            if (entry->Unlocked && rewardPicture) tile->Item->sprite = rewardPicture(authored.RewardImage);
+        }
+        if (entry->Selected)
+            SelectedImage.ApplyTo(tile->BG);
+        else if (entry->Unlocked)
+            UnlockedImage.ApplyTo(tile->BG);
+    }
     EnableAccessoriesOfAllShopChars(worn_);
+}
+
+RewardInfo RewardManager::Current() {
+    if (Instance && Instance->started()) return Instance->currentRewardInfo;
+    RewardInfo saved;
+    saved.FromJson(GameSettings::RewardInfo());
+    return saved;
 }
 
 int RewardManager::UnlockedCount() const {

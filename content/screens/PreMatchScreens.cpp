@@ -1,11 +1,66 @@
 // The pre-match layer and the shop.
+//
+// Object tree of the shop:
+//   FrontEnd/Shop                        GameplayUI::ShopUIScreen (clear: the figures show)
+//     Caption, Sub, HomeButton
+//     Tiles                              RewardManager::RewardContent; one RewardTile per
+//       RewardTile/Item                  authored reward, made at the manager's start
+//   CameraRig/ShopStage                  shown with the shop; three figures in the worn set
 #include "content/screens/ScreenBuilders.h"
 
+#include <cctype>
+
+#include "content/CameraContent.h"
+#include "content/ScreenArt.h"
+#include "content/TroopTemplates.h"
 #include "content/screens/ScreenKit.h"
+#include "core/GameManager.h"
+#include "deployment/TroopShow.h"
 #include "frontend/GameplayUI.h"
+#include "frontend/RewardManager.h"
 #include "frontend/ScoreManager.h"
+#include "frontend/ShowWith.h"
 
 namespace tp::screens {
+namespace {
+
+constexpr int kTileColumns = 4;
+
+// A shop tile, placed in the grid by how many tiles are there already; it starts with
+// the locked look.
+Template TileTemplate(Transform* grid, const ScreenBox& gridBox, const ScreenBox& tile, const ScreenBox& item) {
+    return Template{"RewardTile", [grid, gridBox, tile, item](Scene& s) {
+        Ui ui{s};
+        const int k = grid ? int(grid->childCount()) : 0;
+        const int rows = 3;
+        const float gapX = (gridBox.size.x - kTileColumns * tile.size.x) / (kTileColumns - 1);
+        const float gapY = (gridBox.size.y - rows * tile.size.y) / (rows - 1);
+        const Vec2 pos{tile.size.x * 0.5f + float(k % kTileColumns) * (tile.size.x + gapX),
+                       -tile.size.y * 0.5f - float(k / kTileColumns) * (tile.size.y + gapY)};
+        Image* bg = ui.Panel("RewardTile", grid, tile.at, pos, tile.size, Color::white());
+        bg->sprite = ScreenArt::LockedTile();
+        auto* obj = bg->gameObject()->AddComponent<RewardObject>();
+        obj->BG = bg;
+        obj->Item = ui.Picture("Item", bg->transform(), item, nullptr);
+        Hide(obj->Item);
+        auto* button = bg->gameObject()->AddComponent<Button>();
+        button->setTargetGraphic(bg);
+        button->onClick.Subscribe([obj] { obj->OnSelected(); });
+        return bg->gameObject();
+    }};
+}
+
+// "reward_pirate" shows the Pirate set.
+std::shared_ptr<Picture> RewardPicture(const std::string& name) {
+    for (int i = 1; i <= 12; ++i) {
+        std::string want = std::string("reward_") + kAccessoriesNames[i];
+        for (char& ch : want) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        if (want == name) return ScreenArt::Outfit(AccessoriesType(i));
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void BuildPreMatchScreens(ScreenContext& ctx) {
     auto& ui = ctx.ui;
@@ -20,11 +75,42 @@ void BuildPreMatchScreens(ScreenContext& ctx) {
     g.GamePlayScreenObject = hint->gameObject();
     ui.Label("Hint", hint, B("prematch.Hint"), T("prematch.Hint"), kLabel, kSecondary);
 
-    auto* shop = ui.Cover("Shop", root, kPanel);
+    auto* shop = ui.Cover("Shop", root, Color{0, 0, 0, 0});
     g.ShopUIScreen = shop->gameObject();
     ui.Label("Caption", shop->transform(), B("prematch.Shop.Caption"), T("prematch.Shop.Caption"), kTitle, kText, FontStyle::Bold);
     ui.Label("Sub", shop->transform(), B("prematch.Shop.Sub"), T("prematch.Shop.Sub"), kBody, kSecondary);
+    RectTransform* tiles = ui.Node("Tiles", shop->transform(), B("prematch.Shop.Tiles"));
     fe.shopHome = ui.MakeButton("HomeButton", shop->transform(), B("prematch.Shop.HomeButton"), T("prematch.Shop.HomeButton"), true);
+
+    RewardManager& rm = *fe.rewards;
+    rm.RewardContent = tiles->transform();
+    rm.RewardObjectTemplate =
+        TileTemplate(tiles->transform(), B("prematch.Shop.Tiles"), B("prematch.Shop.Tile"), B("prematch.Shop.Tile.Item"));
+    rm.UnlockedImage = TileLook{nullptr, Color::Hex("#3A4660")};
+    rm.SelectedImage = TileLook{nullptr, kGold};
+    rm.rewardPicture = RewardPicture;
+
+    // Three figures, one per size, wearing the worn set, where the camera looks in the shop.
+    GameObject* core = ui.scene.Find("GameManager");
+    GameManager* gm = core ? core->GetComponent<GameManager>() : nullptr;
+    GameObject* stage = FigureStage(ui.scene, "ShopStage", CameraContent::kShopStage, 5.8f);
+    const MaterialPtr body[] = {gm ? gm->BodyS_PlayerMat : nullptr, gm ? gm->BodyM_PlayerMat : nullptr,
+                                gm ? gm->BodyL_PlayerMat : nullptr};
+    const MaterialPtr others[] = {gm ? gm->OthersS_PlayerMat : nullptr, gm ? gm->OthersM_PlayerMat : nullptr,
+                                  gm ? gm->OthersL_PlayerMat : nullptr};
+    const float x[] = {-2.1f, 0, 2.1f}, scale[] = {1.0f, 0.9f, 0.8f};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* spot = ui.scene.CreateObject(std::string("Figure_") + "SML"[i], stage->transform());
+        spot->transform()->setLocalPosition({x[i], CameraContent::kStageFloor, 0.5f - 0.05f * float(i)});
+        spot->transform()->setLocalEulerAngles({80, 0, 0});
+        spot->transform()->setLocalScale(Vec3::one() * scale[i]);
+        rm.ShopCharacter.push_back(
+            TroopTemplates::DressedPreview(ui.scene, TroopType(i), spot->transform(), body[i], others[i], kStageOrder));
+    }
+    auto* with = shop->gameObject()->AddComponent<ShowWith>();
+    with->target = stage;
+    with->hidden = WorldLabels(ui.scene);
+    if (gm) with->hidden.push_back(gm->Upgrade3DModel);  // the home screen's figures step aside
     Hide(shop);
 }
 

@@ -21,9 +21,11 @@ void read(const nlohmann::json& j, const char* key, T& out) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (it->is_string()) out = it->get<std::string>();
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (it->is_number()) out = std::clamp(it->get<T>(), T(0), T(1));
+        // Clamped as a double: 1e300 does not fit a float.
+        if (it->is_number()) out = T(std::clamp(it->get<double>(), 0.0, 1.0));
     } else {
-        if (it->is_number_integer()) {
+        // 18446744073709551615 is an unsigned number, not -1.
+        if (it->is_number_integer() && !(it->is_number_unsigned() && it->get<unsigned long long>() > 100000)) {
             const auto v = it->get<long long>();
             if (v >= -100000 && v <= 100000) out = T(v);
         }

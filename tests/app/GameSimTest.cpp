@@ -26,7 +26,7 @@ TEST(GameSimTest, WholeMatchesGiveTheSameResultsOnOneOrFourThreads) {
     ASSERT_TRUE(hooks.loadContent("", &err)) << err;
     SimOptions o;
     o.matches = 4;
-    o.level = 2;
+    o.level = 4;
     o.maxSeconds = 300;
     auto factory = [&hooks] { return std::make_unique<GameSim>(hooks); };
     SimSummary one = Simulate(o, 3, factory);
@@ -122,6 +122,12 @@ TEST(GameSimTest, ACampaignSpendsItsCoinsOnUpgradesBetweenMatches) {
         spent += r.coinsSpent;
     }
     EXPECT_EQ(spent, s.coinsSpent);
+    // Every win that raises the level index above 2 fills a fifth of a set's bar, the
+    // autopilot pressing OK on the reward screen.
+    int qualifying = 0;
+    for (const MatchResult& r : s.results) qualifying += r.winner == 1 && r.level >= 3;
+    EXPECT_GE(qualifying, 5);
+    EXPECT_EQ(s.rewardsUnlocked, qualifying / 5);
 }
 
 TEST(GameSimTest, RecordedMatchReplaysToTheSameEnd) {

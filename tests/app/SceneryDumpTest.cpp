@@ -17,8 +17,8 @@ TEST(SceneryDump, ObstaclesWearAndBreakInAnAutoplayedMatch) {
     fs::remove_all(dir);
     auto dumpAt = [&](int seconds) {
         const fs::path out = dir / ("at" + std::to_string(seconds) + ".json");
-        // Level 13: three medium lanes, two medium obstacles and one large.
-        const std::string cmd = std::string(TP_TIDEPUSH_BIN) + " --headless --autoplay --level 13 --seed 5 --seconds " +
+        // Level 19: three medium lanes, two medium obstacles and one large.
+        const std::string cmd = std::string(TP_TIDEPUSH_BIN) + " --headless --autoplay --level 19 --seed 5 --seconds " +
                                 std::to_string(seconds) + " --data-dir " + (dir / "data").string() +
                                 " --dump-state " + out.string() + " >/dev/null 2>&1";
         EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);

@@ -4,7 +4,10 @@
 
 #include <cstring>
 
+#include "deployment/TroopShow.h"
+#include "platform/render/Animator.h"
 #include "platform/runtime/Log.h"
+#include "platform/ui/Image.h"
 #include "platform/settings/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "tests/frontend/FrontEndFixture.h"
@@ -117,6 +120,7 @@ TEST_F(Rewards, FiveStepsFillTheFirstLockedSetAndUnlockItWhenTheFillCompletes) {
         rm().UpdateProgress();
         EXPECT_TRUE(fe.ui->RewardUIScreen->activeSelf());
         EXPECT_EQ(rm().UseNowButton->activeSelf(), step == 5);
+        EXPECT_EQ(fe.ui->RewardUIScreenAnimator->GetCurrentStateName(), step == 5 ? "rewardscreenfull" : "rewardscreenon");
         Run(rm().SliderfillTime + 0.05);
         EXPECT_EQ(rm().ProgressText->text, std::to_string(step * 20) + "%");
         EXPECT_EQ(Entry(first).Unlocked, step == 5);
@@ -161,6 +165,36 @@ TEST_F(Rewards, SavedEntriesWithoutSelectionOrNoLongerAuthoredKeepTheirPlace) {
     EXPECT_EQ(s.allRewards[3].ID, Authored(1)) << "new authored entries follow the saved ones";
     rm().UpdateProgress();
     EXPECT_FLOAT_EQ(Entry(A::Pirate).Progress, 0.6f) << "the saved order is the unlocking order";
+}
+
+TEST_F(Rewards, ShopTilesFollowTheStateAndATileSelectsOnlyAnUnlockedSet) {
+    RewardInfo saved;
+    saved.allRewards = {{A::Default, 1, true, true}, {A::Pirate, 1, true, false}, {A(99), 0, false, false}};
+    GameSettings::SetRewardInfo(saved.ToJson());
+    Load(3);
+    Run(kFrame);
+    const size_t authored = Content::CurrentOrDefault()->normalLevels->allRewardDatas.allRewards.size();
+    ASSERT_EQ(rm().allRewardObject.size(), authored) << "one tile per authored set, none for a set no longer authored";
+    auto tile = [&](A id) {
+        for (RewardObject* t : rm().allRewardObject)
+            if (t->ID == id) return t;
+        return static_cast<RewardObject*>(nullptr);
+    };
+    ASSERT_TRUE(tile(A::Pirate) && tile(A::Police));
+    EXPECT_TRUE(tile(A::Default)->Selected);
+    EXPECT_TRUE(tile(A::Pirate)->Item->gameObject()->activeSelf());
+    EXPECT_FALSE(tile(A::Police)->Item->gameObject()->activeSelf());
+    for (TroopShow* c : rm().ShopCharacter) EXPECT_EQ(c->ShownAccessories(), A::Default);
+
+    tile(A::Police)->OnSelected();
+    EXPECT_EQ(gm->AccessoriesSelectedID, A::Default);
+    tile(A::Pirate)->OnSelected();
+    EXPECT_TRUE(tile(A::Pirate)->Selected);
+    EXPECT_FALSE(tile(A::Default)->Selected);
+    EXPECT_EQ(tile(A::Pirate)->BG->color, rm().SelectedImage.color);
+    EXPECT_EQ(tile(A::Default)->BG->color, rm().UnlockedImage.color);
+    for (TroopShow* c : rm().ShopCharacter) EXPECT_EQ(c->ShownAccessories(), A::Pirate);
+    EXPECT_EQ(gm->AccessoriesSelectedID, A::Pirate);
 }
 
 TEST_F(Rewards, LeavingOrUsingTheSetBeforeTheFillEndsStillGivesIt) {

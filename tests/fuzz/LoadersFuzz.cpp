@@ -1,6 +1,7 @@
 // libFuzzer harness over every loader of outside text: the settings store, each
 // content file and the input log. The first byte picks the loader (as a digit, so
-// corpus files stay readable: '0' settings, '1'..'5' content files, '6' input log),
+// corpus files stay readable: '0' settings, '1'..'5' content files, '6' input log,
+// '7' the desktop prefs),
 // the rest is the file.
 //
 // Beyond "no crash, no hang, no unbounded memory" (the sanitizers and libFuzzer's
@@ -21,6 +22,7 @@
 #include "content/ScreensData.h"
 #include "content/TroopData.h"
 #include "platform/runtime/Log.h"
+#include "platform/settings/DesktopPrefs.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace {
@@ -98,6 +100,19 @@ void FuzzInputLog(const uint8_t* data, size_t size) {
     }
 }
 
+void FuzzDesktopPrefs(const uint8_t* data, size_t size) {
+    const fs::path dir = Scratch() / "desktop";
+    fs::create_directories(dir);
+    Put(dir / tp::DesktopPrefs::kFileName, data, size);
+    const tp::DesktopPrefs p = tp::DesktopPrefs::Load(dir);
+    Check(p.musicVolume >= 0 && p.musicVolume <= 1 && p.effectsVolume >= 0 && p.effectsVolume <= 1, "volumes 0..1");
+    Check(p.Save(dir), "prefs can be saved");
+    const tp::DesktopPrefs q = tp::DesktopPrefs::Load(dir);
+    Check(q.musicVolume == p.musicVolume && q.language == p.language && q.window.width == p.window.width &&
+              q.window.x == p.window.x,
+          "saved prefs reload unchanged");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -137,7 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 return tp::TroopData::Read(f, t, &e);
             });
             break;
-        default: FuzzInputLog(data, size); break;
+        case 6: FuzzInputLog(data, size); break;
+        default: FuzzDesktopPrefs(data, size); break;
     }
     return 0;
 }

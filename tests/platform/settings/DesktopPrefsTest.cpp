@@ -58,5 +58,22 @@ TEST(DesktopPrefsTest, ABadFileOrBadFieldsGiveDefaults) {
     EXPECT_EQ(p.effectsVolume, 0.0f);
 }
 
+// A hostile number gives the nearest allowed value or the default, never undefined behaviour.
+TEST(DesktopPrefsTest, NumbersBeyondFloatOrSignedRangeGiveTheNearestValueOrTheDefault) {
+    struct Case { const char* text; float music; int width; };
+    const Case cases[] = {
+        {R"({"musicVolume": 1e300, "window": {"width": 18446744073709551615}})", 1.0f, 0},
+        {R"({"musicVolume": -1e300, "window": {"width": -99999999999}})", 0.0f, 0},
+        {R"({"musicVolume": 0.25, "window": {"width": 700}})", 0.25f, 700},
+    };
+    for (const Case& c : cases) {
+        testing_support::PublisherTestDir dir;
+        std::ofstream(dir.path() / DesktopPrefs::kFileName) << c.text;
+        const DesktopPrefs p = DesktopPrefs::Load(dir.path());
+        EXPECT_EQ(p.musicVolume, c.music) << c.text;
+        EXPECT_EQ(p.window.width, c.width) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace tp
