@@ -12,7 +12,7 @@ again (the compiler's dependency lists are kept in CACHE_DIR).
 
 usage: check_web_compat.py SOURCE_DIR CACHE_DIR
 Exit 0 when every source parses, 1 when one does not, 77 (skipped) without
-emscripten.
+emscripten or in CI (which builds the page itself).
 """
 import concurrent.futures
 import os
@@ -79,6 +79,9 @@ def main(argv):
     root, cache = Path(argv[1]).resolve(), Path(argv[2]).resolve()
     if not shutil.which("em++") or not shutil.which("clang++-14"):
         print("skipped: emscripten is not installed (scripts/setup-web.sh installs it)")
+        return 77
+    if os.environ.get("CI"):
+        print("skipped in CI: make web-test builds the page with this compiler itself")
         return 77
     flags = wasm_flags() + ["-std=c++20", "-fwasm-exceptions", "-mtail-call", "-fsyntax-only",
                             "-Wno-everything", f"-isystem{root / 'web' / 'compat'}", f"-I{root}",
