@@ -78,6 +78,22 @@ void AdOverlayView::Build() {
         }
     });
 
+    // The rate-us card: five stars over Rate and Later (the close button).
+    stars_ = Label(s, "Stars", card->transform(), {0, 60}, {820, 200}, 150, Color::Hex("#FFC83D"));
+    stars_->text = "\u2605\u2605\u2605\u2605\u2605";
+    stars_->gameObject()->SetActive(false);
+    Text* rateLabel = nullptr;
+    rate_ = MakeButton(s, "Rate", card->transform(), {0, -250}, {520, 150}, Color::Hex("#3DDC84"), &rateLabel);
+    rateLabel->text = "Rate";
+    rate_->onClick.Subscribe([this] {
+        if (sdk && sdk->CurrentDialog()) sdk->CloseDialog();
+    });
+    rate_->gameObject()->SetActive(false);
+    note_ = Label(s, "Placeholder", card->transform(), {0, -60}, {820, 200}, 40, Color::Hex("#AEB6C8"));
+    note_->text = "A placeholder: the advertisement network's own ad appears here in the phone game.";
+    note_->wrap = true;
+    note_->gameObject()->SetActive(false);
+
     RectTransform* banner = Rect(s, "Banner", transform(), {0, 0}, {0, 120});
     banner->setAnchors({0, 0}, {1, 0});
     banner->setPivot({0.5f, 0});
@@ -117,6 +133,12 @@ void AdOverlayView::SetChoices(const std::vector<std::string>& choices) {
 
 void AdOverlayView::Update() {
     if (!sdk) return;
+    const auto dialog = sdk->CurrentDialog();
+    const bool rater = !sdk->CurrentOverlay() && dialog && dialog->kind == LocalPublisherSdk::DialogKind::AppRater;
+    if (stars_->gameObject()->activeSelf() != rater) stars_->gameObject()->SetActive(rater);
+    if (rate_->gameObject()->activeSelf() != rater) rate_->gameObject()->SetActive(rater);
+    const bool ad = sdk->CurrentOverlay().has_value();
+    if (note_->gameObject()->activeSelf() != ad) note_->gameObject()->SetActive(ad);
     if (banner_->activeSelf() != sdk->BannerVisible()) banner_->SetActive(sdk->BannerVisible());
 
     if (auto ad = sdk->CurrentOverlay()) {
@@ -166,7 +188,7 @@ void AdOverlayView::Update() {
                 break;
             case LocalPublisherSdk::DialogKind::AppRater:
                 title_->text = "Enjoying the game?";
-                body_->text = "Rate us!";
+                body_->text = "Give us five stars!";
                 SetChoices({});
                 closeLabel_->text = "Later";
                 break;

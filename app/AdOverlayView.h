@@ -39,6 +39,9 @@ private:
     Button* close_ = nullptr;
     Text* closeLabel_ = nullptr;
     GameObject* banner_ = nullptr;
+    Text* stars_ = nullptr;      // the rate-us card's five stars
+    Button* rate_ = nullptr;     // the rate-us card's second choice
+    Text* note_ = nullptr;       // says that an advertisement is a placeholder
     std::vector<GameObject*> choiceButtons_;
     std::vector<std::string> shownChoices_;
     double overlayStarted_ = -1;

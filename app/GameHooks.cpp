@@ -148,6 +148,13 @@ GameHooks MakeGameHooks() {
                          {"medium", UpgradeLevels::GetCurrentLevel_M()},
                          {"large", UpgradeLevels::GetCurrentLevel_L()}};
         j["coins"] = GameSettings::CurrentScore();
+        auto rewards = nlohmann::ordered_json::array();
+        for (const RewardInfo::Reward& r : RewardManager::Current().allRewards)
+            rewards.push_back({{"id", AccessoriesName(r.ID)},
+                               {"progress", RewardInfo::Decimal(r.Progress)},
+                               {"unlocked", r.Unlocked},
+                               {"selected", r.Selected}});
+        j["rewards"] = std::move(rewards);
         return j;
     };
     return h;

@@ -6,6 +6,7 @@
 #include "core/GameSettings.h"
 #include "core/UpgradeLevels.h"
 #include "frontend/GameplayUI.h"
+#include "frontend/RewardManager.h"
 #include "platform/runtime/Log.h"
 #include "troops/Troop.h"
 
@@ -67,6 +68,12 @@ void GameSim::Prepare(GameSession&, int) {
 
 int GameSim::Level(GameSession&) { return loadedLevel_ + 1; }
 int GameSim::Balance(GameSession&) { return GameSettings::CurrentScore(); }
+int GameSim::RewardsUnlocked(GameSession&) {
+    int n = 0;
+    for (const RewardInfo::Reward& r : RewardManager::Current().allRewards)
+        n += r.Unlocked && r.ID != AccessoriesType::Default;
+    return n;
+}
 
 int GameSim::Winner(GameSession&) { return hooks_.winner ? hooks_.winner() : -1; }
 

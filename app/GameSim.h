@@ -31,6 +31,7 @@ public:
     double MeanUpgradeLevel(GameSession& s) override;
     int Level(GameSession& s) override;
     int Balance(GameSession& s) override;
+    int RewardsUnlocked(GameSession& s) override;
     uint64_t StateHash(GameSession& s) override;
 
     /// The multiplier that puts a size at upgrade level `level` with upgrade step

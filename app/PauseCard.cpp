@@ -110,8 +110,20 @@ void PauseCard::Awake() {
             Refresh();
         });
     fullscreen_->fontSize = focus_->fontSize = 36;
-    Label(s, "Hint", page->transform(), {0, -270}, {800, 60}, 36, kSecondary, "M mutes, F11 switches fullscreen");
-    MakeButton(s, "Back", page->transform(), {0, -420}, {420, 130}, true, "Back")->onClick.Subscribe([this] {
+    // Two presses: the first turns the button red and says what will go.
+    reset_ = MakeButton(s, "ResetProgress", page->transform(), {0, -290}, {780, 110}, false, "", &resetLabel_);
+    resetLabel_->fontSize = 36;
+    reset_->onClick.Subscribe([this] {
+        if (!resetAsked_) {
+            resetAsked_ = true;
+            Refresh();
+            return;
+        }
+        resetAsked_ = false;
+        if (onReset) onReset();
+    });
+    Label(s, "Hint", page->transform(), {0, -375}, {800, 50}, 32, kSecondary, "M mutes, F11 switches fullscreen");
+    MakeButton(s, "Back", page->transform(), {0, -475}, {420, 100}, true, "Back")->onClick.Subscribe([this] {
         ShowSettings(false);
     });
 
@@ -128,6 +140,7 @@ void PauseCard::Show(bool on) {
 }
 
 void PauseCard::ShowSettings(bool on) {
+    resetAsked_ = false;
     mainPage_->SetActive(!on);
     settingsPage_->SetActive(on);
     if (on) Refresh();
@@ -139,6 +152,8 @@ void PauseCard::Refresh() {
     effects_->text = valueText("effects");
     fullscreen_->text = valueText("fullscreen");
     focus_->text = valueText("focus");
+    resetLabel_->text = resetAsked_ ? "Press again to clear level, coins, upgrades" : "Reset progress";
+    if (auto* img = reset_->GetComponent<Image>()) img->color = resetAsked_ ? Color::Hex("#FF4D5E") : kButton;
 }
 
 }  // namespace tp

@@ -24,6 +24,8 @@ public:
     std::function<void(bool music, float delta)> onVolume;
     std::function<void()> onFullscreen;
     std::function<void()> onFocusPause;
+    /// The second press of "Reset progress" (the first only asks).
+    std::function<void()> onReset;
     /// Texts of the settings page's values, asked for whenever the page is drawn anew.
     std::function<std::string(const std::string& what)> valueText;
 
@@ -39,6 +41,7 @@ public:
     Button* resume() const { return resume_; }
     Button* home() const { return home_; }
     Button* settings() const { return settings_; }
+    Button* reset() const { return reset_; }
 
 private:
     void ShowSettings(bool on);
@@ -53,6 +56,9 @@ private:
     Text* effects_ = nullptr;
     Text* fullscreen_ = nullptr;
     Text* focus_ = nullptr;
+    Button* reset_ = nullptr;
+    Text* resetLabel_ = nullptr;
+    bool resetAsked_ = false;
 };
 
 }  // namespace tp

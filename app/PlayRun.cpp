@@ -10,6 +10,7 @@
 #include "app/PauseCard.h"
 #include "app/Run.h"
 #include "content/SoundBank.h"
+#include "core/Globals.h"
 #if TP_HAVE_MIXER
 #include "platform/audio/MixerAudio.h"
 #endif
@@ -176,6 +177,9 @@ std::optional<int> PlayRun::Configure() {
             prefs_.pauseOnFocusLoss = !prefs_.pauseOnFocusLoss;
             SavePrefs();
         };
+        card_->onReset = [this] {
+            if (ResetProgress()) SetPaused(false);
+        };
         card_->valueText = [this](const std::string& what) { return PrefText(what); };
         if (autoplay_ && hooks_.autopilot) hooks_.autopilot(s, cfg_.seed * 0x9E3779B97F4A7C15ull + 1, o_.player);
     };
@@ -296,6 +300,29 @@ void PlayRun::SetPaused(bool on) {
 void PlayRun::GoHome() {
     if (session_) session_->scene().RequestReload();
     SetPaused(false);
+}
+
+bool PlayRun::ResetProgress() {
+    if (!session_ || replaying_) return false;
+    SettingsStore& store = session_->settings();
+    if (store.IsPersistent()) {
+        const std::filesystem::path file = store.FilePath();
+        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch()).count();
+        std::filesystem::path aside = file;
+        aside += ".reset-" + std::to_string(now);
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec)) std::filesystem::rename(file, aside, ec);
+        if (ec) {
+            Log::Problem("cannot move " + file.string() + " aside (" + ec.message() + "); progress kept");
+            return false;
+        }
+        Log::Debug("progress reset; the old save is " + aside.string());
+    }
+    store.DeleteAll();
+    Globals::isRestart = false;
+    session_->scene().RequestReload();
+    return true;
 }
 
 void PlayRun::ToggleFullscreen() {

@@ -64,6 +64,10 @@ public:
     /// Leaves the match for the home screen (the pause card's Home).
     void GoHome();
     void ToggleFullscreen();
+    /// Puts the save aside as settings.json.reset-<unix time> and starts afresh on the
+    /// home screen; the desktop settings stay. False (with one problem line) when the
+    /// save could not be moved.
+    bool ResetProgress();
 
 private:
     PointerInput& input();

@@ -125,6 +125,8 @@ std::vector<MatchResult> PlayCampaign(const SimOptions& sim, uint64_t seed, cons
         const double deadline = Time::realtimeAsDouble() + sim.maxSeconds;
         while (Time::realtimeAsDouble() < deadline && !game->ReadyForNextMatch(s)) s.Frame(kFrame, false);
         account();
+        // The reward bar of the match's end has run by now.
+        out.back().rewardsUnlocked = game->RewardsUnlocked(s);
         if (!game->ReadyForNextMatch(s)) break;
         if (s.scene().loadCount() != loads) {
             loads = s.scene().loadCount();
@@ -301,6 +303,7 @@ static SimSummary Summarise(const SimOptions& sim, SimSummary sum) {
         const MatchResult& last = sum.results.back();
         sum.levelReached = last.level + (last.winner == 1 ? 1 : 0);
         sum.finalCoins = last.balance;
+        sum.rewardsUnlocked = last.rewardsUnlocked;
         for (int run = 0; const MatchResult& r : sum.results)
             sum.longestLosingRun = std::max(sum.longestLosingRun, run = r.winner == 1 ? 0 : run + 1);
     }
@@ -329,6 +332,7 @@ std::string FormatSummary(const SimSummary& s, bool json) {
             j["levelReached"] = s.levelReached;
             j["longestLosingRun"] = s.longestLosingRun;
             j["finalCoins"] = s.finalCoins;
+            j["rewardsUnlocked"] = s.rewardsUnlocked;
         }
         j["simSecondsPerWallSecond"] = s.simSecondsPerWallSecond;
         j["wallSeconds"] = s.wallSeconds;
@@ -357,8 +361,9 @@ std::string FormatSummary(const SimSummary& s, bool json) {
         std::snprintf(buf, sizeof buf,
                       "level reached               %d\n"
                       "longest losing run          %d\n"
-                      "final coins                 %d\n",
-                      s.levelReached, s.longestLosingRun, s.finalCoins);
+                      "final coins                 %d\n"
+                      "rewards unlocked            %d\n",
+                      s.levelReached, s.longestLosingRun, s.finalCoins, s.rewardsUnlocked);
         out += buf;
     }
     return out;

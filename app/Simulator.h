@@ -45,6 +45,8 @@ public:
     /// The level the match was played at (1 the first) and the coins held now.
     virtual int Level(GameSession&) { return 0; }
     virtual int Balance(GameSession&) { return 0; }
+    /// The accessory sets unlocked beyond the one owned from the start.
+    virtual int RewardsUnlocked(GameSession&) { return 0; }
     /// A hash of the final state (settings store and match).
     virtual uint64_t StateHash(GameSession& s);
 };
@@ -59,6 +61,7 @@ struct MatchResult {
     double upgradeLevel = 1;  // mean of the three upgrade levels at the end
     int level = 0;            // played at (1 the first)
     int balance = 0;          // coins held at the end
+    int rewardsUnlocked = 0;  // accessory sets unlocked beyond Default, at the end
     uint64_t stateHash = 0;
     /// All the simulated time the match ran (frames times their length, frozen
     /// pop-ups, its end and the way into the next included): the speed figure's
@@ -76,6 +79,8 @@ struct SimSummary {
     /// A campaign's progress: the level it stands at after the last match, its longest
     /// run of losses and the coins it holds at the end.
     int levelReached = 0, longestLosingRun = 0, finalCoins = 0;
+    /// A campaign's accessory sets unlocked beyond Default after its last match.
+    int rewardsUnlocked = 0;
     double p90MatchSeconds = 0;
     double simSecondsPerWallSecond = 0, wallSeconds = 0;
     uint64_t resultsHash = 0;

@@ -10,8 +10,9 @@
 namespace tp {
 namespace {
 
-// The shortest decimal that reads back as `f`, as the double JSON writes.
-double Shortest(float f) {
+}  // namespace
+
+double RewardInfo::Decimal(float f) {
     if (!std::isfinite(f)) return 0;
     char buf[32];
     for (int digits = 1; digits <= 9; ++digits) {
@@ -20,8 +21,6 @@ double Shortest(float f) {
     }
     return std::strtod(buf, nullptr);
 }
-
-}  // namespace
 
 RewardInfo::Reward* RewardInfo::Find(AccessoriesType id) {
     for (Reward& r : allRewards)
@@ -38,7 +37,7 @@ std::string RewardInfo::ToJson() const {
     for (const Reward& r : allRewards) {
         nlohmann::ordered_json e;
         e["ID"] = int(r.ID);
-        e["Progress"] = Shortest(r.Progress);
+        e["Progress"] = Decimal(r.Progress);
         e["Unlocked"] = r.Unlocked;
         e["Selected"] = r.Selected;
         list.push_back(std::move(e));

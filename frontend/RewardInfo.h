@@ -29,6 +29,8 @@ struct RewardInfo {
     const Reward* Find(AccessoriesType id) const;
 
     std::string ToJson() const;
+    /// `f` as the double with the fewest decimal digits that reads back as `f`.
+    static double Decimal(float f);
 
     enum class Read { Empty, Done, Invalid };
     /// Replaces the list by the one in `text`. An empty text leaves it untouched

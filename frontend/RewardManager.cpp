@@ -165,6 +165,13 @@ void RewardManager::Start() {
     EnableAccessoriesOfAllShopChars(worn_);
 }
 
+RewardInfo RewardManager::Current() {
+    if (Instance && Instance->started()) return Instance->currentRewardInfo;
+    RewardInfo saved;
+    saved.FromJson(GameSettings::RewardInfo());
+    return saved;
+}
+
 int RewardManager::UnlockedCount() const {
     return int(std::count_if(currentRewardInfo.allRewards.begin(), currentRewardInfo.allRewards.end(),
                              [](const RewardInfo::Reward& r) { return r.Unlocked; }));

@@ -82,6 +82,8 @@ public:
     AccessoriesType WornSet() const { return worn_; }
     /// The number of unlocked sets.
     int UnlockedCount() const;
+    /// The reward state now: the running manager's once it has started, else the saved one.
+    static RewardInfo Current();
 
     // The front end's questions.
     bool HasLockedReward() override;

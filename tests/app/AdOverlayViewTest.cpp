@@ -88,3 +88,23 @@ TEST_F(AdOverlayViewTest, CohortMenuPicksAChoice) {
 
 }  // namespace
 }  // namespace tp
+
+namespace tp {
+namespace {
+
+TEST_F(AdOverlayViewTest, RateUsShowsFiveStarsWithRateAndLater) {
+    sdk->ShowAppRater();
+    Frames(2);
+    GameObject* stars = scene.Find("Stars");
+    ASSERT_NE(stars, nullptr);
+    ASSERT_NE(scene.Find("Rate"), nullptr);
+    auto& in = scene.GetSystem<PointerInput>();
+    in.Inject({K::Down, 540, 710});  // Rate
+    in.Inject({K::Up, 540, 710});
+    Frames(2);
+    EXPECT_FALSE(sdk->CurrentDialog());
+    EXPECT_EQ(scene.Find("Stars"), nullptr);  // hidden with its card
+}
+
+}  // namespace
+}  // namespace tp

@@ -122,6 +122,12 @@ TEST(GameSimTest, ACampaignSpendsItsCoinsOnUpgradesBetweenMatches) {
         spent += r.coinsSpent;
     }
     EXPECT_EQ(spent, s.coinsSpent);
+    // Every win that raises the level index above 2 fills a fifth of a set's bar, the
+    // autopilot pressing OK on the reward screen.
+    int qualifying = 0;
+    for (const MatchResult& r : s.results) qualifying += r.winner == 1 && r.level >= 3;
+    EXPECT_GE(qualifying, 5);
+    EXPECT_EQ(s.rewardsUnlocked, qualifying / 5);
 }
 
 TEST(GameSimTest, RecordedMatchReplaysToTheSameEnd) {

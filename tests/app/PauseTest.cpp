@@ -2,6 +2,8 @@
 // the presses, and Resume and Home leave it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "app/GameHooks.h"
@@ -12,6 +14,7 @@
 #include "core/GameManager.h"
 #include "platform/runtime/PauseRequest.h"
 #include "platform/runtime/Time.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "tests/platform/publisher/PublisherTestDir.h"
 #include "troops/Troop.h"
@@ -82,6 +85,36 @@ TEST_F(PausedRun, ThePauseButtonAsksAndHomeLeavesTheMatch) {
     Frames(2);
     EXPECT_FALSE(run->paused());
     EXPECT_EQ(run->session()->scene().loadCount(), loads + 1);
+}
+
+TEST_F(PausedRun, ResetAsksTwiceThenPutsTheSaveAsideAndStartsAfresh) {
+    Frames(60);
+    SettingsStore& store = run->session()->settings();
+    store.SetInt("CurrentLevel", 6);
+    store.SetInt("CurrentScore", 900);
+    run->SetPaused(true);
+    PauseCard* card = Card();
+    card->settings()->Click();
+    card->reset()->Click();  // only asks
+    EXPECT_EQ(store.GetInt("CurrentLevel", 0), 6);
+    const int loads = run->session()->scene().loadCount();
+    card->reset()->Click();
+    EXPECT_FALSE(run->paused());
+    EXPECT_FALSE(store.HasKey("CurrentLevel"));
+    EXPECT_FALSE(store.HasKey("CurrentScore"));
+    Frames(2);
+    EXPECT_EQ(run->session()->scene().loadCount(), loads + 1);
+
+    int asides = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("settings.json.reset-", 0) != 0) continue;
+        ++asides;
+        std::ifstream in(e.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("\"CurrentScore\": 900"), std::string::npos) << text;
+    }
+    EXPECT_EQ(asides, 1);
 }
 
 }  // namespace
