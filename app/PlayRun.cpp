@@ -290,6 +290,7 @@ void PlayRun::SetPaused(bool on) {
     paused_ = on;
     // Time scale 0 as well: a troop held when the pause came goes back to its slot
     // instead of landing, as the game does under its own stops.
+    Audio::Instance().SetHeld(on);  // the music rests with the game
     if (on) {
         pausedTimeScale_ = Time::timeScale();
         Time::setTimeScale(0);
