@@ -256,6 +256,8 @@ bool PlayRun::Frame(bool paceFrames) {
     if (PauseRequest::pending) {
         PauseRequest::pending = false;
         SetPaused(true);
+        if (PauseRequest::settingsPage && paused_ && card_) card_->ShowSettingsPage();
+        PauseRequest::settingsPage = false;
     }
     played_ += dt;
     ++frame_;

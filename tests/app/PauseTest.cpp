@@ -85,6 +85,13 @@ TEST_F(PausedRun, ThePauseButtonAsksAndHomeLeavesTheMatch) {
     Frames(2);
     EXPECT_FALSE(run->paused());
     EXPECT_EQ(run->session()->scene().loadCount(), loads + 1);
+
+    // The home screen's settings open the card straight on its settings page.
+    PauseRequest::pending = PauseRequest::settingsPage = true;
+    Frames(1);
+    EXPECT_TRUE(run->paused());
+    EXPECT_FALSE(Card()->resume()->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(Card()->reset()->gameObject()->activeInHierarchy());
 }
 
 TEST_F(PausedRun, ResetAsksTwiceThenPutsTheSaveAsideAndStartsAfresh) {
