@@ -124,7 +124,8 @@ void PauseCard::Awake() {
     });
     Label(s, "Hint", page->transform(), {0, -375}, {800, 50}, 32, kSecondary, "M mutes, F11 switches fullscreen");
     MakeButton(s, "Back", page->transform(), {0, -475}, {420, 100}, true, "Back")->onClick.Subscribe([this] {
-        ShowSettings(false);
+        if (settingsOnly_ && onResume) onResume();
+        else ShowSettings(false);
     });
 
     settingsPage_->SetActive(false);
@@ -135,8 +136,16 @@ bool PauseCard::shown() const { return blocker_ && blocker_->activeSelf(); }
 
 void PauseCard::Show(bool on) {
     if (!blocker_) return;
+    settingsOnly_ = false;
     ShowSettings(false);
     blocker_->SetActive(on);
+}
+
+void PauseCard::ShowSettingsPage() {
+    if (!blocker_) return;
+    blocker_->SetActive(true);
+    ShowSettings(true);
+    settingsOnly_ = true;
 }
 
 void PauseCard::ShowSettings(bool on) {

@@ -34,6 +34,8 @@ public:
     bool shown() const;
     /// Shows the card on its first page, or hides it.
     void Show(bool on);
+    /// Shows the card on its settings page.
+    void ShowSettingsPage();
     /// Refreshes the values of the settings page.
     void Refresh();
 
@@ -59,6 +61,7 @@ private:
     Button* reset_ = nullptr;
     Text* resetLabel_ = nullptr;
     bool resetAsked_ = false;
+    bool settingsOnly_ = false;  // opened straight on the settings page: Back resumes
 };
 
 }  // namespace tp

@@ -256,6 +256,8 @@ bool PlayRun::Frame(bool paceFrames) {
     if (PauseRequest::pending) {
         PauseRequest::pending = false;
         SetPaused(true);
+        if (PauseRequest::settingsPage && paused_ && card_) card_->ShowSettingsPage();
+        PauseRequest::settingsPage = false;
     }
     played_ += dt;
     ++frame_;
@@ -288,6 +290,7 @@ void PlayRun::SetPaused(bool on) {
     paused_ = on;
     // Time scale 0 as well: a troop held when the pause came goes back to its slot
     // instead of landing, as the game does under its own stops.
+    Audio::Instance().SetHeld(on);  // the music rests with the game
     if (on) {
         pausedTimeScale_ = Time::timeScale();
         Time::setTimeScale(0);

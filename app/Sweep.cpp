@@ -270,22 +270,14 @@ std::string PlotSvg(const SweepResult& r, const std::vector<Band>& bands, const 
         if (b.figure == Band::Figure::Win)
             bandRect(b, yWin(std::min(100.0, b.hi)), yWin(std::max(0.0, b.lo)), PolicyColour(b.policy));
     }
-    // Length targets are the same for every player: drawn once, in grey.
-    bool medianDrawn = false, p90Drawn = false;
+    // Length targets are the same for every player: drawn once, in green (the median)
+    // and as a red line over the grid (the 90th percentile).
+    bool medianDrawn = false;
     for (const Band& b : bands) {
         if (std::find(policies.begin(), policies.end(), b.policy) == policies.end()) continue;
         if (b.figure == Band::Figure::Median && !medianDrawn) {
             medianDrawn = true;
             bandRect(b, yLen(std::min(secMax, b.hi)), yLen(std::max(0.0, b.lo)), "#3a9a50");
-        }
-        if (b.figure == Band::Figure::P90 && !p90Drawn && std::isfinite(b.hi)) {
-            p90Drawn = true;
-            const double from = std::max(double(b.from), double(lo)), to = hi;
-            if (from <= to)
-                o << "<line x1=\"" << x(from - 0.5) << "\" y1=\"" << yLen(b.hi) << "\" x2=\"" << x(to + 0.5)
-                  << "\" y2=\"" << yLen(b.hi) << "\" stroke=\"#c0392b\" stroke-dasharray=\"6 4\"/>\n"
-                  << "<text x=\"" << x(to + 0.5) - 4 << "\" y=\"" << yLen(b.hi) - 4
-                  << "\" text-anchor=\"end\" fill=\"#c0392b\">90th percentile limit " << b.hi << " s</text>\n";
         }
     }
 
@@ -308,6 +300,19 @@ std::string PlotSvg(const SweepResult& r, const std::vector<Band>& bands, const 
     panel(winTop, "win % per level", 100, 20, yWin);
     panel(lenTop, "median match length per level, seconds (dashed: 90th percentile)", secMax, 30, yLen);
     o << "<text x=\"" << left + plotW / 2 << "\" y=\"" << H - 12 << "\" text-anchor=\"middle\">level</text>\n";
+    bool p90Drawn = false;
+    for (const Band& b : bands) {
+        if (std::find(policies.begin(), policies.end(), b.policy) == policies.end()) continue;
+        if (b.figure == Band::Figure::P90 && !p90Drawn && std::isfinite(b.hi)) {
+            p90Drawn = true;
+            const double from = std::max(double(b.from), double(lo)), to = hi;
+            if (from <= to)
+                o << "<line x1=\"" << x(from - 0.5) << "\" y1=\"" << yLen(b.hi) << "\" x2=\"" << x(to + 0.5)
+                  << "\" y2=\"" << yLen(b.hi) << "\" stroke=\"#c0392b\" stroke-dasharray=\"6 4\"/>\n"
+                  << "<text x=\"" << x(to + 0.5) - 4 << "\" y=\"" << yLen(b.hi) - 4
+                  << "\" text-anchor=\"end\" fill=\"#c0392b\">90th percentile limit " << b.hi << " s</text>\n";
+        }
+    }
 
     // One line per player.
     for (Policy p : policies) {

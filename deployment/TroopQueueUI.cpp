@@ -31,9 +31,9 @@ struct QueueDisplays final : QueuePort {
 };
 QueueDisplays g_displays;
 
-// Until the accessory rewards dress the previews, the rows dress themselves in their
-// sides' sets when the bot's set of the match is chosen. The rewards fill this port
-// later in the scene's build, so theirs wins.
+// Without the accessory rewards in the scene the rows dress themselves in their sides'
+// sets when the bot's set of the match is chosen; the rewards, when they are in the
+// scene, take this port over as they wake.
 struct QueueAccessories final : AccessoryPort {
     void ShowAIAccessories() override { TroopQueueUI::ShowQueueAccessories(); }
 };

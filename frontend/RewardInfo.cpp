@@ -65,7 +65,10 @@ RewardInfo::Read RewardInfo::FromJson(std::string_view text, std::string* why) {
             if (!e.is_object()) return fail(at + " is not an object");
             Reward r;
             if (auto id = e.find("ID"); id != e.end()) {
-                if (!id->is_number_integer() || id->get<long long>() < std::numeric_limits<int>::min() ||
+                // 18446744073709551615 is an unsigned number, not -1.
+                if (!id->is_number_integer() ||
+                    (id->is_number_unsigned() && id->get<unsigned long long>() > unsigned(std::numeric_limits<int>::max())) ||
+                    id->get<long long>() < std::numeric_limits<int>::min() ||
                     id->get<long long>() > std::numeric_limits<int>::max())
                     return fail(at + ".ID is not a set number");
                 r.ID = AccessoriesType(id->get<int>());

@@ -1,6 +1,6 @@
 #pragma once
-// What the front end asks of pieces that may not be in the scene yet: the accessory
-// rewards. A port (see platform/runtime/Ports.h), empty by default: no locked reward.
+// What the front end asks of the accessory rewards (RewardManager fills it). A port (see
+// platform/runtime/Ports.h), empty by default: no locked reward.
 // (The camera and the themes sit below the front end and are called directly; the
 // fades are the front end's own.)
 

@@ -3,6 +3,7 @@
 
 #include "content/ScreenArt.h"
 #include "content/screens/ScreenKit.h"
+#include "platform/runtime/PauseRequest.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/SaveWarning.h"
 #include "frontend/ScoreManager.h"
@@ -104,6 +105,13 @@ void BuildHomeScreen(ScreenContext& ctx) {
                                false);
     g.GDPRButton = fe.privacy->gameObject();
     Hide(fe.privacy);
+    // The desktop's own settings (volumes, fullscreen, focus pause, reset) live on the
+    // program's pause card; this opens it on that page.
+    ui.MakeButton("MoreButton", setting->transform(), B("home.Settings.MoreButton"), T("home.Settings.MoreButton"), false)
+        ->onClick.Subscribe([] {
+            PauseRequest::pending = true;
+            PauseRequest::settingsPage = true;
+        });
     fe.settingsClose = ui.MakeButton("Close", setting->transform(), B("home.Settings.Close"), T("home.Settings.Close"), true);
     Hide(setting);
 }

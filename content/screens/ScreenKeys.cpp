@@ -9,6 +9,7 @@ constexpr const char* kLayout[] = {
     "home.NameCaption", "home.PlayerNameField", "home.PlayerNameField.Text", "home.PlayButton", "home.ShopButton",
     "home.NewBadge", "home.NewBadge.Label", "home.Settings", "home.Settings.Caption", "home.Settings.HapticsCaption",
     "home.Settings.HapticToggle", "home.Settings.HapticIcon", "home.Settings.PrivacyButton", "home.Settings.Close",
+    "home.Settings.MoreButton",
     "home.DotBase", "home.Dot", "home.DotLevel", "prematch.GamePlayScreenObject", "prematch.Hint",
     "prematch.Shop.Caption", "prematch.Shop.Sub", "prematch.Shop.HomeButton", "prematch.Shop.Tiles",
     "prematch.Shop.Tile", "prematch.Shop.Tile.Item", "matching.Plate.Flag",
@@ -29,7 +30,8 @@ constexpr const char* kLayout[] = {
 constexpr const char* kTexts[] = {
     "home.Title", "home.Balance.Amount", "home.SettingsButton", "home.ProgressNotSaved", "home.LevelText", "home.NameCaption",
     "home.PlayButton", "home.ShopButton", "home.NewBadge.Label", "home.Settings.Caption",
-    "home.Settings.HapticsCaption", "home.Settings.PrivacyButton", "home.Settings.Close", "prematch.Hint",
+    "home.Settings.HapticsCaption", "home.Settings.PrivacyButton", "home.Settings.Close", "home.Settings.MoreButton",
+    "prematch.Hint",
     "prematch.Shop.Caption", "prematch.Shop.Sub", "prematch.Shop.HomeButton", "matching.VS",
     "matching.Searching.Caption", "countdown.Digit", "inmatch.MatchCoins.Amount", "inmatch.RestartButton",
     "inmatch.PauseButton", "inmatch.LocalPanel.Name", "inmatch.RemotePanel.Name",

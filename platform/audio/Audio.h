@@ -32,6 +32,9 @@ public:
     /// Loops the music `name` from its start (the same name again keeps it going);
     /// empty stops the music.
     virtual void PlayMusic(std::string_view name) = 0;
+    /// Holds every sound where it is (the program's pause), or lets it go on.
+    virtual void SetHeld(bool held) { held_ = held; }
+    bool held() const { return held_; }
     /// The music playing (or asked for while muted), or empty.
     const std::string& music() const { return music_; }
 
@@ -51,6 +54,7 @@ protected:
     virtual void ApplyMix() {}
     std::string music_;
     AudioMix mix_;
+    bool held_ = false;
 };
 
 /// Plays nothing; remembers the music asked for.

@@ -62,7 +62,7 @@ Mix_Chunk* MixerAudio::find(std::string_view name) const {
 }
 
 void MixerAudio::Play(std::string_view name) {
-    if (!open_ || mix_.muted) return;
+    if (!open_ || mix_.muted || held_) return;
     if (Mix_Chunk* chunk = find(name)) Mix_PlayChannel(-1, chunk, 0);
 }
 
@@ -72,6 +72,13 @@ void MixerAudio::PlayMusic(std::string_view name) {
     if (!open_) return;
     Mix_HaltChannel(kMusicChannel);
     if (Mix_Chunk* chunk = find(name)) Mix_PlayChannel(kMusicChannel, chunk, -1);
+}
+
+void MixerAudio::SetHeld(bool held) {
+    held_ = held;
+    if (!open_) return;
+    if (held) Mix_Pause(-1);
+    else Mix_Resume(-1);
 }
 
 void MixerAudio::ApplyMix() {

@@ -24,6 +24,7 @@ public:
     void Load(std::vector<SoundClip> clips) override;
     void Play(std::string_view name) override;
     void PlayMusic(std::string_view name) override;
+    void SetHeld(bool held) override;
 
 protected:
     void ApplyMix() override;

@@ -5,6 +5,8 @@ namespace tp {
 
 struct PauseRequest {
     static inline thread_local bool pending = false;
+    /// With `pending`: open the card on its settings page.
+    static inline thread_local bool settingsPage = false;
 };
 
 }  // namespace tp

@@ -12,6 +12,7 @@
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
 #include "core/GameManager.h"
+#include "platform/audio/RecordingAudio.h"
 #include "platform/runtime/PauseRequest.h"
 #include "platform/runtime/Time.h"
 #include "platform/settings/SettingsStore.h"
@@ -58,8 +59,10 @@ TEST_F(PausedRun, NothingMovesWhilePausedAndResumeGoesOn) {
     const double gameTime = Time::timeAsDouble(), realTime = Time::realtimeAsDouble();
     const int deployed = GameManager::_instance->charPlayerCount;
 
+    ScopedRecordingAudio audio;
     run->SetPaused(true);
     EXPECT_TRUE(Card()->shown());
+    EXPECT_TRUE(audio->held());
     Frames(120);
     EXPECT_EQ(TroopPositions(), before);
     EXPECT_EQ(Time::timeAsDouble(), gameTime);
@@ -69,6 +72,7 @@ TEST_F(PausedRun, NothingMovesWhilePausedAndResumeGoesOn) {
     Card()->resume()->Click();
     EXPECT_FALSE(run->paused());
     EXPECT_FALSE(Card()->shown());
+    EXPECT_FALSE(audio->held());
     Frames(30);
     EXPECT_GT(Time::timeAsDouble(), gameTime);
     EXPECT_NE(TroopPositions(), before);
@@ -85,6 +89,13 @@ TEST_F(PausedRun, ThePauseButtonAsksAndHomeLeavesTheMatch) {
     Frames(2);
     EXPECT_FALSE(run->paused());
     EXPECT_EQ(run->session()->scene().loadCount(), loads + 1);
+
+    // The home screen's settings open the card straight on its settings page.
+    PauseRequest::pending = PauseRequest::settingsPage = true;
+    Frames(1);
+    EXPECT_TRUE(run->paused());
+    EXPECT_FALSE(Card()->resume()->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(Card()->reset()->gameObject()->activeInHierarchy());
 }
 
 TEST_F(PausedRun, ResetAsksTwiceThenPutsTheSaveAsideAndStartsAfresh) {

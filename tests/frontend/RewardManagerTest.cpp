@@ -64,7 +64,8 @@ TEST(RewardInfoText, MatchesMembersByNameAndReplacesTheList) {
 TEST(RewardInfoText, RefusesTextsOfAnotherShape) {
     for (const char* text : {"{", "[]", "null", R"({"allRewards":{}})", R"({"allRewards":[1]})",
                              R"({"allRewards":[{"ID":"Pirate"}]})", R"({"allRewards":[{"ID":3,"Progress":"0.2"}]})",
-                             R"({"allRewards":[{"ID":3,"Unlocked":1}]})", R"({"allRewards":[{"ID":3,"Progress":1e300}]})"}) {
+                             R"({"allRewards":[{"ID":3,"Unlocked":1}]})", R"({"allRewards":[{"ID":3,"Progress":1e300}]})",
+                             R"({"allRewards":[{"ID":18446744073709551615}]})", R"({"allRewards":[{"ID":3,"Progress":1e400}]})"}) {
         SCOPED_TRACE(text);
         RewardInfo info;
         info.allRewards = {{A::Pirate, 0.4f, false, false}};

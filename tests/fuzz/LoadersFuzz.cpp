@@ -1,7 +1,7 @@
 // libFuzzer harness over every loader of outside text: the settings store, each
-// content file and the input log. The first byte picks the loader (as a digit, so
-// corpus files stay readable: '0' settings, '1'..'5' content files, '6' input log,
-// '7' the desktop prefs),
+// content file, the input log, the desktop prefs and the reward state text. The first
+// byte picks the loader (as a digit, so corpus files stay readable: '0' settings,
+// '1'..'5' content files, '6' input log, '7' the desktop prefs, '8' the reward state),
 // the rest is the file.
 //
 // Beyond "no crash, no hang, no unbounded memory" (the sanitizers and libFuzzer's
@@ -21,6 +21,7 @@
 #include "content/MatchAuthoring.h"
 #include "content/ScreensData.h"
 #include "content/TroopData.h"
+#include "frontend/RewardInfo.h"
 #include "platform/runtime/Log.h"
 #include "platform/settings/DesktopPrefs.h"
 #include "platform/settings/SettingsStore.h"
@@ -113,6 +114,21 @@ void FuzzDesktopPrefs(const uint8_t* data, size_t size) {
           "saved prefs reload unchanged");
 }
 
+// The reward state text as the settings store hands it over.
+void FuzzRewardInfo(const uint8_t* data, size_t size) {
+    tp::RewardInfo info;
+    std::string why;
+    const auto read = info.FromJson(std::string_view(reinterpret_cast<const char*>(data), size), &why);
+    if (read == tp::RewardInfo::Read::Invalid) {
+        OneLine(why);
+        return;
+    }
+    const std::string text = info.ToJson();
+    tp::RewardInfo again;
+    Check(again.FromJson(text, &why) != tp::RewardInfo::Read::Invalid, "a written reward state reads");
+    Check(again.ToJson() == text, "a written reward state reads back unchanged");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -123,7 +139,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const uint8_t which = data[0] % 8;
+    const unsigned which = uint8_t(data[0] - '0') % 9;
     ++data, --size;
     switch (which) {
         case 0: FuzzSettings(data, size); break;
@@ -153,7 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             });
             break;
         case 6: FuzzInputLog(data, size); break;
-        default: FuzzDesktopPrefs(data, size); break;
+        case 7: FuzzDesktopPrefs(data, size); break;
+        default: FuzzRewardInfo(data, size); break;
     }
     return 0;
 }
