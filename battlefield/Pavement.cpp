@@ -49,8 +49,10 @@ void PavementZones::Remove(Pavement* p) {
 
 void PavementZones::rebuildRows() {
     rows_.clear();
+    widest_ = 0;
     for (size_t i = 0; i < zones_.size(); ++i) {
         const Zone& z = zones_[i];
+        widest_ = std::max(widest_, z.y1 - z.y0);
         auto it = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.x0 == z.x0 && r.x1 == z.x1; });
         if (it == rows_.end()) it = rows_.insert(rows_.end(), Row{z.x0, z.x1, {}});
         it->byY.push_back(i);
@@ -64,7 +66,6 @@ void PavementZones::FixedStep() {
     if (zones_.empty()) return;
     const auto* world = scene_.FindSystem<PhysicsWorld2D>();
     if (!world) return;
-    float widest = 0;
     for (Zone& z : zones_) {
         const Transform* t = z.tile->transform();
         const uint64_t v = t->chainVersion();
@@ -74,7 +75,6 @@ void PavementZones::FixedStep() {
             z = {z.tile, v, c.x - hx, c.x + hx, c.y - hy, c.y + hy};
             rowsStale_ = true;
         }
-        widest = std::max(widest, z.y1 - z.y0);
     }
     if (rowsStale_) rebuildRows();
     // Who stands where is taken first: a callback may disable tiles or move troops,
@@ -84,7 +84,7 @@ void PavementZones::FixedStep() {
         for (const Row& r : rows_) {
             if (!(b.lowerBound.x < r.x1 && r.x0 < b.upperBound.x)) continue;
             // The first tile that may reach the body's lower edge, then up the row.
-            auto it = std::lower_bound(r.byY.begin(), r.byY.end(), b.lowerBound.y - widest,
+            auto it = std::lower_bound(r.byY.begin(), r.byY.end(), b.lowerBound.y - widest_,
                                        [&](size_t i, float y) { return zones_[i].y0 < y; });
             for (; it != r.byY.end() && zones_[*it].y0 < b.upperBound.y; ++it)
                 if (b.lowerBound.y < zones_[*it].y1) hits_.push_back({zones_[*it].tile, c});

@@ -58,6 +58,7 @@ private:
     Scene& scene_;
     std::vector<Zone> zones_;  // in the order the tiles were enabled
     std::vector<Row> rows_;
+    float widest_ = 0;  // the deepest zone, how far below a body a zone may start
     bool rowsStale_ = true;
     std::vector<std::pair<Pavement*, Collider2D*>> hits_;  // this step's, scratch
 };

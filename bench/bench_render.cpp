@@ -3,7 +3,8 @@
 // game's tilted camera; and the same with 50 UI texts over it (labels, counters).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include "bench/DrawTiming.h"
+
 
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
@@ -80,15 +81,7 @@ void BM_RenderFrame(benchmark::State& state) {
     Scene scene;
     BuildField(scene, int(state.range(0)));
     if (state.range(1) > 0) AddTexts(scene, int(state.range(1)));
-    auto& rs = scene.GetSystem<RenderSystem>();
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        rs.DrawFrame(display);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    state.counters["shapes"] = double(rs.lastShapeCount());
-    state.counters["share_of_60Hz_frame"] = seconds / double(state.iterations()) / (1.0 / 60.0);
+    TimeDrawnFrames(state, scene.GetSystem<RenderSystem>(), display);
     Display::SetCurrent(nullptr);
 }
 BENCHMARK(BM_RenderFrame)->Args({300, 0})->Args({300, 50})->Unit(benchmark::kMillisecond);

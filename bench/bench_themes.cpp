@@ -4,7 +4,8 @@
 // screens; and the same place for the default cohort.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include "bench/DrawTiming.h"
+
 
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
@@ -47,15 +48,7 @@ void BM_ThemedFrame(benchmark::State& state) {
                 for (TroopType t : {TroopType::Small, TroopType::Large})
                     side->CreateTroopRPC(lane->LaneId(), lane, t, 0, false);
         for (int i = 0; i < 30; ++i) scene.Frame(1.0 / 60, false);
-        auto& rs = scene.GetSystem<RenderSystem>();
-        double seconds = 0;
-        for (auto _ : state) {
-            const auto t0 = std::chrono::steady_clock::now();
-            rs.DrawFrame(display);
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        }
-        state.counters["shapes"] = double(rs.lastShapeCount());
-        state.counters["share_of_60Hz_frame"] = seconds / double(state.iterations()) / (1.0 / 60.0);
+        TimeDrawnFrames(state, scene.GetSystem<RenderSystem>(), display);
     }
     Display::SetCurrent(nullptr);
     PublisherSdk::SetInstance(previousSdk);
