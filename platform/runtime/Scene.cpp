@@ -271,6 +271,7 @@ void Scene::processRemovals() {
             GameObject* go = c->gameObject();
             retireComponent(c);
             std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            go->forgetLookups();
         }
         auto objs = std::move(pendingRemoval_);
         pendingRemoval_.clear();
