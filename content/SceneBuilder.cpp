@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/AccessoryModels.h"
 #include "content/CameraContent.h"
 #include "content/Content.h"
 #include "content/EffectsContent.h"
@@ -59,6 +60,7 @@ void SetMaterials(GameManager& gm, const MatchAuthoring& m) {
         for (const MaterialPtr* p : byName)
             if ((*p)->name == pair.NormalCase)
                 bv->materialReplacers.push_back({*p, Material::Create(pair.NormalCase + "_BV", pair.BetterVisualCase)});
+    AccessoryModels::AddVariants(*bv);
     bv->CylinderFill = m.CylinderFill;
     bv->skyColor = m.skyColor;
     bv->equatorColor = m.equatorColor;
