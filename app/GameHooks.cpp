@@ -80,8 +80,8 @@ GameHooks MakeGameHooks() {
     h.accessorySheet = [](Scene& s) { AccessorySheet::Build(s); };
     h.forceAccessory = [](Scene& s, int id) {
         for (GameManager* gm : s.FindObjectsOfType<GameManager>()) gm->AccessoriesSelectedID = AccessoriesType(id);
-        // The rewards put the worn set on at their first run; a forced set wins there.
-        for (RewardManager* rm : s.FindObjectsOfType<RewardManager>()) rm->forcedAccessoriesID = AccessoriesType(id);
+        // The rewards put the worn set on at their first run; the run's set wins there.
+        for (RewardManager* rm : s.FindObjectsOfType<RewardManager>()) rm->runAccessoriesID = AccessoriesType(id);
     };
     h.winner = [] {
         return GameManager::_instance && GameManager::GameState() == GameState::GAME_OVER ? GameManager::WinnerId()

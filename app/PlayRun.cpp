@@ -10,6 +10,7 @@
 #include "app/PauseCard.h"
 #include "app/Run.h"
 #include "content/SoundBank.h"
+#include "content/Strings.h"
 #include "core/Globals.h"
 #if TP_HAVE_MIXER
 #include "platform/audio/MixerAudio.h"
@@ -114,6 +115,10 @@ std::optional<int> PlayRun::Configure() {
     // A replay never touches the player's data, the desktop settings included.
     prefsDir_ = replaying_ ? std::filesystem::path() : cfg.dataDir;
     prefs_ = DesktopPrefs::Load(prefsDir_);
+    // The texts' language: the command line's for this run, else the one the player
+    // chose in the settings, else (as it stands) the system's.
+    if (auto l = lang::FromName(o.lang)) lang::Set(*l);
+    else if (auto p = lang::FromName(prefs_.language)) lang::Set(*p);
 
     // The window, or an offscreen picture when headless. A window comes back where
     // and as it was left unless the command line says otherwise.
@@ -129,6 +134,10 @@ std::optional<int> PlayRun::Configure() {
     if (o.width > 0 && o.height > 0) dopt.width = o.width, dopt.height = o.height;
     if (windowWidth_ > 0 && windowHeight_ > 0) dopt.width = windowWidth_, dopt.height = windowHeight_;
     display_ = std::make_unique<Display>(dopt);
+    // A window manager places a new window's frame where the client area was asked
+    // for, so a kept place would creep by the title bar's height on every start: once
+    // the frame is known, the window is moved to the exact place it was left at.
+    if (!o.headless && dopt.placed && !dopt.fullscreen) placeWanted_ = {dopt.x, dopt.y};
     if (!display_->ok()) {
         if (o.headless)
             std::fprintf(stderr, "tidepush: cannot draw offscreen: %s\n", display_->error().c_str());
@@ -173,6 +182,7 @@ std::optional<int> PlayRun::Configure() {
             SavePrefs();
         };
         card_->onFullscreen = [this] { ToggleFullscreen(); };
+        card_->onLanguage = [this] { SwitchLanguage(); };
         card_->onFocusPause = [this] {
             prefs_.pauseOnFocusLoss = !prefs_.pauseOnFocusLoss;
             SavePrefs();
@@ -227,6 +237,7 @@ bool PlayRun::Frame(bool paceFrames) {
             }
         }
         if (quit) return false;
+        KeepWindowPlace();
         const double freq = double(SDL_GetPerformanceFrequency());
         if (paceFrames) {
             // Without vsync, hold the frame rate at the target.
@@ -328,12 +339,42 @@ bool PlayRun::ResetProgress() {
     return true;
 }
 
+void PlayRun::SwitchLanguage() {
+    if (!session_) return;
+    const Language next = lang::Current() == Language::Chinese ? Language::English : Language::Chinese;
+    lang::Set(next);
+    prefs_.language = lang::Name(next);
+    SavePrefs();
+    // Every text is made when the scene is built: the scene is built anew, on the home
+    // screen, with the settings page open again over it.
+    Globals::isRestart = false;
+    session_->scene().RequestReload();
+    SetPaused(false);
+    PauseRequest::pending = true;
+    PauseRequest::settingsPage = true;
+}
+
 void PlayRun::ToggleFullscreen() {
     if (!display_ || !display_->window()) return;
     if (!display_->fullscreen()) RememberWindow();  // the windowed place to come back to
     display_->SetFullscreen(!display_->fullscreen());
     prefs_.window.fullscreen = display_->fullscreen();
     SavePrefs();
+}
+
+void PlayRun::KeepWindowPlace() {
+    if (!placeWanted_) return;
+    SDL_Window* w = display_ ? display_->window() : nullptr;
+    // The frame arrives with the window manager's first answers; a second or so is plenty.
+    if (!w || frame_ > 90 || placeFixes_ >= 2 || display_->fullscreen()) {
+        placeWanted_.reset();
+        return;
+    }
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(w, &x, &y);
+    if (x == placeWanted_->first && y == placeWanted_->second) return;
+    SDL_SetWindowPosition(w, placeWanted_->first, placeWanted_->second);
+    ++placeFixes_;
 }
 
 void PlayRun::RememberWindow() {
@@ -348,11 +389,12 @@ void PlayRun::RememberWindow() {
 
 std::string PlayRun::PrefText(const std::string& what) const {
     const AudioMix& mix = Audio::Instance().mix();
-    auto percent = [&](float v) { return mix.muted ? std::string("muted") : std::to_string(int(v * 100 + 0.5f)) + "%"; };
+    auto percent = [&](float v) { return mix.muted ? Tr("pause.Muted") : std::to_string(int(v * 100 + 0.5f)) + "%"; };
+    auto onOff = [](bool on) { return Tr(on ? "pause.On" : "pause.Off"); };
     if (what == "music") return percent(mix.music);
     if (what == "effects") return percent(mix.effects);
-    if (what == "fullscreen") return std::string("Fullscreen: ") + (display_ && display_->fullscreen() ? "on" : "off");
-    if (what == "focus") return std::string("Pause when the window loses focus: ") + (prefs_.pauseOnFocusLoss ? "on" : "off");
+    if (what == "fullscreen") return Tr("pause.Fullscreen", onOff(display_ && display_->fullscreen()));
+    if (what == "focus") return Tr("pause.FocusPause", onOff(prefs_.pauseOnFocusLoss));
     return "";
 }
 

@@ -1,7 +1,10 @@
 #include "content/AccessoryModels.h"
 
 #include <cmath>
+#include <functional>
+#include <set>
 
+#include "core/BetterVisualReplacements.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Model.h"
 #include "platform/runtime/Scene.h"
@@ -13,10 +16,14 @@ using K = PrimitiveKind;
 
 enum class Anchor { Head, Chest };
 
-/// One material slot of a piece: its name and colour, or the wearer's side colour.
+/// One material slot of a piece: its name and colour, or the wearer's side colour;
+/// and its richer look for the improved cohort: a deeper colour, and for metal, glass
+/// and jewels a gleam (that much of the colour again as glow).
 struct Slot {
     const char* name;  // null: the side's material
     const char* hex;
+    const char* rich = nullptr;
+    float gleam = 0;
 };
 constexpr Slot kSide{nullptr, nullptr};
 
@@ -60,7 +67,7 @@ SetSpec Baseball() {
         P(K::Box, {0, 0.52f, 1.2f}, {1.7f, 0.1f, 1.45f}, 1, {-6, 0, 0}),
         P(K::Sphere, {0, 1.06f, -0.2f}, {0.3f, 0.2f, 0.3f}, 1),
     });
-    return {AccessoriesType::Baseball, {{"Baseball_Cap", Anchor::Head, cap, {kSide, {"Acc_Baseball_Brim", "#F4F6FA"}}, {}}}};
+    return {AccessoriesType::Baseball, {{"Baseball_Cap", Anchor::Head, cap, {kSide, {"Acc_Baseball_Brim", "#F4F6FA", "#FFFFFF"}}, {}}}};
 }
 
 SetSpec Gentle() {
@@ -75,8 +82,8 @@ SetSpec Gentle() {
         P(K::Sphere, {0, 0.72f, 0.98f}, {0.28f, 0.28f, 0.2f}, 0),
     });
     return {AccessoriesType::Gentle,
-            {{"Gentle_TopHat", Anchor::Head, hat, {{"Acc_Gentle_Hat", "#20232B"}, {"Acc_Gentle_Band", "#9B1D3F"}}, {}},
-             {"Gentle_BowTie", Anchor::Chest, tie, {{"Acc_Gentle_Tie", "#20232B"}}, {}}}};
+            {{"Gentle_TopHat", Anchor::Head, hat, {{"Acc_Gentle_Hat", "#20232B", "#2B2540"}, {"Acc_Gentle_Band", "#9B1D3F", "#C8234F"}}, {}},
+             {"Gentle_BowTie", Anchor::Chest, tie, {{"Acc_Gentle_Tie", "#20232B", "#2B2540"}}, {}}}};
 }
 
 SetSpec Pirate() {
@@ -93,8 +100,8 @@ SetSpec Pirate() {
     });
     return {AccessoriesType::Pirate,
             {{"Pirate_Hat", Anchor::Head, hat,
-              {{"Acc_Pirate_Hat", "#1E1F26"}, {"Acc_Pirate_Trim", "#FFC83D"}, {"Acc_Pirate_Skull", "#F4F6FA"}}, {}},
-             {"Pirate_EyePatch", Anchor::Head, patch, {{"Acc_Pirate_Patch", "#111216"}}, {}}}};
+              {{"Acc_Pirate_Hat", "#1E1F26", "#2C2236"}, {"Acc_Pirate_Trim", "#FFC83D", "#FFD75E", 0.22f}, {"Acc_Pirate_Skull", "#F4F6FA", "#FFFFFF"}}, {}},
+             {"Pirate_EyePatch", Anchor::Head, patch, {{"Acc_Pirate_Patch", "#111216", "#1B1422"}}, {}}}};
 }
 
 SetSpec Police() {
@@ -109,8 +116,8 @@ SetSpec Police() {
     });
     return {AccessoriesType::Police,
             {{"Police_Cap", Anchor::Head, cap,
-              {{"Acc_Police_Cap", "#1F2D55"}, {"Acc_Police_Band", "#111319"}, {"Acc_Police_Gold", "#FFC83D"}}, {}},
-             {"Police_Badge", Anchor::Chest, badge, {{"Acc_Police_Badge", "#FFC83D"}}, {}}}};
+              {{"Acc_Police_Cap", "#1F2D55", "#24428F"}, {"Acc_Police_Band", "#111319", "#161722"}, {"Acc_Police_Gold", "#FFC83D", "#FFD75E", 0.22f}}, {}},
+             {"Police_Badge", Anchor::Chest, badge, {{"Acc_Police_Badge", "#FFC83D", "#FFD75E", 0.28f}}, {}}}};
 }
 
 SetSpec SuperBowl() {
@@ -125,8 +132,8 @@ SetSpec SuperBowl() {
         P(K::Cylinder, {0, -0.3f, 1.25f}, {0.16f, 0.55f, 0.16f}, 0),
     });
     return {AccessoriesType::SuperBowl,
-            {{"SuperBowl_Helmet", Anchor::Head, shell, {kSide, {"Acc_SuperBowl_Stripe", "#F4F6FA"}},
-              {{"SuperBowl_Mask", Anchor::Head, mask, {{"Acc_SuperBowl_Mask", "#C9CED8"}}, {}}}}}};
+            {{"SuperBowl_Helmet", Anchor::Head, shell, {kSide, {"Acc_SuperBowl_Stripe", "#F4F6FA", "#FFFFFF"}},
+              {{"SuperBowl_Mask", Anchor::Head, mask, {{"Acc_SuperBowl_Mask", "#C9CED8", "#E4EAF4", 0.15f}}, {}}}}}};
 }
 
 SetSpec Default() {
@@ -136,7 +143,7 @@ SetSpec Default() {
         P(K::Cylinder, {0, 0.3f, -0.08f}, {2.14f, 0.36f, 2.16f}, 1),
     });
     return {AccessoriesType::Default,
-            {{"Default_Beanie", Anchor::Head, beanie, {{"Acc_Default_Beanie", "#3A4255"}, {"Acc_Default_Band", "#4E5870"}}, {}}}};
+            {{"Default_Beanie", Anchor::Head, beanie, {{"Acc_Default_Beanie", "#3A4255", "#404C70"}, {"Acc_Default_Band", "#4E5870", "#5C6A96"}}, {}}}};
 }
 
 SetSpec Pilot() {
@@ -158,11 +165,11 @@ SetSpec Pilot() {
         P(K::Box, {0.5f, 0.25f, 0.88f}, {0.38f, 0.95f, 0.12f}, 0, {0, 0, -15}),
     });
     return {AccessoriesType::Pilot,
-            {{"Pilot_Cap", Anchor::Head, cap, {{"Acc_Pilot_Leather", "#7A4A2A"}},
+            {{"Pilot_Cap", Anchor::Head, cap, {{"Acc_Pilot_Leather", "#7A4A2A", "#94582F"}},
               {{"Pilot_Goggles", Anchor::Head, goggles,
-                {{"Acc_Pilot_Frame", "#C9CED8"}, {"Acc_Pilot_Glass", "#8FD8FF"}, {"Acc_Pilot_Strap", "#3A2A1E"}},
+                {{"Acc_Pilot_Frame", "#C9CED8", "#E4EAF4", 0.15f}, {"Acc_Pilot_Glass", "#8FD8FF", "#A8E8FF", 0.3f}, {"Acc_Pilot_Strap", "#3A2A1E", "#47311F"}},
                 {}}}},
-             {"Pilot_Scarf", Anchor::Chest, scarf, {{"Acc_Pilot_Scarf", "#F4F6FA"}}, {}}}};
+             {"Pilot_Scarf", Anchor::Chest, scarf, {{"Acc_Pilot_Scarf", "#F4F6FA", "#FFFFFF"}}, {}}}};
 }
 
 SetSpec Cowboy() {
@@ -176,7 +183,7 @@ SetSpec Cowboy() {
         P(K::Cylinder, {0, 0.9f, -0.05f}, {1.46f, 0.24f, 1.56f}, 1),
     });
     return {AccessoriesType::Cowboy,
-            {{"Cowboy_Hat", Anchor::Head, hat, {{"Acc_Cowboy_Felt", "#B5793A"}, {"Acc_Cowboy_Band", "#4A2B14"}}, {}}}};
+            {{"Cowboy_Hat", Anchor::Head, hat, {{"Acc_Cowboy_Felt", "#B5793A", "#CC8942"}, {"Acc_Cowboy_Band", "#4A2B14", "#5C3317"}}, {}}}};
 }
 
 SetSpec Egypt() {
@@ -199,7 +206,7 @@ SetSpec Egypt() {
     }());
     return {AccessoriesType::Egypt,
             {{"Egypt_Nemes", Anchor::Head, nemes,
-              {{"Acc_Egypt_Gold", "#E7B53C"}, {"Acc_Egypt_Lapis", "#1F4FA3"}, {"Acc_Egypt_Cobra", "#C8932A"}}, {}}}};
+              {{"Acc_Egypt_Gold", "#E7B53C", "#F7C946", 0.22f}, {"Acc_Egypt_Lapis", "#1F4FA3", "#1F5CCB"}, {"Acc_Egypt_Cobra", "#C8932A", "#E6AC32", 0.22f}}, {}}}};
 }
 
 SetSpec Fire() {
@@ -213,7 +220,7 @@ SetSpec Fire() {
     });
     return {AccessoriesType::Fire,
             {{"Fire_Helmet", Anchor::Head, helmet,
-              {{"Acc_Fire_Red", "#D7262B"}, {"Acc_Fire_Dark", "#8C1518"}, {"Acc_Fire_Shield", "#FFC83D"}}, {}}}};
+              {{"Acc_Fire_Red", "#D7262B", "#F02D32"}, {"Acc_Fire_Dark", "#8C1518", "#A3191D"}, {"Acc_Fire_Shield", "#FFC83D", "#FFD75E", 0.25f}}, {}}}};
 }
 
 SetSpec Glad() {
@@ -228,8 +235,8 @@ SetSpec Glad() {
         P(K::Sphere, {0, 1.45f, -0.25f}, {0.42f, 1.1f, 2.7f}, 0),
     });
     return {AccessoriesType::Glad,
-            {{"Glad_Helmet", Anchor::Head, helmet, {{"Acc_Glad_Bronze", "#C58B3A"}, {"Acc_Glad_Rim", "#8A5A1F"}},
-              {{"Glad_Crest", Anchor::Head, crest, {{"Acc_Glad_Crest", "#B3122E"}}, {}}}}}};
+            {{"Glad_Helmet", Anchor::Head, helmet, {{"Acc_Glad_Bronze", "#C58B3A", "#DC9D42", 0.18f}, {"Acc_Glad_Rim", "#8A5A1F", "#A36C25"}},
+              {{"Glad_Crest", Anchor::Head, crest, {{"Acc_Glad_Crest", "#B3122E", "#D4163A"}}, {}}}}}};
 }
 
 SetSpec India() {
@@ -249,9 +256,9 @@ SetSpec India() {
     });
     return {AccessoriesType::India,
             {{"India_Turban", Anchor::Head, turban,
-              {{"Acc_India_Cloth", "#E8457A"}, {"Acc_India_Fold", "#C9305F"}, {"Acc_India_Light", "#F57BA3"}},
+              {{"Acc_India_Cloth", "#E8457A", "#F4528C"}, {"Acc_India_Fold", "#C9305F", "#DA346C"}, {"Acc_India_Light", "#F57BA3", "#FF8FB5"}},
               {{"India_Jewel", Anchor::Head, jewel,
-                {{"Acc_India_Gold", "#FFC83D"}, {"Acc_India_Plume", "#FFF4DC"}, {"Acc_India_Gem", "#1E9E6A"}}, {}}}}}};
+                {{"Acc_India_Gold", "#FFC83D", "#FFD75E", 0.25f}, {"Acc_India_Plume", "#FFF4DC", "#FFFBEE"}, {"Acc_India_Gem", "#1E9E6A", "#22BC7B", 0.3f}}, {}}}}}};
 }
 
 const std::vector<SetSpec>& Specs() {
@@ -277,6 +284,23 @@ MaterialPtr AccessoryModels::Palette::Get(const std::string& name, const char* h
     auto it = mats_.find(name);
     if (it == mats_.end()) it = mats_.emplace(name, Material::Create(name, Color::Hex(hex))).first;
     return it->second;
+}
+
+void AccessoryModels::AddVariants(BetterVisualReplacements& into) {
+    std::set<std::string> done;
+    std::function<void(const Piece&)> add = [&](const Piece& piece) {
+        for (const Slot& slot : piece.slots) {
+            if (!slot.name || !slot.rich || !done.insert(slot.name).second) continue;
+            const Color rich = Color::Hex(slot.rich);
+            MaterialPtr better = Material::Create(std::string(slot.name) + "_BV", rich);
+            if (slot.gleam > 0)
+                better->SetColor("_EmissionColor", {rich.r * slot.gleam, rich.g * slot.gleam, rich.b * slot.gleam, 1});
+            into.materialReplacers.push_back({Material::Create(slot.name, Color::Hex(slot.hex)), better});
+        }
+        for (const Piece& child : piece.children) add(child);
+    };
+    for (const SetSpec& spec : Specs())
+        for (const Piece& piece : spec.pieces) add(piece);
 }
 
 const std::vector<AccessoriesType>& AccessoryModels::Sets() {

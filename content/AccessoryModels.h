@@ -10,8 +10,9 @@
 // and the queue figures wear the same sets. Pieces hang under the bones, so they
 // follow every pose.
 //
-// Every set has its own materials, named "Acc_<set>_<part>", made once per palette;
-// the pieces that read best in the wearer's side colour use `side` instead.
+// Every set has its own materials, named "Acc_<set>_<part>", made once per palette,
+// each with a richer twin for the improved cohort; the pieces that read best in the
+// wearer's side colour use `side` instead.
 // Piece names are unique across sets ("Pirate_Hat", "Pirate_EyePatch"), because the
 // queue display keeps the recorded colours of previews by object name.
 #include <map>
@@ -25,6 +26,7 @@
 
 namespace tp {
 
+struct BetterVisualReplacements;
 class GameObject;
 class Scene;
 class Transform;
@@ -61,6 +63,10 @@ public:
 
     /// The sets in the order Baseball .. India (Default among them, in its place).
     static const std::vector<AccessoriesType>& Sets();
+
+    /// Adds the improved cohort's richer material of every set's own materials (the
+    /// side-coloured pieces follow the side's body material, which has its own).
+    static void AddVariants(BetterVisualReplacements& into);
 
     /// Builds all twelve sets' pieces on `rig`, inactive. `side` colours the pieces
     /// worn in the side's colour (on templates that serve both sides, a stand-in

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/AccessoryModels.h"
 #include "content/CameraContent.h"
 #include "content/Content.h"
 #include "content/EffectsContent.h"
@@ -59,6 +60,7 @@ void SetMaterials(GameManager& gm, const MatchAuthoring& m) {
         for (const MaterialPtr* p : byName)
             if ((*p)->name == pair.NormalCase)
                 bv->materialReplacers.push_back({*p, Material::Create(pair.NormalCase + "_BV", pair.BetterVisualCase)});
+    AccessoryModels::AddVariants(*bv);
     bv->CylinderFill = m.CylinderFill;
     bv->skyColor = m.skyColor;
     bv->equatorColor = m.equatorColor;
@@ -234,7 +236,7 @@ void SceneBuilder::Build(Scene& s, const Content& c) {
     BuildScenery(s, c, RowAtLoad(c));
     if (GameObject* core = s.Find("GameManager"))
         DeploymentContent::Build(s, *core->GetComponent<GameManager>(), RowAtLoad(c), -c.match.camera.matchAngles.x);
-    const FrontEnd fe = ScreensContent::Build(s, c.screens);
+    const FrontEnd fe = ScreensContent::Build(s, c.screens, c.strings);
     if (fe.ui) FadeContent::Build(s, *fe.ui);
 }
 

@@ -162,6 +162,10 @@ void RewardManager::Start() {
         else if (entry->Unlocked)
             UnlockedImage.ApplyTo(tile->BG);
     }
+    if (runAccessoriesID) {
+        if (gm) gm->AccessoriesSelectedID = *runAccessoriesID;
+        worn_ = *runAccessoriesID;
+    }
     EnableAccessoriesOfAllShopChars(worn_);
 }
 

@@ -13,6 +13,7 @@
 // accessory port. Main thread only.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ public:
     Image* ProgressBar = nullptr;         ///< filled image
     Text* ProgressText = nullptr;
     AccessoriesType forcedAccessoriesID = AccessoriesType::None;
+    /// The worn set for this run only (a tester's choice from the command line): wins
+    /// over the saved and the authored choice, `None` (bare heads) included, and is
+    /// never saved.
+    std::optional<AccessoriesType> runAccessoriesID;
     std::vector<TroopShow*> RewardCharacter;       ///< wear the set in progress
     std::vector<TroopShow*> ShopCharacter;         ///< wear the selected set
     std::vector<Ref<TroopShow>> AIQueueCharacter;  ///< the bot's queue figures; may be gone

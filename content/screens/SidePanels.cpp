@@ -5,6 +5,7 @@
 #include "deployment/HealthUI.h"
 #include "deployment/PlayerPanelUI.h"
 #include "deployment/TroopQueueItem.h"
+#include "frontend/GameplayUI.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
 
@@ -15,7 +16,7 @@ namespace {
 /// (alpha 0) until the match runs.
 PlayerPanelUI* SidePanel(ScreenContext& ctx, Transform* parent, const std::string& key, PanelType type, Color side) {
     const BoxOf B{ctx.data};
-    const TextOf T{ctx.data};
+    const TextOf& T = ctx.T;
     Ui& ui = ctx.ui;
     Image* bg = ui.Panel(type == PanelType::Local ? "LocalPanel" : "RemotePanel", parent, B(key), kPanel);
     bg->raycastTarget = false;
@@ -45,6 +46,36 @@ PlayerPanelUI* SidePanel(ScreenContext& ctx, Transform* parent, const std::strin
     return panel;
 }
 
+/// A side's water tank: a tall bar standing at the screen's edge under its side's
+/// panel, filling from the bottom in the side's water colour, with the number at its
+/// foot. Part of the in-match layer, so it is there exactly while the match is played.
+HealthUI* WaterTank(ScreenContext& ctx, Transform* parent, const std::string& key, HealthBarType type, Color water) {
+    const BoxOf B{ctx.data};
+    Ui& ui = ctx.ui;
+    Image* frame = ui.Panel(type == HealthBarType::Local ? "LocalTank" : "RemoteTank", parent, B(key), kPanel);
+    frame->raycastTarget = false;
+    Image* track = ui.Panel("Track", frame->transform(), B(key + ".Track"), Color::Hex("#0E1422"));
+    track->raycastTarget = false;
+    RectTransform* fill = ui.Stretch("Fill", track->transform());
+    auto* fillImage = fill->gameObject()->AddComponent<Image>();
+    fillImage->color = water;
+    fillImage->shape = ImageShape::RoundedRect;
+    fillImage->raycastTarget = false;
+    auto* bar = track->gameObject()->AddComponent<Slider>();
+    bar->fillRect = fill;
+    bar->direction = SliderDirection::BottomToTop;
+    bar->interactable = false;
+    bar->setMaxValue(100);
+    bar->setValue(100);
+    Text* number = ui.Label("Number", frame->transform(), B(key + ".Number"), "100", kLabel, kText, FontStyle::Bold);
+
+    auto* tank = frame->gameObject()->AddComponent<HealthUI>();
+    tank->healthBarType = type;
+    tank->healthbar = bar;
+    tank->text = number;
+    return tank;
+}
+
 }  // namespace
 
 void BuildSidePanels(ScreenContext& ctx) {
@@ -57,6 +88,14 @@ void BuildSidePanels(ScreenContext& ctx) {
     if (GameObject* row = ctx.ui.scene.Find("TroopQueueUI_Bot"))
         if (Transform* first = row->transform()->Find("TroopQueueItem_0"))
             bot->currentTroopQueueItem = first->gameObject()->GetComponent<TroopQueueItem>();
+
+    // The water tanks: the panels name the sides and give the exact number up where
+    // the eye starts; the tanks show at a glance how much each side has left, down the
+    // field's edges, where nothing of the match is played.
+    if (GameObject* inMatch = ctx.g.GamePlayScreenObjectV15) {
+        WaterTank(ctx, inMatch->transform(), "inmatch.LocalTank", HealthBarType::Local, Color::Hex("#5EC8FF"));
+        WaterTank(ctx, inMatch->transform(), "inmatch.RemoteTank", HealthBarType::Remote, Color::Hex("#FFB066"));
+    }
 }
 
 }  // namespace tp::screens

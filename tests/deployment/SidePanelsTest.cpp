@@ -17,6 +17,12 @@ PlayerPanelUI& PanelOf(QueueWorld& w, PanelType type) {
     throw std::runtime_error("no panel");
 }
 
+HealthUI& TankOf(QueueWorld& w, HealthBarType type) {
+    for (HealthUI* h : w.scene().FindObjectsOfType<HealthUI>(true))
+        if (h->healthBarType == type) return *h;
+    throw std::runtime_error("no tank");
+}
+
 struct Shown {
     float value;
     std::string text;
@@ -28,28 +34,29 @@ TEST(SidePanelsTest, EachFollowsOnlyItsSidesHealthAndShowsOnlyWhileTheMatchRuns)
     w.Load(2);
     PlayerPanelUI& local = PanelOf(w, PanelType::Local);
     PlayerPanelUI& remote = PanelOf(w, PanelType::Remote);
-    // A standalone bar of the bot's side next to them.
-    auto* barObj = w.scene().CreateObject("BotBar");
-    auto* health = barObj->AddComponent<HealthUI>();
-    health->healthBarType = HealthBarType::Remote;
-    health->healthbar = barObj->AddComponent<Slider>();
-    health->text = w.scene().CreateObject("BotBarText")->AddComponent<Text>();
+    // Each side's water tank on the match screen.
+    HealthUI& health = TankOf(w, HealthBarType::Remote);
+    HealthUI& mine = TankOf(w, HealthBarType::Local);
 
     w.Frames(2);
     EXPECT_EQ(local.canvasGroup->alpha, 0);  // the authored look until the match runs
     w.UntilRunning();
     EXPECT_EQ(local.canvasGroup->alpha, 1);
     EXPECT_TRUE(remote.canvasGroup->interactable);
+    // The tanks come with the rest of the match screen, before the first hit can land.
+    EXPECT_GE(w.SecondsUntil([&] { return health.isActiveAndEnabled() && mine.isActiveAndEnabled(); }, 2), 0);
 
     w.gm().remotePlayer->SetHealth(40);
     EXPECT_EQ(Of(remote.healthbar, remote.healthText).value, 40);
     EXPECT_EQ(Of(remote.healthbar, remote.healthText).text, "40");
-    EXPECT_EQ(health->healthbar->value(), 40);
-    EXPECT_EQ(health->healthbar->maxValue(), 100);
+    EXPECT_EQ(health.healthbar->value(), 40);
+    EXPECT_EQ(health.healthbar->maxValue(), 100);
+    EXPECT_EQ(mine.text->text, "100");
     EXPECT_EQ(Of(local.healthbar, local.healthText).text, "100");
     w.gm().localPlayer->SetHealth(70);
     EXPECT_EQ(Of(local.healthbar, local.healthText).text, "70");
-    EXPECT_EQ(health->text->text, "40");
+    EXPECT_EQ(health.text->text, "40");
+    EXPECT_EQ(mine.healthbar->value(), 70);
 
     // The tutorial freeze raises no state event: the panels stay.
     w.gm().PauseGame();
@@ -58,7 +65,7 @@ TEST(SidePanelsTest, EachFollowsOnlyItsSidesHealthAndShowsOnlyWhileTheMatchRuns)
 
     w.gm().remotePlayer->SetHealth(0);
     EXPECT_EQ(Of(remote.healthbar, remote.healthText).text, "0");
-    EXPECT_EQ(health->text->text, "0");
+    EXPECT_EQ(health.text->text, "0");
     ASSERT_EQ(w.gm().gameState, GameState::GAME_OVER);
     for (PlayerPanelUI* p : {&local, &remote}) {
         EXPECT_EQ(p->canvasGroup->alpha, 0);

@@ -4,6 +4,7 @@
 #include "deployment/TroopShow.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/fixtures/QueueWorld.h"
+#include "troops/Troop.h"
 
 namespace tp::test {
 namespace {
@@ -62,7 +63,23 @@ TEST(TroopShowTest, APreviewGoesGreyAfterItsFirstRunAndShowsItsColoursWhileCharg
     EXPECT_TRUE(AllAre(hat, grey));
 }
 
-TEST(TroopShowTest, TheImprovedCohortRecordsTheReplacedColoursAndPreviewsShareTheFirstRecorded) {
+/// Every own material of the pieces of every set on `sets`, and of their direct children.
+template <class Sets>
+std::vector<MaterialPtr> PieceMaterials(const Sets& sets) {
+    std::vector<MaterialPtr> out;
+    for (const auto& set : sets)
+        for (GameObject* piece : set.allObjects) {
+            std::vector<GameObject*> meshes{piece};
+            for (Transform* child : piece->transform()->children()) meshes.push_back(child->gameObject());
+            for (GameObject* m : meshes)
+                if (auto* r = m->GetComponent<MeshRenderer>())
+                    for (const MaterialPtr& mat : r->sharedMaterials())
+                        if (mat->name.rfind("Acc_", 0) == 0) out.push_back(mat);
+        }
+    return out;
+}
+
+TEST(TroopShowTest, TheImprovedCohortRecordsTheRicherColoursAndPreviewsShareTheFirstRecorded) {
     QueueWorld w;
     w.sdk().script().cohort = "Better_Visual";
     w.Load(2);
@@ -76,11 +93,18 @@ TEST(TroopShowTest, TheImprovedCohortRecordsTheReplacedColoursAndPreviewsShareTh
     MeshRenderer& cap = ShownPiece(first);
     auto* goggles = cap.transform()->GetChild(0)->gameObject()->GetComponent<MeshRenderer>();
     const MaterialPtr leather = cap.sharedMaterials().at(0), frame = goggles->sharedMaterials().at(0);
-    auto bv = std::make_shared<BetterVisualReplacements>(*w.gm().bvreplacements);
-    const MaterialPtr richLeather = Material::Create("RichLeather"), richFrame = Material::Create("RichFrame");
-    bv->materialReplacers.push_back({leather, richLeather});
-    bv->materialReplacers.push_back({frame, richFrame});
-    w.gm().bvreplacements = bv;
+    // Every set's own materials have a richer twin; metal and glass also gleam.
+    const std::vector<MaterialPtr> own = PieceMaterials(first.allAccessories);
+    ASSERT_GT(own.size(), 30u);
+    for (const MaterialPtr& m : own) {
+        SCOPED_TRACE(m->name);
+        const MaterialPtr better = w.gm().GetBetterVisualMaterial(m);
+        EXPECT_EQ(better->name, m->name + "_BV");
+    }
+    const MaterialPtr richLeather = w.gm().GetBetterVisualMaterial(leather);
+    const MaterialPtr richFrame = w.gm().GetBetterVisualMaterial(frame);
+    EXPECT_NE(richLeather->color, leather->color);
+    EXPECT_NE(richFrame->emission(), Color::black());
     // A piece of the same name on a later preview that looks different: the row keeps
     // the first preview's colours for both.
     ShownPiece(third).setSharedMaterials({Material::Create("Odd")});
@@ -93,6 +117,19 @@ TEST(TroopShowTest, TheImprovedCohortRecordsTheReplacedColoursAndPreviewsShareTh
     w.UntilRunning();
     ASSERT_TRUE(w.Until([&] { return w.Slot(false, 2).fillDone; }, 60 * 10));
     EXPECT_EQ(ShownPiece(third).sharedMaterials(), row.GetAccessoriesMat("Pilot_Cap"));
+
+    // A deployed troop of the cohort wears the richer pieces too, child pieces included.
+    Player& bot = *w.gm().remotePlayer;
+    Troop* troop = bot.CreateTroopRPC(bot.allLanes[0]->LaneId(), bot.allLanes[0], TroopType::Small, 0, false);
+    w.Frames(2);
+    ASSERT_EQ(troop->WornAccessories(), AccessoriesType::Pilot);
+    int pilots = 0;
+    for (const MaterialPtr& m : PieceMaterials(troop->allAccessories))
+        if (m->name.find("Pilot") != std::string::npos) {
+            ++pilots;
+            EXPECT_NE(m->name.find("_BV"), std::string::npos) << m->name;
+        }
+    EXPECT_EQ(pilots, 5);  // leather, the goggles' frame, glass and strap, the scarf
 }
 
 }  // namespace

@@ -149,6 +149,23 @@ TEST_F(Rewards, ALockedSetCannotBeSelectedAnUnlockedOneIsWornAndSaved) {
     EXPECT_EQ(gm->AccessoriesSelectedID, Authored(2)) << "worn again after the reload";
 }
 
+TEST_F(Rewards, ARunsSetWinsOverTheSavedOneBareHeadsIncludedAndIsNeverSaved) {
+    for (A run : {A::None, A::Pirate}) {
+        SCOPED_TRACE(AccessoriesName(run));
+        RewardInfo saved;
+        saved.allRewards = {{A::Default, 1, true, false}, {A::Gentle, 1, true, true}};
+        GameSettings::SetRewardInfo(saved.ToJson());
+        Load(3);
+        rm().runAccessoriesID = run;  // as the command line's --accessory does
+        Run(kFrame);
+        EXPECT_EQ(gm->AccessoriesSelectedID, run);
+        for (TroopShow* shop : rm().ShopCharacter) EXPECT_EQ(shop->ShownAccessories(), run);
+        Reload();
+        EXPECT_EQ(gm->AccessoriesSelectedID, A::Gentle) << "the saved choice, untouched";
+        EXPECT_TRUE(Saved().Find(A::Gentle)->Selected);
+    }
+}
+
 TEST_F(Rewards, SavedEntriesWithoutSelectionOrNoLongerAuthoredKeepTheirPlace) {
     GameSettings::SetRewardInfo(R"({"allRewards":[{"ID":3,"Progress":0.4},{"ID":99,"Progress":0.2,"Unlocked":true,"Selected":true},{"ID":6}]})");
     Load(3);
