@@ -122,6 +122,18 @@ TEST_F(RuntimeTest, TypeLookupsFollowCreationRemovalAndActivation) {
     AddProbe(s, "d");
     EXPECT_EQ(tags(true), "bcd");
     EXPECT_EQ(s.FindObjectOfType<Marker>(), nullptr);
+
+    // An object's own lookups follow its components coming and going.
+    GameObject* d = s.Find("d");
+    Probe* first = d->GetComponent<Probe>();
+    EXPECT_EQ(d->GetComponent<Marker>(), nullptr);
+    t_nextTag = "e";
+    Marker* e = d->AddComponent<Marker>();
+    EXPECT_EQ(d->GetComponent<Marker>(), e);
+    EXPECT_EQ(d->GetComponent<Probe>(), first);
+    s.Destroy(first);
+    s.Frame(0.0);
+    EXPECT_EQ(d->GetComponent<Probe>(), e);
 }
 
 class Sequencer : public Component {
