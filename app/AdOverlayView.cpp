@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/Strings.h"
 #include "platform/publisher/LocalPublisherSdk.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
@@ -84,13 +85,13 @@ void AdOverlayView::Build() {
     stars_->gameObject()->SetActive(false);
     Text* rateLabel = nullptr;
     rate_ = MakeButton(s, "Rate", card->transform(), {0, -250}, {520, 150}, Color::Hex("#3DDC84"), &rateLabel);
-    rateLabel->text = "Rate";
+    rateLabel->text = W("ads.Rate");
     rate_->onClick.Subscribe([this] {
         if (sdk && sdk->CurrentDialog()) sdk->CloseDialog();
     });
     rate_->gameObject()->SetActive(false);
     note_ = Label(s, "Placeholder", card->transform(), {0, -60}, {820, 200}, 40, Color::Hex("#AEB6C8"));
-    note_->text = "A placeholder: the advertisement network's own ad appears here in the phone game.";
+    note_->text = W("ads.Placeholder");
     note_->wrap = true;
     note_->gameObject()->SetActive(false);
 
@@ -101,11 +102,22 @@ void AdOverlayView::Build() {
     Image* bannerImg = banner->gameObject()->AddComponent<Image>();
     bannerImg->color = Color::Hex("#AEB6C8");
     bannerImg->raycastTarget = false;
-    Label(s, "BannerText", banner->transform(), {0, 0}, {1000, 100}, 36, Color::Hex("#1C2333"))->text =
-        "Advertisement";
+    Label(s, "BannerText", banner->transform(), {0, 0}, {1000, 100}, 36, Color::Hex("#1C2333"))->text = W("ads.Banner");
     banner_ = banner->gameObject();
     banner_->SetActive(false);
     blocker_->SetActive(false);
+}
+
+const std::string& AdOverlayView::W(const char* key) {
+    auto it = words_.find(key);
+    if (it == words_.end()) it = words_.emplace(key, Tr(key)).first;
+    return it->second;
+}
+
+std::string AdOverlayView::W(const char* key, const std::string& value) {
+    std::string s = W(key);
+    if (auto at = s.find("{}"); at != std::string::npos) s.replace(at, 2, value);
+    return s;
 }
 
 void AdOverlayView::ShowCard(bool on) {
@@ -154,17 +166,17 @@ void AdOverlayView::Update() {
                 ShowCard(false);
                 return;
             }
-            title_->text = "Advertisement";
-            body_->text = "This break ends in " + std::to_string(left) + " s.";
-            closeLabel_->text = sdk->Seconds() - overlayStarted_ >= kInterstitialClickAfter ? "Close" : "...";
+            title_->text = W("ads.Interstitial");
+            body_->text = W("ads.InterstitialBody", std::to_string(left));
+            closeLabel_->text = sdk->Seconds() - overlayStarted_ >= kInterstitialClickAfter ? W("ads.Close") : std::string("...");
         } else {
-            title_->text = "Rewarded video";
+            title_->text = W("ads.Rewarded");
             if (ad->secondsLeft > 0) {
-                body_->text = "Watch to the end for your reward: " + std::to_string(left) + " s";
-                closeLabel_->text = "Close (no reward)";
+                body_->text = W("ads.RewardedBody", std::to_string(left));
+                closeLabel_->text = W("ads.CloseNoReward");
             } else {
-                body_->text = "Reward earned!";
-                closeLabel_->text = "Collect";
+                body_->text = W("ads.RewardEarned");
+                closeLabel_->text = W("ads.Collect");
             }
         }
         return;
@@ -174,23 +186,23 @@ void AdOverlayView::Update() {
         ShowCard(true);
         switch (d->kind) {
             case LocalPublisherSdk::DialogKind::CohortMenu:
-                title_->text = "Cohort";
-                body_->text = "Now: " + (d->current.empty() ? std::string("(none)") : d->current);
+                title_->text = W("ads.Cohort");
+                body_->text = W("ads.CohortNow", d->current.empty() ? std::string(LocalPublisherSdk::kNoCohortChoice) : d->current);
                 SetChoices(d->choices);
-                closeLabel_->text = "Cancel";
+                closeLabel_->text = W("ads.Cancel");
                 break;
             case LocalPublisherSdk::DialogKind::ConsentBanner:
             case LocalPublisherSdk::DialogKind::ConsentSettings:
-                title_->text = "Your privacy";
-                body_->text = "We use your data to show ads and improve the game.";
+                title_->text = W("ads.Privacy");
+                body_->text = W("ads.PrivacyBody");
                 SetChoices({});
-                closeLabel_->text = "OK";
+                closeLabel_->text = W("ads.OK");
                 break;
             case LocalPublisherSdk::DialogKind::AppRater:
-                title_->text = "Enjoying the game?";
-                body_->text = "Give us five stars!";
+                title_->text = W("ads.RateTitle");
+                body_->text = W("ads.RateBody");
                 SetChoices({});
-                closeLabel_->text = "Later";
+                closeLabel_->text = W("ads.Later");
                 break;
         }
         return;

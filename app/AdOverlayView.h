@@ -5,6 +5,7 @@
 // early close means no reward, the banner strip, the consent card and the cohort
 // menu. While a card is up it takes every press, so the game underneath sees none.
 // Headless runs do not need it: their advertisements close by themselves.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ private:
     void Build();
     void ShowCard(bool on);
     void SetChoices(const std::vector<std::string>& choices);
+    /// The text under `key` in the language shown, looked up once per scene.
+    const std::string& W(const char* key);
+    std::string W(const char* key, const std::string& value);
 
     Canvas* canvas_ = nullptr;
     GameObject* blocker_ = nullptr;  // full-screen dim layer that takes the pointer
@@ -45,6 +49,7 @@ private:
     std::vector<GameObject*> choiceButtons_;
     std::vector<std::string> shownChoices_;
     double overlayStarted_ = -1;
+    std::map<std::string, std::string, std::less<>> words_;
 };
 
 }  // namespace tp

@@ -1,8 +1,7 @@
 #include "app/HowToPlayPage.h"
 
-#include <cstring>
-
 #include "content/ScreenArt.h"
+#include "content/Strings.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -10,22 +9,6 @@
 #include "platform/ui/Text.h"
 
 namespace tp {
-
-const HowToPlayPage::Line HowToPlayPage::kLines[] = {
-    {"howto.Title", "玩法", "How to play"},
-    {"howto.Open", "玩法", "How to play"},
-    {"howto.Drag", "把充好能的士兵拖到跑道上", "Drag a charged troop onto a lane"},
-    {"howto.Push", "推开对手；两个同级士兵相遇会合体变大", "Push the other side back. Two of a size merge into a bigger one"},
-    {"howto.Reach", "冲到对面的尽头：只要一个士兵冲过去，你就赢了！", "Reach the other end: one troop through and you win!"},
-    {"howto.Close", "知道了", "Got it"},
-    {nullptr, nullptr, nullptr},
-};
-
-const char* HowToPlayPage::Say(const char* key) {
-    for (const Line* l = kLines; l->key; ++l)
-        if (std::strcmp(l->key, key) == 0) return l->en;
-    return key;
-}
 
 namespace {
 
@@ -65,7 +48,7 @@ HowToPlayPage HowToPlayPage::Build(Scene& s, Transform* parent, std::function<vo
     bg->color = kPanel;
     page.root = card->gameObject();
     Label(s, "Title", card->transform(), {0, 670}, {860, 110}, 72, Color::white(), TextAnchor::MiddleCenter,
-          Say("howto.Title"));
+          Tr("howto.Title"));
 
     // One row per step: its number, its picture, its line.
     const char* lines[] = {"howto.Drag", "howto.Push", "howto.Reach"};
@@ -90,7 +73,7 @@ HowToPlayPage HowToPlayPage::Build(Scene& s, Transform* parent, std::function<vo
                         std::to_string(i + 1));
         n->fontStyle = FontStyle::Bold;
         Label(s, "Line", row->transform(), {190, 0}, {480, 300}, 44, Color::white(), TextAnchor::MiddleLeft,
-              Say(lines[i]));
+              Tr(lines[i]));
     }
 
     RectTransform* closeRect = Rect(s, "Close", card->transform(), {0, -670}, {460, 130});
@@ -100,7 +83,7 @@ HowToPlayPage HowToPlayPage::Build(Scene& s, Transform* parent, std::function<vo
     page.close = closeRect->gameObject()->AddComponent<Button>();
     page.close->setTargetGraphic(closeImg);
     Text* label = Label(s, "Label", closeRect->transform(), {0, 0}, {420, 110}, 44, kInk, TextAnchor::MiddleCenter,
-                        Say("howto.Close"));
+                        Tr("howto.Close"));
     label->fontStyle = FontStyle::Bold;
     page.close->onClick.Subscribe([onClose] {
         if (onClose) onClose();

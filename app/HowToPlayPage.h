@@ -17,15 +17,6 @@ struct HowToPlayPage {
 
     /// Builds the card under `parent` (a stretched UI node); `onClose` runs on its button.
     static HowToPlayPage Build(Scene& s, Transform* parent, std::function<void()> onClose);
-
-    /// The card's texts by key, in the string table's two columns.
-    struct Line {
-        const char* key;
-        const char* zh;
-        const char* en;
-    };
-    static const Line kLines[];
-    static const char* Say(const char* key);
 };
 
 }  // namespace tp

@@ -122,6 +122,11 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
          }}});
         flags.insert({"--autoplay", {false, on(o.autoplay)}});
         flags.insert({"--fullscreen", {false, on(o.fullscreen)}});
+        flags.insert({"--lang", {true, [&](const std::string& v) -> std::string {
+             if (v != "zh" && v != "en") return "needs zh or en, not '" + v + "'";
+             o.lang = v;
+             return "";
+         }}});
         auto size = [&](const std::string& v) -> std::string {
             const auto x = v.find('x');
             long long w = 0, h = 0;
@@ -223,6 +228,9 @@ flags:
   --frames N         stop after N frames
   --seconds S        stop after S seconds (virtual seconds when headless)
   --fullscreen       start in fullscreen (F11 or Alt+Enter switches while playing)
+  --lang zh|en       the language of the game's texts (default: as set in the game,
+                     else the system's: LC_ALL, LC_MESSAGES or LANG beginning with zh
+                     is Chinese, anything else English)
   --window WxH       the window's size in pixels (default: as it was left, else 540x960)
   --size WxH         the same for a headless picture (default 540x960)
   --screenshot FILE  write a PNG of the last frame

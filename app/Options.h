@@ -65,6 +65,7 @@ struct Options {
     bool consent = false;
     bool verbose = false;
     bool fullscreen = false;
+    std::string lang;  // "zh" or "en": the texts' language for this run; empty: the game's own choice
     /// --window / --size WxH: the window's (or the headless picture's) size in pixels; 0 unset.
     int width = 0, height = 0;
     SimOptions sim;

@@ -1,7 +1,7 @@
 #include "app/PauseCard.h"
 
 #include "app/HowToPlayPage.h"
-
+#include "content/Strings.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -71,11 +71,11 @@ void PauseCard::Awake() {
     cardImg->shape = ImageShape::RoundedRect;
     cardImg->color = kPanel;
     mainPage_ = card->gameObject();
-    Label(s, "Title", card->transform(), {0, 290}, {680, 120}, 72, Color::white(), "Paused");
-    Label(s, "Keys", card->transform(), {0, 200}, {680, 60}, 36, kSecondary, "Esc or P to go on");
-    resume_ = MakeButton(s, "Resume", card->transform(), {0, 60}, {520, 150}, true, "Resume");
-    settings_ = MakeButton(s, "Settings", card->transform(), {0, -120}, {520, 130}, false, "Settings");
-    home_ = MakeButton(s, "Home", card->transform(), {0, -290}, {520, 130}, false, "Home");
+    Label(s, "Title", card->transform(), {0, 290}, {680, 120}, 72, Color::white(), Tr("pause.Title"));
+    Label(s, "Keys", card->transform(), {0, 200}, {680, 60}, 36, kSecondary, Tr("pause.Keys"));
+    resume_ = MakeButton(s, "Resume", card->transform(), {0, 60}, {520, 150}, true, Tr("pause.Resume"));
+    settings_ = MakeButton(s, "Settings", card->transform(), {0, -120}, {520, 130}, false, Tr("pause.Settings"));
+    home_ = MakeButton(s, "Home", card->transform(), {0, -290}, {520, 130}, false, Tr("pause.Home"));
     resume_->onClick.Subscribe([this] { if (onResume) onResume(); });
     settings_->onClick.Subscribe([this] { ShowSettings(true); });
     home_->onClick.Subscribe([this] { if (onHome) onHome(); });
@@ -86,9 +86,9 @@ void PauseCard::Awake() {
     pageImg->shape = ImageShape::RoundedRect;
     pageImg->color = kPanel;
     settingsPage_ = page->gameObject();
-    Label(s, "Title", page->transform(), {0, 440}, {800, 110}, 72, Color::white(), "Settings");
+    Label(s, "Title", page->transform(), {0, 440}, {800, 110}, 72, Color::white(), Tr("pause.SettingsTitle"));
     auto stepper = [&](const char* name, float y, bool music, Text** value) {
-        Label(s, name, page->transform(), {-200, y}, {380, 90}, 44, Color::white(), music ? "Music" : "Effects");
+        Label(s, name, page->transform(), {-200, y}, {380, 90}, 44, Color::white(), Tr(music ? "pause.Music" : "pause.Effects"));
         MakeButton(s, "Less", page->transform(), {40, y}, {110, 100}, false, "-")->onClick.Subscribe([this, music] {
             if (onVolume) onVolume(music, -0.1f);
             Refresh();
@@ -99,21 +99,27 @@ void PauseCard::Awake() {
             Refresh();
         });
     };
-    stepper("MusicCaption", 270, true, &music_);
-    stepper("EffectsCaption", 140, false, &effects_);
-    MakeButton(s, "Fullscreen", page->transform(), {0, -10}, {780, 110}, false, "", &fullscreen_)
+    stepper("MusicCaption", 300, true, &music_);
+    stepper("EffectsCaption", 180, false, &effects_);
+    // The language the texts are shown in, named in itself; a press switches it.
+    languageButton_ = MakeButton(s, "Language", page->transform(), {0, 60}, {780, 100}, false, Tr("pause.Language"),
+                                 &language_);
+    languageButton_->onClick.Subscribe([this] {
+        if (onLanguage) onLanguage();
+    });
+    MakeButton(s, "Fullscreen", page->transform(), {0, -60}, {780, 100}, false, "", &fullscreen_)
         ->onClick.Subscribe([this] {
             if (onFullscreen) onFullscreen();
             Refresh();
         });
-    MakeButton(s, "FocusPause", page->transform(), {0, -150}, {780, 110}, false, "", &focus_)
+    MakeButton(s, "FocusPause", page->transform(), {0, -180}, {780, 100}, false, "", &focus_)
         ->onClick.Subscribe([this] {
             if (onFocusPause) onFocusPause();
             Refresh();
         });
-    fullscreen_->fontSize = focus_->fontSize = 36;
+    language_->fontSize = fullscreen_->fontSize = focus_->fontSize = 36;
     // Two presses: the first turns the button red and says what will go.
-    reset_ = MakeButton(s, "ResetProgress", page->transform(), {0, -290}, {780, 110}, false, "", &resetLabel_);
+    reset_ = MakeButton(s, "ResetProgress", page->transform(), {0, -300}, {780, 100}, false, "", &resetLabel_);
     resetLabel_->fontSize = 36;
     reset_->onClick.Subscribe([this] {
         if (!resetAsked_) {
@@ -124,11 +130,10 @@ void PauseCard::Awake() {
         resetAsked_ = false;
         if (onReset) onReset();
     });
-    Label(s, "Hint", page->transform(), {0, -375}, {800, 50}, 32, kSecondary, "M mutes, F11 switches fullscreen");
-    howTo_ = MakeButton(s, "HowToPlay", page->transform(), {-200, -475}, {370, 100}, false,
-                        HowToPlayPage::Say("howto.Open"));
+    Label(s, "Hint", page->transform(), {0, -390}, {800, 50}, 32, kSecondary, Tr("pause.Hint"));
+    howTo_ = MakeButton(s, "HowToPlay", page->transform(), {-200, -475}, {370, 100}, false, Tr("howto.Open"));
     howTo_->onClick.Subscribe([this] { ShowHowToPlay(true); });
-    MakeButton(s, "Back", page->transform(), {200, -475}, {370, 100}, true, "Back")->onClick.Subscribe([this] {
+    MakeButton(s, "Back", page->transform(), {200, -475}, {370, 100}, true, Tr("pause.Back"))->onClick.Subscribe([this] {
         if (settingsOnly_ && onResume) onResume();
         else ShowSettings(false);
     });
@@ -179,7 +184,7 @@ void PauseCard::Refresh() {
     effects_->text = valueText("effects");
     fullscreen_->text = valueText("fullscreen");
     focus_->text = valueText("focus");
-    resetLabel_->text = resetAsked_ ? "Press again to clear level, coins, upgrades" : "Reset progress";
+    resetLabel_->text = Tr(resetAsked_ ? "pause.ResetAsk" : "pause.Reset");
     if (auto* img = reset_->GetComponent<Image>()) img->color = resetAsked_ ? Color::Hex("#FF4D5E") : kButton;
 }
 

@@ -2,8 +2,8 @@
 // The card of the program's own pause: while it is up the whole game stands still
 // (PlayRun stops feeding time to the scene) and the card takes every press. It has
 // two pages: Resume / Settings / Home, and the desktop settings (music and effects
-// volume, fullscreen, pausing when the window loses focus), which opens the
-// how-to-play card.
+// volume, language, fullscreen, pausing when the window loses focus, reset), which
+// opens the how-to-play card.
 //
 // The card only shows and reports; what a choice does is the owner's (callbacks).
 #include <functional>
@@ -25,6 +25,8 @@ public:
     std::function<void(bool music, float delta)> onVolume;
     std::function<void()> onFullscreen;
     std::function<void()> onFocusPause;
+    /// The language switch: the other language, at once.
+    std::function<void()> onLanguage;
     /// The second press of "Reset progress" (the first only asks).
     std::function<void()> onReset;
     /// Texts of the settings page's values, asked for whenever the page is drawn anew.
@@ -48,6 +50,7 @@ public:
     Button* home() const { return home_; }
     Button* settings() const { return settings_; }
     Button* reset() const { return reset_; }
+    Button* language() const { return languageButton_; }
     Button* howToPlay() const { return howTo_; }
 
 private:
@@ -61,6 +64,8 @@ private:
     Button* home_ = nullptr;
     Text* music_ = nullptr;
     Text* effects_ = nullptr;
+    Button* languageButton_ = nullptr;
+    Text* language_ = nullptr;
     Text* fullscreen_ = nullptr;
     Text* focus_ = nullptr;
     Button* reset_ = nullptr;

@@ -10,6 +10,7 @@
 #include "app/PauseCard.h"
 #include "app/Run.h"
 #include "content/SoundBank.h"
+#include "content/Strings.h"
 #include "core/Globals.h"
 #if TP_HAVE_MIXER
 #include "platform/audio/MixerAudio.h"
@@ -114,6 +115,10 @@ std::optional<int> PlayRun::Configure() {
     // A replay never touches the player's data, the desktop settings included.
     prefsDir_ = replaying_ ? std::filesystem::path() : cfg.dataDir;
     prefs_ = DesktopPrefs::Load(prefsDir_);
+    // The texts' language: the command line's for this run, else the one the player
+    // chose in the settings, else (as it stands) the system's.
+    if (auto l = lang::FromName(o.lang)) lang::Set(*l);
+    else if (auto p = lang::FromName(prefs_.language)) lang::Set(*p);
 
     // The window, or an offscreen picture when headless. A window comes back where
     // and as it was left unless the command line says otherwise.
@@ -173,6 +178,7 @@ std::optional<int> PlayRun::Configure() {
             SavePrefs();
         };
         card_->onFullscreen = [this] { ToggleFullscreen(); };
+        card_->onLanguage = [this] { SwitchLanguage(); };
         card_->onFocusPause = [this] {
             prefs_.pauseOnFocusLoss = !prefs_.pauseOnFocusLoss;
             SavePrefs();
@@ -328,6 +334,21 @@ bool PlayRun::ResetProgress() {
     return true;
 }
 
+void PlayRun::SwitchLanguage() {
+    if (!session_) return;
+    const Language next = lang::Current() == Language::Chinese ? Language::English : Language::Chinese;
+    lang::Set(next);
+    prefs_.language = lang::Name(next);
+    SavePrefs();
+    // Every text is made when the scene is built: the scene is built anew, on the home
+    // screen, with the settings page open again over it.
+    Globals::isRestart = false;
+    session_->scene().RequestReload();
+    SetPaused(false);
+    PauseRequest::pending = true;
+    PauseRequest::settingsPage = true;
+}
+
 void PlayRun::ToggleFullscreen() {
     if (!display_ || !display_->window()) return;
     if (!display_->fullscreen()) RememberWindow();  // the windowed place to come back to
@@ -348,11 +369,12 @@ void PlayRun::RememberWindow() {
 
 std::string PlayRun::PrefText(const std::string& what) const {
     const AudioMix& mix = Audio::Instance().mix();
-    auto percent = [&](float v) { return mix.muted ? std::string("muted") : std::to_string(int(v * 100 + 0.5f)) + "%"; };
+    auto percent = [&](float v) { return mix.muted ? Tr("pause.Muted") : std::to_string(int(v * 100 + 0.5f)) + "%"; };
+    auto onOff = [](bool on) { return Tr(on ? "pause.On" : "pause.Off"); };
     if (what == "music") return percent(mix.music);
     if (what == "effects") return percent(mix.effects);
-    if (what == "fullscreen") return std::string("Fullscreen: ") + (display_ && display_->fullscreen() ? "on" : "off");
-    if (what == "focus") return std::string("Pause when the window loses focus: ") + (prefs_.pauseOnFocusLoss ? "on" : "off");
+    if (what == "fullscreen") return Tr("pause.Fullscreen", onOff(display_ && display_->fullscreen()));
+    if (what == "focus") return Tr("pause.FocusPause", onOff(prefs_.pauseOnFocusLoss));
     return "";
 }
 

@@ -64,6 +64,9 @@ public:
     /// Leaves the match for the home screen (the pause card's Home).
     void GoHome();
     void ToggleFullscreen();
+    /// The settings' language switch: the other language, kept for the next runs, shown
+    /// at once (the scene is built anew on the home screen).
+    void SwitchLanguage();
     /// Puts the save aside as settings.json.reset-<unix time> and starts afresh on the
     /// home screen; the desktop settings stay. False (with one problem line) when the
     /// save could not be moved.

@@ -35,6 +35,12 @@ std::shared_ptr<const Content> Content::Read(const std::filesystem::path& given,
         return nullptr;
     }
     c->screens = std::move(*screens);
+    auto strings = StringTable::Load(data / "strings.json", screensError);
+    if (!strings) {
+        if (error) *error = screensError;
+        return nullptr;
+    }
+    c->strings = std::move(*strings);
     auto troops = std::make_shared<TroopData>();
     if (!TroopData::Read(data / "troops.json", *troops, error)) return nullptr;
     c->troops = std::move(troops);

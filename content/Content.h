@@ -3,7 +3,7 @@
 // read-only by every scene (several matches may run on several threads).
 //
 // A content folder holds data/levels_normal.json, data/levels_easier.json,
-// data/match.json, data/screens.json, data/themes.json and data/troops.json. Loading checks every file
+// data/match.json, data/screens.json, data/strings.json, data/themes.json and data/troops.json. Loading checks every file
 // completely; the first problem is one line naming the file and the field, and the
 // program ends with kExitCode.
 #include <filesystem>
@@ -12,6 +12,7 @@
 
 #include "content/MatchAuthoring.h"
 #include "content/ScreensData.h"
+#include "content/Strings.h"
 #include "content/ThemesData.h"
 #include "content/TroopData.h"
 #include "core/LevelData.h"
@@ -28,6 +29,7 @@ public:
     std::shared_ptr<const LevelData> easierLevels;
     MatchAuthoring match;
     ScreensData screens;
+    StringTable strings;
     ThemesData themes;
     std::shared_ptr<const TroopData> troops;
 

@@ -6,6 +6,7 @@
 
 #include "content/AccessoryModels.h"
 #include "content/FieldLayout.h"
+#include "content/Strings.h"
 #include "core/GameManager.h"
 #include "core/Levels.h"
 #include "deployment/GridManager.h"
@@ -294,7 +295,8 @@ TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, float cameraTi
     text->fontStyle = FontStyle::Bold;
     text->alignment = TextAnchor::MiddleCenter;
     text->color = Color::white();
-    text->text = "等级1";
+    slot->levelPrefix = Tr("game.UpgradeLevelPrefix");
+    text->text = slot->levelPrefix + "1";
     slot->tmp = text;
     return slot;
 }

@@ -236,7 +236,7 @@ void SceneBuilder::Build(Scene& s, const Content& c) {
     BuildScenery(s, c, RowAtLoad(c));
     if (GameObject* core = s.Find("GameManager"))
         DeploymentContent::Build(s, *core->GetComponent<GameManager>(), RowAtLoad(c), -c.match.camera.matchAngles.x);
-    const FrontEnd fe = ScreensContent::Build(s, c.screens);
+    const FrontEnd fe = ScreensContent::Build(s, c.screens, c.strings);
     if (fe.ui) FadeContent::Build(s, *fe.ui);
 }
 

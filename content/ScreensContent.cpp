@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Content.h"
 #include "content/ScreenArt.h"
 #include "content/screens/ScreenBuilders.h"
 #include "content/screens/ScreenKit.h"
@@ -47,6 +48,12 @@ Template PointsUpTemplate() {
 }  // namespace
 
 FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
+    const auto content = Content::CurrentOrDefault();
+    static const StringTable kNone;
+    return Build(scene, data, content ? content->strings : kNone);
+}
+
+FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data, const StringTable& strings) {
     Button::clickSound = std::string(GameSounds::Name(GameSound::Button));
     Ui ui{scene};
     FrontEnd fe;
@@ -79,6 +86,12 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
     g.HapticOffSprite = ScreenArt::HapticIcon(false);
     for (const auto& f : data.flags) g.flagSprites.push_back(ScreenArt::Flag(f.colors, f.vertical));
     g.dummyNames = data.dummyNames;
+    const Language language = lang::Current();
+    g.texts.levelPrefix = strings.Get("game.LevelPrefix", language);
+    g.texts.upgradeLevelPrefix = strings.Get("game.UpgradeLevelPrefix", language);
+    g.texts.waitingForPlayers = strings.Get("game.WaitingForPlayers", language);
+    g.texts.firstWin = strings.Get("game.FirstWin", language);
+    g.texts.defaultName = strings.Get("game.DefaultName", language);
     g.GamePlayScreenObjectV15Delay = data.GamePlayScreenObjectV15Delay;
     g.MathingAnimationHalftime = data.MathingAnimationHalftime;
     g.MathingAnimationEase = data.MathingAnimationEase;
@@ -94,7 +107,7 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
     g.targetPosPlayernameVS = data.targetPosPlayernameVS;
     const auto coin = ScreenArt::Coin();
 
-    ScreenContext c{ui, data, fe, g, sm, root, coin, BoxOf{data}, TextOf{data}};
+    ScreenContext c{ui, data, fe, g, sm, root, coin, BoxOf{data}, TextOf{strings, language}};
     BuildHomeScreen(c);
     BuildPreMatchScreens(c);
     BuildUpgradePanel(c);

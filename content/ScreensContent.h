@@ -7,6 +7,7 @@
 // Called by the scene builder inside the scene's construction, so every authored
 // field is filled before the components wake up.
 #include "content/ScreensData.h"
+#include "content/Strings.h"
 #include <array>
 
 
@@ -58,7 +59,9 @@ struct FrontEnd {
 
 class ScreensContent {
 public:
-    /// Builds the front end into `scene` from the authored values.
+    /// Builds the front end into `scene` from the authored values, its texts in the
+    /// current language from `strings` (or from the installed content's table).
+    static FrontEnd Build(Scene& scene, const ScreensData& data, const StringTable& strings);
     static FrontEnd Build(Scene& scene, const ScreensData& data);
 };
 

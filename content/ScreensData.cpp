@@ -237,15 +237,6 @@ std::optional<ScreensData> ScreensData::FromJson(const json& j, std::string& err
         return true;
     });
     if (!boxes) return std::nullopt;
-    const bool texts = r.Exactly(j, "texts", screens::TextKeys(), [&](const char* key, const json& t, const std::string& at) {
-        if (!t.is_string() || t.get<std::string>().size() > 400) {
-            error = at + ": must be a text of at most 400 bytes";
-            return false;
-        }
-        d.texts.emplace(key, t.get<std::string>());
-        return true;
-    });
-    if (!texts) return std::nullopt;
     return d;
 }
 
@@ -253,16 +244,6 @@ const ScreenBox& ScreensData::Box(std::string_view key) const {
     auto it = layout.find(key);
     if (it == layout.end()) {
         std::fprintf(stderr, "tidepush: the screens place \"%.*s\", which screens.json does not give\n", int(key.size()),
-                     key.data());
-        std::abort();
-    }
-    return it->second;
-}
-
-const std::string& ScreensData::Text(std::string_view key) const {
-    auto it = texts.find(key);
-    if (it == texts.end()) {
-        std::fprintf(stderr, "tidepush: the screens show \"%.*s\", which screens.json does not give\n", int(key.size()),
                      key.data());
         std::abort();
     }

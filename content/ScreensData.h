@@ -1,7 +1,7 @@
 #pragma once
 // The authored values of the screens around a match, as read from screens.json:
 // timings, coin values, the plates' positions, the opponent name and flag pools,
-// and where every element of the screens sits and what it says.
+// and where every element of the screens sits.
 #include <map>
 #include <optional>
 #include <string>
@@ -47,15 +47,13 @@ struct ScreensData {
     std::vector<std::string> dummyNames{"玩家"};
     std::vector<Flag> flags{Flag{false, {Color::white()}}};
     UpgradePanelData upgradePanel;
-    /// Every element and text of the screens by key ("home.Title"); the keys are
-    /// those of content/screens/ScreenKeys.cpp.
+    /// Every element of the screens by key ("home.Title"); the keys are those of
+    /// content/screens/ScreenKeys.cpp. What the elements say is in strings.json.
     std::map<std::string, ScreenBox, std::less<>> layout;
-    std::map<std::string, std::string, std::less<>> texts;
 
-    /// The element or text under `key`; a key the file did not give is the builder's
-    /// error (the load checks every listed key) and ends the program.
+    /// The element under `key`; a key the file did not give is the builder's error
+    /// (the load checks every listed key) and ends the program.
     const ScreenBox& Box(std::string_view key) const;
-    const std::string& Text(std::string_view key) const;
 
     /// Reads the file's values; on failure nothing and `error` names the field.
     static std::optional<ScreensData> FromJson(const nlohmann::json& j, std::string& error);

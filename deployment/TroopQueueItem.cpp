@@ -155,7 +155,7 @@ void TroopQueueItem::ShowLevel() {
 }
 
 void TroopQueueItem::SetLabel(int level) {
-    if (tmp) tmp->text = "等级" + std::to_string(level);
+    if (tmp) tmp->text = levelPrefix + std::to_string(level);
 }
 
 int TroopQueueItem::GetRespawnTime() const {

@@ -53,6 +53,7 @@ public:
     GameObject* MyPlacementObj = nullptr;
     float fasterSpeedMultiplier = 1;  ///< recharge speed factor; back to 1 after each charge
     Text* tmp = nullptr;              ///< authored level label
+    std::string levelPrefix = "等级";  ///< authored: the label is this, then the level
     bool levelSHowed = false;
     SkinnedMeshRenderer* msh = nullptr;
     /// A local troop that asked the bot to answer in its lane; never cleared.

@@ -138,8 +138,8 @@ Task GameplayUI::StartSequence() {
         LoadingFadeIn->SetActive(true);
     }
     const int level = LevelIndex();
-    SetText(levelText, "LEVEL " + std::to_string(static_cast<long long>(level) + 1));
-    if (PlayerNameField) PlayerNameField->SetTextWithoutNotify(CurrentPlayerName());
+    SetText(levelText, texts.levelPrefix + std::to_string(static_cast<long long>(level) + 1));
+    if (PlayerNameField) PlayerNameField->SetTextWithoutNotify(ShownName(CurrentPlayerName()));
     UpdateUpgradeTexts();
     RefreshUpgradeData();
     if (level == 0 || level == 1) ApplyTwoButtonUpgradeLayout();
@@ -162,7 +162,7 @@ Task GameplayUI::StartSequence() {
 void GameplayUI::GameManager_OnGameStateChanged(GameState state) {
     CurrentGameState = state;
     switch (state) {
-        case GameState::WAITING_FOR_PLAYERS: ShowNotification("Waiting for players"); break;
+        case GameState::WAITING_FOR_PLAYERS: ShowNotification(texts.waitingForPlayers); break;
         case GameState::RUNNING:
             HideNotification();
             GameSounds::PlayMusic(GameMusic::Match);
@@ -198,7 +198,7 @@ Task GameplayUI::IEOnPlayButtonClicked() {
     Show(HomeScreen, false);
     Show(PlayerNameField, false);
     Sdk().HideCrossPromotion();
-    const std::string name = CurrentPlayerName();
+    const std::string name = ShownName(CurrentPlayerName());
     for (auto* t : GameplayerNametext) SetText(t, name);
     const int names = int(dummyNames.size());
     for (auto* t : dummynamesText) SetText(t, dummyNames[Random::Range(0, names)]);
@@ -319,7 +319,15 @@ void GameplayUI::OnGameStartHapticIcons() {
     SetSprite(HapticImg, isHapticOn() != 0 ? HapticOffSprite : HapticOnSprite);
 }
 
-void GameplayUI::OnIFPlayerchangeName(const std::string& name) { setCurrentPlayerName(name); }
+void GameplayUI::OnIFPlayerchangeName(const std::string& name) { setCurrentPlayerName(StoredName(name)); }
+
+std::string GameplayUI::ShownName(const std::string& stored) const {
+    return stored == GameSettings::kDefaultPlayerName ? texts.defaultName : stored;
+}
+
+std::string GameplayUI::StoredName(const std::string& shown) const {
+    return shown == texts.defaultName ? std::string(GameSettings::kDefaultPlayerName) : shown;
+}
 
 // ---- overlays ------------------------------------------------------------------------------------
 
@@ -397,7 +405,6 @@ int PriceAt(int size, int level) {
     return std::max(0, Saturating::ToInt(product));
 }
 
-std::string LevelText(int level) { return "等级" + std::to_string(level); }
 
 GameObject* At(const std::vector<GameObject*>& v, int i) { return i < int(v.size()) ? v[size_t(i)] : nullptr; }
 
@@ -415,7 +422,7 @@ void GameplayUI::UpdateUpgradeTexts() {
     Text* amount[kSizes] = {S_UpgradeAmountText, M_UpgradeAmountText, L_UpgradeAmountText};
     for (int i = 0; i < kSizes; ++i) {
         const int l = UpgradeLevels::ForSize(kSizeType[i]);
-        SetText(level[i], LevelText(l));
+        SetText(level[i], texts.upgradeLevelPrefix + std::to_string(l));
         SetText(amount[i], std::to_string(PriceAt(i, l)));
     }
 }
@@ -469,7 +476,7 @@ void GameplayUI::ApplyUpgrade(int size, bool charge) {
     Text* levelText[kSizes] = {S_UpgradeLvlText, M_UpgradeLvlText, L_UpgradeLvlText};
     Text* amount[kSizes] = {S_UpgradeAmountText, M_UpgradeAmountText, L_UpgradeAmountText};
     SetText(amount[size], std::to_string(PriceAt(size, Saturating::Add(level, 1))));
-    SetText(levelText[size], LevelText(Saturating::Add(level, 1)));
+    SetText(levelText[size], texts.upgradeLevelPrefix + std::to_string(Saturating::Add(level, 1)));
     auto* gm = GameManager::_instance;
     if (gm) {
         switch (size) {
@@ -524,7 +531,7 @@ Task GameplayUI::GameOverDelayed() {
     const float matchCoins = score ? float(score->CurrentLevelScore) : 0.0f;
     GameSounds::Play(GameManager::WinnerId() == 1 ? GameSound::Victory : GameSound::Defeat);
     if (GameManager::WinnerId() == 1) {
-        if (LevelIndex() == 0) SetText(WinText, "干的不错！");
+        if (LevelIndex() == 0) SetText(WinText, texts.firstWin);
         GameSettings::SetWinningStreak(std::max(1, Saturating::Add(GameSettings::WinningStreak(), 1)));
         LevelManager_Game::IncreaseLevel();
         Show(GamePlayScreenObjectV15, false);

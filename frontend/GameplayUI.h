@@ -71,6 +71,19 @@ public:
     std::vector<Image*> GameOpponentflagimage;
     std::vector<PicturePtr> flagSprites;   ///< at least one
     std::vector<std::string> dummyNames;   ///< at least one
+    /// The words the game puts together at run time, in the language shown (content
+    /// fills them from the string table; the defaults are the game's original texts).
+    struct Texts {
+        std::string levelPrefix = "LEVEL ";        ///< the home level text: prefix, then the level
+        std::string upgradeLevelPrefix = "等级";   ///< the upgrade plates: prefix, then the level
+        std::string waitingForPlayers = "Waiting for players";
+        std::string firstWin = "干的不错！";       ///< the headline of a win at the first level
+        std::string defaultName = "玩家";          ///< shown for the stored default name
+    } texts;
+    /// The stored name as the player sees it: the stored default is shown as
+    /// `texts.defaultName`; and back, for what the player typed.
+    std::string ShownName(const std::string& stored) const;
+    std::string StoredName(const std::string& shown) const;
     std::vector<Text*> dummynamesText;
     Animator* opponentNameAnimator = nullptr;
     GameObject* RewardUIScreen = nullptr;

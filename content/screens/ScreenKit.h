@@ -7,6 +7,7 @@
 #include "content/Look.h"
 #include "content/ScreensContent.h"
 #include "content/ScreensData.h"
+#include "content/Strings.h"
 #include "platform/render/AnimationClip.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Button.h"
@@ -136,14 +137,16 @@ inline void Hide(GameObject* go) { go->SetActive(false); }
 
 inline std::shared_ptr<const AnimationClip> Clip(std::shared_ptr<AnimationClip> c) { return c; }
 
-/// `B("home.Title")`: where an element sits; `T("home.Title")`: what it says.
+/// `B("home.Title")`: where an element sits; `T("home.Title")`: what it says in the
+/// language shown.
 struct BoxOf {
     const ScreensData& data;
     const ScreenBox& operator()(std::string_view key) const { return data.Box(key); }
 };
 struct TextOf {
-    const ScreensData& data;
-    const std::string& operator()(std::string_view key) const { return data.Text(key); }
+    const StringTable& strings;
+    Language language;
+    const std::string& operator()(std::string_view key) const { return strings.Get(key, language); }
 };
 
 /// What a screen builder is handed: the kit, the authored values, what has been built

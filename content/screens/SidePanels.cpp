@@ -16,7 +16,7 @@ namespace {
 /// (alpha 0) until the match runs.
 PlayerPanelUI* SidePanel(ScreenContext& ctx, Transform* parent, const std::string& key, PanelType type, Color side) {
     const BoxOf B{ctx.data};
-    const TextOf T{ctx.data};
+    const TextOf& T = ctx.T;
     Ui& ui = ctx.ui;
     Image* bg = ui.Panel(type == PanelType::Local ? "LocalPanel" : "RemotePanel", parent, B(key), kPanel);
     bg->raycastTarget = false;

@@ -211,7 +211,7 @@ void BuildModels(Ui& ui, GameplayUI& g, GameManager& gm, const UpgradePanelData&
         canvas->transform()->setEulerAngles(camEuler);
         canvas->transform()->setLocalScale(Vec3::one() * (0.0042f / d.modelScale[i]));
         Image* pill = Deco(ui, kLabelNames[i], canvas->transform(), {0.5f, 0.5f}, {0, 0}, {210, 76}, kPanel);
-        *levels[i] = Label(ui, "Text", pill->transform(), {0.5f, 0.5f}, {0, 0}, {190, 66}, "等级1", kBody,
+        *levels[i] = Label(ui, "Text", pill->transform(), {0.5f, 0.5f}, {0, 0}, {190, 66}, g.texts.upgradeLevelPrefix + "1", kBody,
                            Color::white());
         g.upgradeLvlTextObjects.push_back(pill->gameObject());
 

@@ -17,7 +17,7 @@ std::string Parse(std::vector<std::string> args, Options& o) {
 TEST(OptionsTest, ReadsEveryKindOfValue) {
     Options o;
     ASSERT_EQ(Parse({"--headless", "--seed", "42", "--frames=120", "--data-dir", "/tmp/x", "--cohort", "FS_Merge",
-                     "--screenshot", "a.png", "--autoplay", "--autoplay-videos", "--fullscreen", "--window", "720x1280"},
+                     "--screenshot", "a.png", "--autoplay", "--autoplay-videos", "--fullscreen", "--window", "720x1280", "--lang", "en"},
                     o),
               "");
     EXPECT_TRUE(o.headless);
@@ -31,6 +31,7 @@ TEST(OptionsTest, ReadsEveryKindOfValue) {
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.width, 720);
     EXPECT_EQ(o.height, 1280);
+    EXPECT_EQ(o.lang, "en");
 
     ASSERT_EQ(Parse({"sim", "--matches", "8", "--jobs", "2", "--level", "3", "--json"}, o), "");
     EXPECT_FALSE(o.autoplayVideos);
@@ -80,6 +81,8 @@ TEST(OptionsTest, BadInputGivesOneLineNamingTheFlag) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--size", "540"}, "--size needs WIDTHxHEIGHT in pixels (100 to 16384 each), not '540'"},
         {{"--window", "50x960"}, "--window needs WIDTHxHEIGHT in pixels (100 to 16384 each), not '50x960'"},
+        {{"--lang", "fr"}, "--lang needs zh or en, not 'fr'"},
+        {{"--lang", "zh_CN"}, "--lang needs zh or en, not 'zh_CN'"},
         {{"--frames", "2", "--seconds", "1"}, "--frames and --seconds cannot be used together"},
         {{"sim", "--screenshot", "x.png"}, "unknown flag '--screenshot' (see --help)"},
         {{"--headless", "sim"}, "'sim' must come first: tidepush sim --matches N ..."},

@@ -29,7 +29,8 @@ struct ContentCopy {
                                                 std::to_string(reinterpret_cast<uintptr_t>(this)));
     ContentCopy() {
         fs::create_directories(dir / "data");
-        for (const char* f : {"levels_normal.json", "levels_easier.json", "match.json", "screens.json", "themes.json", "troops.json"})
+        for (const char* f : {"levels_normal.json", "levels_easier.json", "match.json", "screens.json", "strings.json", "themes.json",
+                              "troops.json"})
             fs::copy_file(Content::DefaultDir() / "data" / f, dir / "data" / f);
     }
     ~ContentCopy() { fs::remove_all(dir); }
@@ -121,6 +122,21 @@ TEST(ContentLoad, BrokenFilesAreNamedWithTheirField) {
         {"themes.json",
          [](ContentCopy& c) { c.Edit("themes.json", [](json& j) { j["themes"][0]["props"][0]["kind"] = "castle"; }); },
          "themes.json: themes[0].props[0].kind: \"castle\" is not a kind of prop"},
+        // The string table: both columns of exactly the texts the game shows.
+        {"strings.json", [](ContentCopy& c) { c.Edit("strings.json", [](json& j) { j["home.PlayButton"].erase("en"); }); },
+         "strings.json: home.PlayButton: missing \"en\""},
+        {"strings.json", [](ContentCopy& c) { c.Edit("strings.json", [](json& j) { j.erase("pause.Resume"); }); },
+         "strings.json: pause.Resume: missing"},
+        {"strings.json", [](ContentCopy& c) { c.Edit("strings.json", [](json& j) { j["game.FirstWin"]["zh"] = 3; }); },
+         "strings.json: game.FirstWin.zh: must be a text of 1 to 400 bytes"},
+        {"strings.json",
+         [](ContentCopy& c) { c.Edit("strings.json", [](json& j) { j["home.PlayButton"]["fr"] = "JOUER"; }); },
+         "strings.json: home.PlayButton.fr: unknown column (zh, en)"},
+        {"strings.json",
+         [](ContentCopy& c) { c.Edit("strings.json", [](json& j) { j["home.PlayButon"] = {{"zh", "x"}, {"en", "x"}}; }); },
+         "strings.json: home.PlayButon: the game shows no such text"},
+        {"strings.json", [](ContentCopy& c) { c.Write("strings.json", "{\"home.Title\": {\"zh\": \"\xff\"}}"); },
+         "strings.json: not valid JSON"},
         {"troops.json", [](ContentCopy& c) { c.Edit("troops.json", [](json& j) { j["sizes"][1]["mass"] = 0; }); },
          "troops.json: sizes[1].mass: must be positive"},
         {"troops.json",

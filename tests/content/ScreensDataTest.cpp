@@ -34,15 +34,13 @@ TEST(ScreensData, ABadFileNamesTheField) {
         {"/flags", nlohmann::json::array(), false, "flags: must be a list of at least one flag"},
         {"/flags/0/colors/0", "blue", false, "flags[0].colors: must hold \"#RRGGBB\" texts"},
         {"/plates/targetPosPlayernameVS", nlohmann::json::array({1}), false, "plates.targetPosPlayernameVS: must be [x, y], each from -100000 to 100000"},
-        // Every element the builders place and every text they show, exactly.
+        // Every element the builders place, exactly.
         {"/layout/home.Title", nullptr, true, "layout.home.Title: missing"},
         {"/layout/home.Title/at", {2, 0}, false, "layout.home.Title.at: must be [x, y], each from 0 to 1"},
         {"/layout/home.Title/size", {-1, 10}, false, "layout.home.Title.size: must be [x, y], each from 0 to 100000"},
         {"/layout/home.Title/colour", "#FFFFFF", false, "layout.home.Title.colour: unknown field (at, pos, size, step)"},
         {"/layout/home.Titel", {{"pos", {0, 0}}, {"at", {0, 0}}, {"size", {1, 1}}}, false,
          "layout.home.Titel: no screen has this element"},
-        {"/texts/popups.OK", nullptr, true, "texts.popups.OK: missing"},
-        {"/texts/popups.OK", 7, false, "texts.popups.OK: must be a text of at most 400 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pointer);

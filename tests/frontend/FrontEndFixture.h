@@ -83,13 +83,11 @@ protected:
     SettingsStore store;
     RecordingPublisherSdk sdk;
     RecordingHaptics haptics;
-    // Code defaults for the numbers a test may change; the authored placement and
-    // texts of every element.
+    // Code defaults for the numbers a test may change; the authored placement of
+    // every element (its texts come from the authored string table).
     ScreensData data = [] {
         ScreensData d;
-        const ScreensData& authored = Content::CurrentOrDefault()->screens;
-        d.layout = authored.layout;
-        d.texts = authored.texts;
+        d.layout = Content::CurrentOrDefault()->screens.layout;
         return d;
     }();
     std::function<void(Scene&)> afterBuild;

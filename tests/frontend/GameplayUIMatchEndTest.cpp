@@ -3,6 +3,8 @@
 // flight and the reload.
 #include <gtest/gtest.h>
 
+#include "content/Strings.h"
+
 #include <climits>
 
 #include "platform/render/Animator.h"
@@ -50,7 +52,7 @@ TEST_F(MatchEnd, StreakLevelAndFinishedGameAreWrittenHalfASecondAfterTheEnd) {
                   R"({"won":)" + won + R"(,"score":)" + score + R"(,"level":")" + std::to_string(c.levelAfter) +
                       R"(","properties":{}})");
         EXPECT_EQ(sdk.Count("showAppRater"), c.winner == 1 ? 1 : 0);
-        EXPECT_EQ(fe.ui->WinText->text, c.winner == 1 && c.level == 0 ? "干的不错！" : "Well played!");
+        EXPECT_EQ(fe.ui->WinText->text, c.winner == 1 && c.level == 0 ? "干的不错！" : Tr("matchend.win.WinText"));
         EXPECT_FALSE(fe.ui->GameOverScreen->activeSelf());
         Run(1.0);
         EXPECT_TRUE(fe.ui->GameOverScreen->activeSelf());
@@ -129,7 +131,7 @@ TEST_F(MatchEnd, ContinueReloadsIntoTheHomeScreenAtTheRaisedLevel) {
     Run(data.gameEndPressedDelay + 2 * kFrame);
     ASSERT_EQ(scene().loadCount(), 2);
     EXPECT_EQ(GameSettings::CurrentLevel(), 1);
-    EXPECT_EQ(fe.ui->levelText->text, "LEVEL 2");
+    EXPECT_EQ(fe.ui->levelText->text, Tr("game.LevelPrefix") + "2");
     EXPECT_TRUE(fe.ui->HomeScreen->activeSelf());
     EXPECT_TRUE(fe.ui->PlayButton->activeSelf());
     Run(1.0);

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "tests/fixtures/Language.h"
 #include "tests/frontend/FrontEndFixture.h"
 
 namespace tp::test {
@@ -16,6 +17,9 @@ namespace {
 using Flow = FrontEndFixture;
 
 TEST_F(Flow, StartSequenceTellsThePublisherInOrderAndShowsPrivacyOnlyWhereConsentApplies) {
+    // In English: the level text is the game's "LEVEL " and the stored default name
+    // is shown as this language's default name.
+    ScopedLanguage english(Language::English);
     struct Case { int level; bool consent; std::vector<std::string> calls; };
     const Case cases[] = {
         {0, false, {"showBanner", "requestConsentApplies", "showConsentBanner"}},
@@ -34,8 +38,14 @@ TEST_F(Flow, StartSequenceTellsThePublisherInOrderAndShowsPrivacyOnlyWhereConsen
         EXPECT_FALSE(fe.nameField->gameObject()->activeSelf());
         Run(0.65);
         EXPECT_TRUE(fe.nameField->gameObject()->activeSelf());
-        EXPECT_EQ(fe.nameField->text(), "玩家");
+        EXPECT_EQ(fe.nameField->text(), "Player");
+        EXPECT_EQ(GameSettings::CurrentPlayerName(), "玩家");
     }
+    // Ending the edit on the shown default keeps the stored default; a typed name is kept.
+    fe.nameField->onEndEdit("Player");
+    EXPECT_EQ(GameSettings::CurrentPlayerName(), "玩家");
+    fe.nameField->onEndEdit("Mei");
+    EXPECT_EQ(GameSettings::CurrentPlayerName(), "Mei");
 }
 
 TEST_F(Flow, PlayStartsTheMatchAfterTheCountdownOrTheMatchingPresentation) {

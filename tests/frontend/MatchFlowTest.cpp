@@ -3,6 +3,8 @@
 // continue reloads into the home screen, and play leads into the next match.
 #include <gtest/gtest.h>
 
+#include "content/Strings.h"
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -86,7 +88,7 @@ TEST_F(MatchFlow, FreshInstallPlaysTheFirstLevelByItselfAndAWinCarriesOverTheRel
     Run(0.1);
     GameplayUI* ui = GameplayUI::_instance;
     EXPECT_TRUE(ui->HomeScreen->activeSelf());
-    EXPECT_EQ(ui->levelText->text, "LEVEL 2");
+    EXPECT_EQ(ui->levelText->text, Tr("game.LevelPrefix") + "2");
     Run(1.0);
     EXPECT_FALSE(Running());
 

@@ -1,8 +1,8 @@
 // libFuzzer harness over every loader of outside text: the settings store, each
-// content file, the input log, the desktop prefs and the reward state text. The first
-// byte picks the loader (as a digit, so corpus files stay readable: '0' settings,
-// '1'..'5' content files, '6' input log, '7' the desktop prefs, '8' the reward state),
-// the rest is the file.
+// content file, the input log, the desktop prefs, the reward state text and the
+// string table. The first byte picks the loader (as a digit, so corpus files stay
+// readable: '0' settings, '1'..'5' content files, '6' input log, '7' the desktop
+// prefs, '8' the reward state, '9' the string table), the rest is the file.
 //
 // Beyond "no crash, no hang, no unbounded memory" (the sanitizers and libFuzzer's
 // limits judge those), each loader must keep its promises: a refused content file or
@@ -20,6 +20,7 @@
 #include "content/LevelTableReader.h"
 #include "content/MatchAuthoring.h"
 #include "content/ScreensData.h"
+#include "content/Strings.h"
 #include "content/TroopData.h"
 #include "frontend/RewardInfo.h"
 #include "platform/runtime/Log.h"
@@ -139,7 +140,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const unsigned which = uint8_t(data[0] - '0') % 9;
+    const unsigned which = uint8_t(data[0] - '0') % 10;
     ++data, --size;
     switch (which) {
         case 0: FuzzSettings(data, size); break;
@@ -170,7 +171,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 6: FuzzInputLog(data, size); break;
         case 7: FuzzDesktopPrefs(data, size); break;
-        default: FuzzRewardInfo(data, size); break;
+        case 8: FuzzRewardInfo(data, size); break;
+        default:
+            FuzzContent("strings.json", data, size, [](const fs::path& f, std::string& e) {
+                return tp::StringTable::Load(f, e).has_value();
+            });
+            break;
     }
     return 0;
 }
