@@ -11,8 +11,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTextureCache.h"
 
 namespace tp {
@@ -152,6 +154,41 @@ void UiSystem::addItem(Graphic* g, const Affine& a, const UiRect& r, float alpha
         else if (!WorldToScreen(w, it.corners[i])) it.onScreen = false;
     }
     items_.push_back(it);
+}
+
+std::vector<UiSystem::Drawn> UiSystem::DrawnNow() {
+    collect();
+    std::vector<Drawn> out;
+    for (const Item& it : items_) {
+        if (!it.onScreen || it.alpha <= 0) continue;
+        Graphic* g = it.graphic;
+        if (g->effectiveColor().a <= 0.01f) continue;
+        Vec2 c[4];
+        std::copy(std::begin(it.corners), std::end(it.corners), c);
+        if (auto* t = dynamic_cast<Text*>(g)) {
+            const UiRect ink = t->inkRect();
+            if (ink.width <= 0 || ink.height <= 0) continue;
+            const Vec3 local[4] = {{ink.xMin(), ink.yMin(), 0}, {ink.xMin(), ink.yMax(), 0},
+                                   {ink.xMax(), ink.yMax(), 0}, {ink.xMax(), ink.yMin(), 0}};
+            bool seen = true;
+            for (int i = 0; i < 4; ++i) {
+                Vec3 w = it.toWorld.apply(local[i]);
+                if (!it.world) c[i] = {w.x, w.y};
+                else if (!WorldToScreen(w, c[i])) seen = false;
+            }
+            if (!seen) continue;
+        } else if (auto* img = dynamic_cast<Image*>(g); img && img->type == ImageType::Filled && img->fillAmount() <= 0) {
+            continue;  // an empty bar draws nothing
+        }
+        Vec2 lo = c[0], hi = c[0];
+        for (const Vec2& p : c) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        if (hi.x - lo.x <= 0 || hi.y - lo.y <= 0) continue;
+        out.push_back({g, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, it.world});
+    }
+    return out;
 }
 
 // ---- pointer ------------------------------------------------------------------------------
