@@ -293,6 +293,10 @@ TEST_F(ScreenLayout, FromMatchingToTheEnd) {
             PauseRequest::pending = true;
             Seconds(0.1f);
             Check("pause settings");
+            PauseCard* card = run->session()->scene().FindObjectOfType<PauseCard>(true);
+            card->howToPlay()->Click();
+            Seconds(0.1f);
+            Check("how to play");
             run->SetPaused(false);
         }
         (win ? GameManager::RemotePlayer() : GameManager::LocalPlayer())->ApplyDamage(100);
