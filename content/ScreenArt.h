@@ -35,6 +35,9 @@ public:
     static PicturePtr Outfit(AccessoriesType set);
     /// A locked shop tile: a dark rounded square with a padlock.
     static PicturePtr LockedTile();
+    /// The spin wheel's face: eight coloured segments, a dark track round them for the
+    /// marker to run in, a gold rim and a hub.
+    static PicturePtr SpinWheel();
 
 private:
     static PicturePtr DrawFlag(const std::vector<Color>& stripes, bool vertical);
@@ -44,6 +47,7 @@ private:
     static PicturePtr DrawCoin();
     static PicturePtr DrawOutfit(AccessoriesType set);
     static PicturePtr DrawLockedTile();
+    static PicturePtr DrawSpinWheel();
     static PicturePtr DrawThemePicture(Color sky, Color water, Color ground, const std::string& motif, Color a,
                                        Color b);
 };

@@ -22,6 +22,7 @@
 #include "core/GameManager.h"
 #include "deployment/TroopQueueItem.h"
 #include "frontend/GameplayUI.h"
+#include "frontend/RewardManager.h"
 #include "platform/publisher/LocalPublisherSdk.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
@@ -262,11 +263,11 @@ TEST_F(ScreenLayout, HomeAndItsPanels) {
 }
 
 TEST_F(ScreenLayout, InMatchOnEveryLaneLayout) {
-    for (int level : {2, 8, 14, 17}) {
+    for (int level : {1, 2, 8, 14, 17}) {
         SCOPED_TRACE(level);
         Start(level);
         Seconds(2);
-        Click("PlayButton");
+        if (level > 1) Click("PlayButton");  // the first level starts by itself
         Seconds(level >= 3 ? 14 : 8);
         ASSERT_EQ(GameManager::GameState(), GameState::RUNNING);
         Check("level " + std::to_string(level) + " in match");
@@ -298,7 +299,41 @@ TEST_F(ScreenLayout, FromMatchingToTheEnd) {
         (win ? GameManager::RemotePlayer() : GameManager::LocalPlayer())->ApplyDamage(100);
         Seconds(4);
         Check(win ? "win" : "lose");
+        if (!win) continue;
+        // The reward bar, filling and then full with its use-now button.
+        GameplayUI::_instance->ShowRewardProgressScreen();
+        Seconds(1.5f);
+        Check("reward");
+        auto* rewards = scene().FindObjectOfType<RewardManager>();
+        ASSERT_NE(rewards, nullptr);
+        for (int i = 0; i < 5 && !rewards->UseNowButton->activeSelf(); ++i) rewards->UpdateProgress();
+        Seconds(1.5f);
+        Check("reward full");
     }
+}
+
+TEST_F(ScreenLayout, PopUpsAndAdvertisements) {
+    Start(4);
+    Seconds(2);
+    Click("PlayButton");
+    Seconds(12);
+    ASSERT_EQ(GameManager::GameState(), GameState::RUNNING);
+    GameplayUI& g = *GameplayUI::_instance;
+    for (GameObject* popup : {g.SmallMergePopup, g.MediumMergePopup, g.SmallToLargeMergePopup}) {
+        popup->SetActive(true);
+        Seconds(0.6f);
+        Check("pop-up " + popup->name());
+        popup->SetActive(false);
+    }
+    auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
+    ASSERT_NE(sdk, nullptr);
+    sdk->ShowInterstitial({}, true);
+    Seconds(0.2f);
+    Check("interstitial");
+    Seconds(10);
+    sdk->ShowRewardedVideo([](bool) {});
+    Seconds(0.2f);
+    Check("rewarded video");
 }
 
 }  // namespace
