@@ -64,7 +64,8 @@ HowToPlayPage HowToPlayPage::Build(Scene& s, Transform* parent, std::function<vo
         pic->sprite = ScreenArt::HowToPlay(i);
         pic->preserveAspect = true;
         pic->raycastTarget = false;
-        RectTransform* badge = Rect(s, "Number", row->transform(), {-405, 125}, {64, 64});
+        // The step's number sits on the picture's corner, like a sticker.
+        RectTransform* badge = Rect(s, "Number", pic->transform(), {-155, 125}, {64, 64});
         Image* disc = badge->gameObject()->AddComponent<Image>();
         disc->shape = ImageShape::Circle;
         disc->color = kGold;

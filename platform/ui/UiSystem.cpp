@@ -116,21 +116,25 @@ void UiSystem::collect() {
 }
 
 void UiSystem::visit(GameObject* go, const Affine& a, const UiRect* rect, float alpha, bool blocks, bool world) {
-    for (auto& comp : go->components()) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp.get()); g && g->enabled()) {
-            if (g->ignoreParentGroups) {
-                alpha = g->alpha;
-                blocks = g->blocksRaycasts;
-            } else {
-                alpha *= g->alpha;
-                blocks = blocks && g->blocksRaycasts;
+    // (Most objects have neither a group nor a graphic: the remembered first-of-type
+    // lookups say so without walking the components.)
+    if (go->GetComponent<CanvasGroup>())
+        for (auto& comp : go->components()) {
+            if (auto* g = dynamic_cast<CanvasGroup*>(comp.get()); g && g->enabled()) {
+                if (g->ignoreParentGroups) {
+                    alpha = g->alpha;
+                    blocks = g->blocksRaycasts;
+                } else {
+                    alpha *= g->alpha;
+                    blocks = blocks && g->blocksRaycasts;
+                }
             }
         }
-    }
     if (alpha <= 0) return;  // a fully faded group is gone: no drawing, no hits
-    for (auto& comp : go->components())
-        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
-            addItem(g, a, rect ? *rect : UiRect{}, alpha, blocks, world);
+    if (go->GetComponent<Graphic>())
+        for (auto& comp : go->components())
+            if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
+                addItem(g, a, rect ? *rect : UiRect{}, alpha, blocks, world);
     for (Transform* child : go->transform()->children()) {
         GameObject* cgo = child->gameObject();
         if (!cgo->activeInHierarchy()) continue;

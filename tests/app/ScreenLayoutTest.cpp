@@ -135,7 +135,6 @@ constexpr const char* kMeant[][2] = {
     {"*/LevelProgress/DotBase?", "*/LevelProgress/Dot?"},     // a level dot in its ring
     {"*/Matching/Playername?", "*/Matching/PlayernameVS"},    // VS joins the two name plates
     {"*/Matching/Playername?", "*/Matching/PlayernameVS/VS"},
-    {"*/HowToPlay/Step?/Picture", "*/HowToPlay/Step?/Number"},  // a step's number on its picture's corner
 };
 
 const GameObject* CompositeOf(const GameObject* go) {
@@ -295,12 +294,10 @@ TEST_F(ScreenLayout, FromMatchingToTheEnd) {
             PauseRequest::pending = true;
             Seconds(0.1f);
             Check("pause settings");
-            PauseCard* card = scene().FindObjectOfType<PauseCard>(true);
-            ASSERT_NE(card, nullptr);
-            card->ShowHowToPlay(true);
+            PauseCard* card = run->session()->scene().FindObjectOfType<PauseCard>(true);
+            card->howToPlay()->Click();
             Seconds(0.1f);
             Check("how to play");
-            card->ShowHowToPlay(false);
             run->SetPaused(false);
         }
         (win ? GameManager::RemotePlayer() : GameManager::LocalPlayer())->ApplyDamage(100);
