@@ -23,6 +23,7 @@
 #include "deployment/TroopQueueItem.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/RewardManager.h"
+#include "frontend/SaveWarning.h"
 #include "platform/publisher/LocalPublisherSdk.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
@@ -31,6 +32,7 @@
 #include "platform/runtime/PauseRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/platform/publisher/PublisherTestDir.h"
 
@@ -186,7 +188,8 @@ std::vector<std::string> Overlaps(const std::vector<Element>& els) {
     return out;
 }
 
-struct ScreenLayout : ::testing::Test {
+// Each screen in both languages: the English texts run longer, the Chinese ones taller.
+struct ScreenLayout : ::testing::TestWithParam<const char*> {
     testing_support::PublisherTestDir dir;
     std::unique_ptr<PlayRun> run;
 
@@ -198,6 +201,8 @@ struct ScreenLayout : ::testing::Test {
         o.dataDir = dir.path();
         o.frames = 1000000;
         o.level = level;
+        o.lang = GetParam();
+        o.consent = true;  // the privacy button shows in the settings panel
         GameHooks hooks = MakeGameHooks();
         // The advertisement strip and cards, as the window shows them.
         hooks.builder = [inner = hooks.builder](Scene& s) {
@@ -221,7 +226,8 @@ struct ScreenLayout : ::testing::Test {
     }
 
     // The check itself, named for the failure message.
-    void Check(const std::string& screen) {
+    void Check(const std::string& name) {
+        const std::string screen = std::string(GetParam()) + " " + name;
         const auto els = Elements(scene());
         if (std::getenv("TP_LAYOUT_DUMP")) {
             std::printf("== %s\n", screen.c_str());
@@ -243,7 +249,7 @@ struct ScreenLayout : ::testing::Test {
     }
 };
 
-TEST_F(ScreenLayout, HomeAndItsPanels) {
+TEST_P(ScreenLayout, HomeAndItsPanels) {
     // One, two and three lanes, and the wide layout of the large lanes.
     for (int level : {3, 8, 14, 17}) {
         SCOPED_TRACE(level);
@@ -252,6 +258,13 @@ TEST_F(ScreenLayout, HomeAndItsPanels) {
         const std::string at = "level " + std::to_string(level) + " ";
         Check(at + "home");
         if (level != 3) continue;
+        // The warning that progress cannot be saved, in its place in the top bar.
+        auto* warning = scene().FindObjectOfType<SaveWarning>(true);
+        ASSERT_TRUE(warning && warning->note);
+        GameObject* unsaved = warning->note->gameObject();
+        unsaved->SetActive(true);
+        Check(at + "home with the save warning");
+        unsaved->SetActive(false);
         Click("SettingsButton");
         Seconds(0.5f);
         Check(at + "home settings");
@@ -262,7 +275,7 @@ TEST_F(ScreenLayout, HomeAndItsPanels) {
     }
 }
 
-TEST_F(ScreenLayout, InMatchOnEveryLaneLayout) {
+TEST_P(ScreenLayout, InMatchOnEveryLaneLayout) {
     for (int level : {1, 2, 8, 14, 17}) {
         SCOPED_TRACE(level);
         Start(level);
@@ -274,7 +287,7 @@ TEST_F(ScreenLayout, InMatchOnEveryLaneLayout) {
     }
 }
 
-TEST_F(ScreenLayout, FromMatchingToTheEnd) {
+TEST_P(ScreenLayout, FromMatchingToTheEnd) {
     for (bool win : {true, false}) {
         SCOPED_TRACE(win);
         Start(14);
@@ -316,7 +329,7 @@ TEST_F(ScreenLayout, FromMatchingToTheEnd) {
     }
 }
 
-TEST_F(ScreenLayout, PopUpsAndAdvertisements) {
+TEST_P(ScreenLayout, PopUpsAndAdvertisements) {
     Start(4);
     Seconds(2);
     Click("PlayButton");
@@ -339,6 +352,8 @@ TEST_F(ScreenLayout, PopUpsAndAdvertisements) {
     Seconds(0.2f);
     Check("rewarded video");
 }
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenLayout, ::testing::Values("zh", "en"));
 
 }  // namespace
 }  // namespace tp
