@@ -297,12 +297,10 @@ Task TroopQueueItem::Recharge() {
 
         Lane* lane = nullptr;
         bool answer = false;
-        if (Troop* asker = coolDownFasterRequested.get()) {
-            if (asker->myLane && asker->myLane->myOppositeLane) {
-                lane = asker->myLane->myOppositeLane;
-                asker->cooldownFasterDone = false;
-                answer = true;
-            }
+        if (Lane* asked = coolDownFasterLane; asked && asked->myOppositeLane) {
+            lane = asked->myOppositeLane;
+            if (Troop* asker = coolDownFasterRequested.get()) asker->cooldownFasterDone = false;
+            answer = true;
         }
         if (!lane) {
             lane = BOTLane();

@@ -56,8 +56,10 @@ public:
     std::string levelPrefix = "等级";  ///< authored: the label is this, then the level
     bool levelSHowed = false;
     SkinnedMeshRenderer* msh = nullptr;
-    /// A local troop that asked the bot to answer in its lane; never cleared.
+    /// A local troop that asked the bot to answer in its lane, and that lane; never
+    /// cleared (the bot keeps answering there after the troop has left the match).
     Ref<Troop> coolDownFasterRequested;
+    Lane* coolDownFasterLane = nullptr;
     int myAILevel = 0;
     bool goingToPosition = false;
 

@@ -170,6 +170,7 @@ void TroopQueueUI::MakeAICooldownFaster(Troop* tr) {
         TroopQueueItem* first = display->troopQueueItems.front();
         first->fasterSpeedMultiplier = 3;
         first->coolDownFasterRequested = tr;
+        first->coolDownFasterLane = tr ? tr->myLane : nullptr;
         return;
     }
 }

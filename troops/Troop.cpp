@@ -181,11 +181,23 @@ void Troop::MovementFixedUpdate() {
     if (!isInRange || !IsRunning()) {
         SetVelocity({0, 0});
         // Pushed back out through its own half of the field.
-        if ((local && y < 0) || (!local && y > 0)) gameObject()->SetActive(false);
+        if ((local && y < 0) || (!local && y > 0)) Retire(this);
     } else if (!ForcedPushInProgress) {
         SetVelocity(Vec2{0, local ? 1.0f : -1.0f} * (speed * Time::fixedDeltaTime()));
     }
     DirectionUpdate();
+}
+
+// A troop out of the match (fallen, merged into another, pushed back out) never comes
+// back: it leaves the scene at the end of the frame, unless its lane still counts it
+// (the end of the match pays coins per troop still listed).
+void Troop::Retire(Troop* t) {
+    GameObject* go = t->gameObject();
+    go->SetActive(false);
+    if (t->myLane && std::find(t->myLane->allAddedTroops.begin(), t->myLane->allAddedTroops.end(), t) !=
+                         t->myLane->allAddedTroops.end())
+        return;
+    if (Scene* s = go->scene()) s->Destroy(go);
 }
 
 void Troop::DirectionUpdate() {
@@ -401,7 +413,7 @@ Task Troop::MakeItFall() {
         sunk += dt;
         co_await NextFrame{};
     }
-    gameObject()->SetActive(false);
+    Retire(this);
 }
 
 // ---- merging ---------------------------------------------------------------------------------------
@@ -429,8 +441,8 @@ void Troop::StartMerge(Troop* front) {
 
     if (front->myLane) std::erase(front->myLane->allAddedTroops, front);
     if (myLane) std::erase(myLane->allAddedTroops, this);
-    front->gameObject()->SetActive(false);
-    gameObject()->SetActive(false);
+    Retire(front);
+    Retire(this);
 
     if (ForcedPushInProgress) {
         // The shift that was moving the lane pair belonged to a troop just retired

@@ -196,6 +196,8 @@ public:
     static std::array<Lane*, 2> LanePair(int index);
     /// Turns the troop's own 2D collider on or off (its contacts end with an exit).
     void SetColliderEnabled(bool on);
+    /// Takes the troop out of the match for good (see Troop.cpp).
+    static void Retire(Troop* t);
 
     // ---- run-time entry points -----------------------------------------------------------------
     void Awake() override;
