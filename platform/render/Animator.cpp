@@ -69,6 +69,9 @@ struct Animator::Impl {
         double length;  // seconds; an empty state lasts one
         bool loop;
         std::vector<int> curveSlots;  // slot of each curve of the clip
+        bool timeless = true;   // its pose is the same at every time (no clip, or held keys only)
+        bool coded = false;     // its clip has procedural poses
+        bool silent = true;     // its clip has no events
     };
     struct Layer {
         std::vector<State> states;
@@ -122,6 +125,16 @@ struct Animator::Impl {
     bool triggerSet = false;      // some trigger is set
     int steppedFrame = -1;
     std::vector<Vec3> scratchS, scratchA;  // cross-fade buffers
+    // The last pose: what it was computed from, and the values it left. The same
+    // inputs over the same values would write those values again.
+    struct PoseKey {
+        int state;
+        float t;
+        bool operator==(const PoseKey&) const = default;
+    };
+    bool poseKnown = false;
+    std::vector<PoseKey> poseKeys, keyScratch;
+    std::vector<Vec3> poseValues;
     // A controller replaced by an event during a step stays alive here until the
     // step ends (the step still reads its states).
     int stepDepth = 0;
@@ -168,6 +181,7 @@ struct Animator::Impl {
         params.clear();
         slots.clear();
         ++paramStamp;
+        poseKnown = false;
         for (auto& p : c.parameters()) params.push_back({p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
         for (auto& l : c.layers()) {
             Layer ly;
@@ -179,9 +193,14 @@ struct Animator::Impl {
                     return k;
                 };
                 if (s.clip) {
-                    for (auto& curve : s.clip->curves()) st.curveSlots.push_back(addSlot(curve.binding));
+                    for (auto& curve : s.clip->curves()) {
+                        st.curveSlots.push_back(addSlot(curve.binding));
+                        if (curve.keys.size() > 1) st.timeless = false;
+                    }
                     for (auto& proc : s.clip->procedurals())
                         for (auto& b : proc.drives) addSlot(b);
+                    st.coded = !s.clip->procedurals().empty();
+                    st.silent = s.clip->events().empty();
                 }
                 ly.states.push_back(std::move(st));
             }
@@ -254,6 +273,7 @@ struct Animator::Impl {
     }
 
     void restoreRest() {
+        poseKnown = false;
         for (auto& s : slots)
             if (s.resolved && s.hasRest)
                 if (GameObject* go = s.object.get()) writeValue(go->transform(), s.binding.property, s.rest);
@@ -425,7 +445,7 @@ Animator::StateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
 }
 
 void Animator::Rebind() {
-    impl_->restoreRest();
+    impl_->restoreRest();  // (forgets the last pose)
     for (auto& s : impl_->slots) {
         AnimationBinding b = std::move(s.binding);
         s = Impl::Slot{};
@@ -464,6 +484,28 @@ void Animator::Step(float dt) { step(dt, true); }
 void Animator::step(float dt, bool pose) {
     Impl& m = *impl_;
     if (!m.controller) return;
+    // Most steps of a model nobody draws only move the clock: every layer settled in a
+    // state without events that no transition can leave before a parameter changes.
+    {
+        const int frame = Time::frameCount();
+        bool quiet = true;
+        for (size_t l = 0; l < m.layers.size() && quiet; ++l) {
+            const Impl::Run& r = m.runs[l];
+            quiet = r.cur.state < 0 || (!r.fading && r.blocked && r.blockedGen == r.gen && r.blockedParams == m.paramStamp &&
+                                         m.layers[l].states[size_t(r.cur.state)].silent);
+        }
+        if (quiet) {
+            for (size_t l = 0; l < m.layers.size(); ++l) {
+                Impl::Run& r = m.runs[l];
+                if (r.cur.state < 0) continue;
+                const double d = r.holdFrame == frame ? 0.0 : double(dt) * double(speed);
+                r.cur.time += d * m.layers[l].states[size_t(r.cur.state)].def->speed;
+                r.cur.fresh = false;
+            }
+            if (pose && isActiveAndEnabled() && !gameObject()->destroyPending()) posePass();
+            return;
+        }
+    }
     struct Depth {
         Animator* a;
         explicit Depth(Animator* an) : a(an) { ++a->impl_->stepDepth; }
@@ -611,9 +653,41 @@ void Animator::step(float dt, bool pose) {
         if (chosen && !begin(l, *chosen) && !stillHere()) return;
     }
     if (!stillHere() || !pose) return;
+    posePass();
+}
 
+void Animator::posePass() {
+    Impl& m = *impl_;
     // Pose: untouched values back to rest, then each layer over the one below.
     Transform* root = transform();
+    // The same states at the same clip times (or timeless) over the values the last
+    // pose left: the pose would write them again. Not with cross-fades or coded poses.
+    auto clipTime = [&](size_t l, const Impl::Playback& pb) {
+        const Impl::State& st = m.layers[l].states[size_t(pb.state)];
+        const AnimationClip* clip = st.def->clip.get();
+        if (!clip || st.timeless) return 0.0f;
+        const double len = clip->length();
+        return len <= 0 ? 0.0f : float(st.loop ? positiveMod(pb.time, len) : std::clamp(pb.time, 0.0, len));
+    };
+    bool memo = true;
+    m.keyScratch.clear();
+    for (size_t l = 0; l < m.layers.size() && memo; ++l) {
+        const Impl::Run& r = m.runs[l];
+        if (r.cur.state < 0) {
+            m.keyScratch.push_back({-1, 0});
+            continue;
+        }
+        memo = !r.fading && !m.layers[l].states[size_t(r.cur.state)].coded;
+        m.keyScratch.push_back({r.cur.state, clipTime(l, r.cur)});
+    }
+    if (memo && m.poseKnown && m.keyScratch == m.poseKeys) {
+        bool same = true;
+        for (size_t i = 0; i < m.slots.size(); ++i)
+            if (Transform* t = m.resolve(root, int(i)))
+                same = same && sameBits(readValue(t, m.slots[i].binding.property), m.poseValues[i]);
+        if (same) return;
+        // (resolve has done what the pose's first pass would have done; it does it again.)
+    }
     for (size_t i = 0; i < m.slots.size(); ++i)
         if (Transform* t = m.resolve(root, int(i))) writeValue(t, m.slots[i].binding.property, m.slots[i].rest);
 
@@ -660,6 +734,12 @@ void Animator::step(float dt, bool pose) {
                 writeValue(t, p, blendValue(p, m.scratchA[i], readValue(t, p), w));
             }
     }
+    m.poseKnown = memo;
+    if (!memo) return;
+    m.poseKeys.swap(m.keyScratch);
+    m.poseValues.resize(m.slots.size());
+    for (size_t i = 0; i < m.slots.size(); ++i)
+        if (Transform* t = m.resolve(root, int(i))) m.poseValues[i] = readValue(t, m.slots[i].binding.property);
 }
 
 }  // namespace tp

@@ -93,6 +93,7 @@ private:
     void stepFrame();  // once per frame at most, with frameDelta()
     // Advances state, events and triggers; poses the transforms only when `pose`.
     void step(float dt, bool pose);
+    void posePass();  // the pose of the states as they stand
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
