@@ -189,15 +189,18 @@ void Troop::MovementFixedUpdate() {
 }
 
 // A troop out of the match (fallen, merged into another, pushed back out) never comes
-// back: it leaves the scene at the end of the frame, unless its lane still counts it
-// (the end of the match pays coins per troop still listed).
+// back: it leaves the scene two seconds later (whoever looks at it as it goes still
+// finds it), unless its lane still counts it (the end of the match pays coins per troop
+// still listed).
+constexpr float kRetiredSeconds = 2;
+
 void Troop::Retire(Troop* t) {
     GameObject* go = t->gameObject();
     go->SetActive(false);
     if (t->myLane && std::find(t->myLane->allAddedTroops.begin(), t->myLane->allAddedTroops.end(), t) !=
                          t->myLane->allAddedTroops.end())
         return;
-    if (Scene* s = go->scene()) s->Destroy(go);
+    if (Scene* s = go->scene()) s->Destroy(go, kRetiredSeconds);
 }
 
 void Troop::DirectionUpdate() {

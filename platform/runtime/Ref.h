@@ -6,10 +6,11 @@
 //
 // When a raw pointer is enough: between objects that live as long as the holder.
 // Every object of the match belongs to the scene and is freed only by `Destroy` (at
-// a frame end) or by the reload; troops are deactivated, never destroyed, while a
-// match runs, and sides, lanes and the managers live for the whole scene. So a lane's
-// troop list, a troop's lane and side, or a manager's authored references may be
-// plain pointers (check the active flag, not the pointer).
+// a frame end) or by the reload; a troop that leaves the match is deactivated, taken
+// out of its lane's list, and removed two seconds later; sides, lanes and the
+// managers live for the whole scene. So a lane's troop list, a troop's lane and side,
+// or a manager's authored references may be plain pointers (check the active flag,
+// not the pointer); whatever keeps a troop beyond its lane's list holds a `Ref`.
 //
 // When a `Ref` is needed: whatever is held across frames and may be removed first:
 // a callback or tween that may outlive its object, delayed work on an object that

@@ -99,6 +99,25 @@ INSTANTIATE_TEST_SUITE_P(Sides, MergeSequenceTest,
                              return std::string(info.param.local ? "Local" : "Bot") + (*info.param.cohort ? "FsMerge" : "");
                          });
 
+// The two troops that merged leave the scene two seconds after the merge: a match
+// holds the objects of the troops in it, not of every troop it ever had.
+TEST_F(MergeTest, MergedTroopsLeaveTheSceneTwoSecondsLater) {
+    PlayerPrefs::SetInt("isFirstMergedSmall", 1);
+    StartMatch();
+    const size_t before = scene->objects().size();
+    auto [front, rear] = MakePair(true, TroopType::Small);
+    const size_t perTroop = (scene->objects().size() - before) / 2;
+    Ref<Troop> gone[] = {front, rear};
+    ASSERT_TRUE(RunUntil([&] { return !rear->gameObject()->activeSelf(); }, 8));
+    Run(1.9f);
+    EXPECT_TRUE(gone[0].alive() && gone[1].alive());
+    Run(0.2f);
+    EXPECT_FALSE(gone[0].alive() || gone[1].alive());
+    Troop* merged = LeadOf(LocalLane(0));
+    ASSERT_NE(merged, nullptr);
+    EXPECT_LT(scene->objects().size(), before + perTroop * 2);  // one Medium and its effects
+}
+
 TEST_F(MergeTest, TheFlashEndsOnTheExactStartingEmissionWhateverTheFrameTimes) {
     PlayerPrefs::SetInt("isFirstMergedSmall", 1);
     StartMatch();
