@@ -251,7 +251,8 @@ struct ScreenLayout : ::testing::TestWithParam<const char*> {
 
 TEST_P(ScreenLayout, HomeAndItsPanels) {
     // One, two and three lanes, and the wide layout of the large lanes.
-    for (int level : {3, 8, 14, 17}) {
+    // The second level shows two upgrades; the third adds the shop's NEW badge.
+    for (int level : {2, 3, 8, 14, 17}) {
         SCOPED_TRACE(level);
         Start(level);
         Seconds(2);
