@@ -97,7 +97,13 @@ void BuildHomeScreen(ScreenContext& ctx) {
     // presses around it; the pair shows and hides as one (`Setting`). The upgrade
     // panel, built later, is put under it (ScreensContent).
     auto* settingLayer = ui.Stretch("SettingsLayer", home);
-    ui.Cover("Shade", settingLayer, kShade);
+    // A press on the shade, beside the panel, closes it as Close does.
+    Image* shade = ui.Cover("Shade", settingLayer, kShade);
+    auto* outside = shade->gameObject()->AddComponent<Button>();
+    outside->setTargetGraphic(shade);
+    outside->pressedScale = 1;
+    outside->pressedColor = Color::white();
+    outside->onClick.Subscribe([&g] { g.OnSettingPressed(); });
     auto* setting = ui.Panel("Settings", settingLayer, B("home.Settings"), kPanel);
     g.Setting = settingLayer->gameObject();
     ui.Label("Caption", setting->transform(), B("home.Settings.Caption"), T("home.Settings.Caption"), kHeadline, kText,

@@ -269,7 +269,10 @@ TEST_P(ScreenLayout, HomeAndItsPanels) {
         Click("SettingsButton");
         Seconds(0.5f);
         Check(at + "home settings");
-        GameplayUI::_instance->OnSettingPressed();  // closes it
+        // A press beside the panel closes it.
+        GameObject* setting = GameplayUI::_instance->Setting;
+        setting->transform()->Find("Shade")->gameObject()->GetComponent<Button>()->Click();
+        EXPECT_FALSE(setting->activeSelf());
         Click("ShopButton");
         Seconds(1.5f);
         Check(at + "shop");
