@@ -254,6 +254,14 @@ TEST_F(ScreenLayout, HomeAndItsPanels) {
         Click("SettingsButton");
         Seconds(0.5f);
         Check(at + "home settings");
+        Click("HowToButton");  // how to play, straight over the home screen
+        Seconds(0.1f);
+        ASSERT_TRUE(run->paused());
+        Check(at + "home how to play");
+        scene().FindObjectOfType<PauseCard>(true)->transform()->Find("PauseBlocker/HowToPlay/Close")
+            ->gameObject()->GetComponent<Button>()->Click();
+        Seconds(0.1f);
+        ASSERT_FALSE(run->paused());
         GameplayUI::_instance->OnSettingPressed();  // closes it
         Click("ShopButton");
         Seconds(1.5f);
