@@ -284,6 +284,42 @@ ScreenArt::PicturePtr ScreenArt::DrawLockedTile() {
     return p.Take("lockedtile");
 }
 
+ScreenArt::PicturePtr ScreenArt::SpinWheel() {
+    return Cached("spinwheel", 256, 256, "spinwheel", [] { return DrawSpinWheel(); });
+}
+
+// Segments inside r 86, the track from 86 to 112 (the marker runs at r 99: the
+// overlay's radius over its half width), the rim to 126.
+ScreenArt::PicturePtr ScreenArt::DrawSpinWheel() {
+    Painter p(256, 256);
+    const float c = 128;
+    const Color ink = Color::Hex("#1C2333"), gold = Color::Hex("#FFC83D");
+    p.Circle(gold, c, c, 126);
+    p.Circle(ink, c, c, 112);
+    const Color segments[] = {Color::Hex("#FFC83D"), Color::Hex("#2F7BFF"), Color::Hex("#3DDC84"),
+                              Color::Hex("#FF7A1A")};
+    constexpr int kSegments = 8;
+    for (int k = 0; k < kSegments; ++k) {
+        const float a0 = 2 * kPi * float(k) / kSegments, a1 = 2 * kPi * float(k + 1) / kSegments;
+        p.Fill(segments[k % 4], [=](float x, float y) {
+            const float dx = x - c, dy = y - c;
+            if (dx * dx + dy * dy > 86 * 86) return false;
+            float a = std::atan2(dy, dx);
+            if (a < 0) a += 2 * kPi;
+            return a >= a0 && a < a1;
+        });
+    }
+    for (int k = 0; k < kSegments; ++k) {
+        const float a = 2 * kPi * float(k) / kSegments;
+        p.Line(Color::white(), c, c, c + 86 * std::cos(a), c + 86 * std::sin(a), 3);
+        // A peg on the rim at each segment's edge.
+        p.Circle(Color::white(), c + 119 * std::cos(a), c + 119 * std::sin(a), 4);
+    }
+    p.Circle(Color::white(), c, c, 22);
+    p.Circle(ink, c, c, 10);
+    return p.Take("spinwheel");
+}
+
 // The head is the local side's blue with two eyes; each set's hat sits on it in the
 // colours its pieces wear on the troops.
 ScreenArt::PicturePtr ScreenArt::DrawOutfit(AccessoriesType set) {

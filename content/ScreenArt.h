@@ -35,6 +35,9 @@ public:
     static PicturePtr Outfit(AccessoriesType set);
     /// A locked shop tile: a dark rounded square with a padlock.
     static PicturePtr LockedTile();
+    /// The spin wheel's face: eight coloured segments, a dark track round them for the
+    /// marker to run in, a gold rim and a hub.
+    static PicturePtr SpinWheel();
     /// The how-to-play pictures: 0 a charged troop dragged onto a lane, 1 a push and
     /// a merge, 2 a troop reaching the other end and winning (360 x 300).
     static PicturePtr HowToPlay(int step);
@@ -47,6 +50,7 @@ private:
     static PicturePtr DrawCoin();
     static PicturePtr DrawOutfit(AccessoriesType set);
     static PicturePtr DrawLockedTile();
+    static PicturePtr DrawSpinWheel();
     static PicturePtr DrawHowToPlay(int step);
     static PicturePtr DrawThemePicture(Color sky, Color water, Color ground, const std::string& motif, Color a,
                                        Color b);

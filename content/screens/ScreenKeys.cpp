@@ -24,7 +24,8 @@ constexpr const char* kLayout[] = {
     "matchend.over.Coin", "matchend.over.Amount", "matchend.card.Headline", "matchend.card.Text",
     "matchend.win.WinText", "matchend.win.Coin", "matchend.win.MatchCoins", "matchend.win.X3Button",
     "matchend.win.Video", "matchend.win.NoThanks", "matchend.lose.Headline", "matchend.lose.Coin",
-    "matchend.lose.MatchCoins", "matchend.lose.Continue", "matchend.card.Ribbon", "matchend.FlyingCoin",
+    "matchend.lose.MatchCoins", "matchend.lose.Continue", "matchend.win.Card", "matchend.lose.Card",
+    "matchend.card.Ribbon", "matchend.FlyingCoin",
     "popups.Card", "popups.Caption", "popups.Body", "popups.OK", "reward.Caption", "reward.Bar", "reward.Fill",
     "reward.OK", "reward.Percent", "reward.UseNow",
 };

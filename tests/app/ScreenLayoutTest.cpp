@@ -22,6 +22,8 @@
 #include "core/GameManager.h"
 #include "deployment/TroopQueueItem.h"
 #include "frontend/GameplayUI.h"
+#include "frontend/RewardManager.h"
+#include "frontend/SaveWarning.h"
 #include "platform/publisher/LocalPublisherSdk.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Display.h"
@@ -30,6 +32,7 @@
 #include "platform/runtime/PauseRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/platform/publisher/PublisherTestDir.h"
 
@@ -185,7 +188,8 @@ std::vector<std::string> Overlaps(const std::vector<Element>& els) {
     return out;
 }
 
-struct ScreenLayout : ::testing::Test {
+// Each screen in both languages: the English texts run longer, the Chinese ones taller.
+struct ScreenLayout : ::testing::TestWithParam<const char*> {
     testing_support::PublisherTestDir dir;
     std::unique_ptr<PlayRun> run;
 
@@ -197,6 +201,8 @@ struct ScreenLayout : ::testing::Test {
         o.dataDir = dir.path();
         o.frames = 1000000;
         o.level = level;
+        o.lang = GetParam();
+        o.consent = true;  // the privacy button shows in the settings panel
         GameHooks hooks = MakeGameHooks();
         // The advertisement strip and cards, as the window shows them.
         hooks.builder = [inner = hooks.builder](Scene& s) {
@@ -220,7 +226,8 @@ struct ScreenLayout : ::testing::Test {
     }
 
     // The check itself, named for the failure message.
-    void Check(const std::string& screen) {
+    void Check(const std::string& name) {
+        const std::string screen = std::string(GetParam()) + " " + name;
         const auto els = Elements(scene());
         if (std::getenv("TP_LAYOUT_DUMP")) {
             std::printf("== %s\n", screen.c_str());
@@ -242,15 +249,23 @@ struct ScreenLayout : ::testing::Test {
     }
 };
 
-TEST_F(ScreenLayout, HomeAndItsPanels) {
+TEST_P(ScreenLayout, HomeAndItsPanels) {
     // One, two and three lanes, and the wide layout of the large lanes.
-    for (int level : {3, 8, 14, 17}) {
+    // The second level shows two upgrades; the third adds the shop's NEW badge.
+    for (int level : {2, 3, 8, 14, 17}) {
         SCOPED_TRACE(level);
         Start(level);
         Seconds(2);
         const std::string at = "level " + std::to_string(level) + " ";
         Check(at + "home");
         if (level != 3) continue;
+        // The warning that progress cannot be saved, in its place in the top bar.
+        auto* warning = scene().FindObjectOfType<SaveWarning>(true);
+        ASSERT_TRUE(warning && warning->note);
+        GameObject* unsaved = warning->note->gameObject();
+        unsaved->SetActive(true);
+        Check(at + "home with the save warning");
+        unsaved->SetActive(false);
         Click("SettingsButton");
         Seconds(0.5f);
         Check(at + "home settings");
@@ -269,19 +284,19 @@ TEST_F(ScreenLayout, HomeAndItsPanels) {
     }
 }
 
-TEST_F(ScreenLayout, InMatchOnEveryLaneLayout) {
-    for (int level : {2, 8, 14, 17}) {
+TEST_P(ScreenLayout, InMatchOnEveryLaneLayout) {
+    for (int level : {1, 2, 8, 14, 17}) {
         SCOPED_TRACE(level);
         Start(level);
         Seconds(2);
-        Click("PlayButton");
+        if (level > 1) Click("PlayButton");  // the first level starts by itself
         Seconds(level >= 3 ? 14 : 8);
         ASSERT_EQ(GameManager::GameState(), GameState::RUNNING);
         Check("level " + std::to_string(level) + " in match");
     }
 }
 
-TEST_F(ScreenLayout, FromMatchingToTheEnd) {
+TEST_P(ScreenLayout, FromMatchingToTheEnd) {
     for (bool win : {true, false}) {
         SCOPED_TRACE(win);
         Start(14);
@@ -310,8 +325,44 @@ TEST_F(ScreenLayout, FromMatchingToTheEnd) {
         (win ? GameManager::RemotePlayer() : GameManager::LocalPlayer())->ApplyDamage(100);
         Seconds(4);
         Check(win ? "win" : "lose");
+        if (!win) continue;
+        // The reward bar, filling and then full with its use-now button.
+        GameplayUI::_instance->ShowRewardProgressScreen();
+        Seconds(1.5f);
+        Check("reward");
+        auto* rewards = scene().FindObjectOfType<RewardManager>();
+        ASSERT_NE(rewards, nullptr);
+        for (int i = 0; i < 5 && !rewards->UseNowButton->activeSelf(); ++i) rewards->UpdateProgress();
+        Seconds(1.5f);
+        Check("reward full");
     }
 }
+
+TEST_P(ScreenLayout, PopUpsAndAdvertisements) {
+    Start(4);
+    Seconds(2);
+    Click("PlayButton");
+    Seconds(12);
+    ASSERT_EQ(GameManager::GameState(), GameState::RUNNING);
+    GameplayUI& g = *GameplayUI::_instance;
+    for (GameObject* popup : {g.SmallMergePopup, g.MediumMergePopup, g.SmallToLargeMergePopup}) {
+        popup->SetActive(true);
+        Seconds(0.6f);
+        Check("pop-up " + popup->name());
+        popup->SetActive(false);
+    }
+    auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
+    ASSERT_NE(sdk, nullptr);
+    sdk->ShowInterstitial({}, true);
+    Seconds(0.2f);
+    Check("interstitial");
+    Seconds(10);
+    sdk->ShowRewardedVideo([](bool) {});
+    Seconds(0.2f);
+    Check("rewarded video");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenLayout, ::testing::Values("zh", "en"));
 
 }  // namespace
 }  // namespace tp
