@@ -149,7 +149,7 @@ bool PauseCard::shown() const { return blocker_ && blocker_->activeSelf(); }
 
 void PauseCard::Show(bool on) {
     if (!blocker_) return;
-    settingsOnly_ = false;
+    settingsOnly_ = howToOnly_ = false;
     ShowSettings(false);
     blocker_->SetActive(on);
 }
@@ -161,8 +161,21 @@ void PauseCard::ShowSettingsPage() {
     settingsOnly_ = true;
 }
 
+void PauseCard::ShowHowToPlayPage() {
+    if (!blocker_ || !howToPage_) return;
+    blocker_->SetActive(true);
+    mainPage_->SetActive(false);
+    ShowHowToPlay(true);
+    howToOnly_ = true;
+}
+
 void PauseCard::ShowHowToPlay(bool on) {
     if (!howToPage_) return;
+    if (!on && howToOnly_) {
+        howToOnly_ = false;
+        if (onResume) onResume();
+        return;
+    }
     howToPage_->SetActive(on);
     settingsPage_->SetActive(!on);
     if (!on) Refresh();

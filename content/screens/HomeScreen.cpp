@@ -126,8 +126,16 @@ void BuildHomeScreen(ScreenContext& ctx) {
         PauseRequest::pending = true;
         PauseRequest::settingsPage = true;
     });
+    // How to play, straight from the home screen's settings (the card also sits on the
+    // settings page).
+    Button* howTo = ui.MakeButton("HowToButton", setting->transform(), B("home.Settings.HowToButton"),
+                                  T("home.Settings.HowToButton"), false);
+    howTo->onClick.Subscribe([] {
+        PauseRequest::pending = true;
+        PauseRequest::howToPlay = true;
+    });
     // Buttons on the panel stand out from it.
-    for (Button* b : {more, fe.privacy}) b->gameObject()->GetComponent<Image>()->color = kField;
+    for (Button* b : {more, howTo, fe.privacy}) b->gameObject()->GetComponent<Image>()->color = kField;
     fe.settingsClose = ui.MakeButton("Close", setting->transform(), B("home.Settings.Close"), T("home.Settings.Close"), true);
     Hide(settingLayer);
 }

@@ -242,10 +242,11 @@ struct ScreenLayout : ::testing::TestWithParam<const char*> {
         }
         for (const std::string& o : Overlaps(els)) ADD_FAILURE() << screen << ": " << o;
         // The queue rows, their figures and labels, inside the frame.
-        for (const Element& e : els)
-            if (e.path.find("TroopQueueItem_") != std::string::npos)
-                EXPECT_TRUE(e.box.xMin() >= 0 && e.box.xMax() <= kW && e.box.yMin() >= 0 && e.box.yMax() <= kH)
-                    << screen << ": " << e.path << " " << Show(e.box) << " leaves the frame";
+        for (const Element& e : els) {
+            if (e.path.find("TroopQueueItem_") == std::string::npos) continue;
+            EXPECT_TRUE(e.box.xMin() >= 0 && e.box.xMax() <= kW && e.box.yMin() >= 0 && e.box.yMax() <= kH)
+                << screen << ": " << e.path << " " << Show(e.box) << " leaves the frame";
+        }
     }
 };
 
@@ -269,6 +270,14 @@ TEST_P(ScreenLayout, HomeAndItsPanels) {
         Click("SettingsButton");
         Seconds(0.5f);
         Check(at + "home settings");
+        Click("HowToButton");  // how to play, straight over the home screen
+        Seconds(0.1f);
+        ASSERT_TRUE(run->paused());
+        Check(at + "home how to play");
+        scene().FindObjectOfType<PauseCard>(true)->transform()->Find("PauseBlocker/HowToPlay/Close")
+            ->gameObject()->GetComponent<Button>()->Click();
+        Seconds(0.1f);
+        ASSERT_FALSE(run->paused());
         // A press beside the panel closes it.
         GameObject* setting = GameplayUI::_instance->Setting;
         setting->transform()->Find("Shade")->gameObject()->GetComponent<Button>()->Click();
