@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 WEB_BUILD ?= build-web
 
-.PHONY: setup build play test bench fuzz clean web web-test
+.PHONY: setup build play test bench fuzz clean web web-test desktop-check
 
 setup:
 	@./scripts/setup.sh
@@ -31,6 +31,12 @@ web:
 
 web-test: web
 	@WEB_BUILD=$(WEB_BUILD) ./scripts/web-test.sh
+
+# The windowed game on a virtual screen, driven by xdotool (fullscreen, pause, the
+# window's place, the ways to quit). Not part of CI: it needs a few seconds per start.
+desktop-check: build
+	@./scripts/setup.sh desktop-check
+	@./scripts/desktop-check.sh $(BUILD)
 
 # The loaders' fuzz harness (tests/fuzz/), built with clang in build-fuzz and run for
 # FUZZ_SECONDS over the corpus kept in the repository plus what it finds meanwhile.

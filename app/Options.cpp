@@ -247,6 +247,7 @@ flags:
                      Pirate, Police, SuperBowl, Default, Pilot, Cowboy, Egypt, Fire,
                      Glad, India; None for bare heads)
   --accessory-sheet FILE  write a PNG of every accessory set on Small troops and stop
+                     (1080x1920, or --size)
   --events FILE      write every publisher SDK call as one JSON line
   --no-reward        rewarded videos never reward
   --consent          consent rules apply to this player

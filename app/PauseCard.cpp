@@ -1,5 +1,6 @@
 #include "app/PauseCard.h"
 
+#include "app/HowToPlayPage.h"
 #include "content/Strings.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Button.h"
@@ -130,10 +131,15 @@ void PauseCard::Awake() {
         if (onReset) onReset();
     });
     Label(s, "Hint", page->transform(), {0, -390}, {800, 50}, 32, kSecondary, Tr("pause.Hint"));
-    MakeButton(s, "Back", page->transform(), {0, -475}, {420, 100}, true, Tr("pause.Back"))->onClick.Subscribe([this] {
+    howTo_ = MakeButton(s, "HowToPlay", page->transform(), {-200, -475}, {370, 100}, false, Tr("howto.Open"));
+    howTo_->onClick.Subscribe([this] { ShowHowToPlay(true); });
+    MakeButton(s, "Back", page->transform(), {200, -475}, {370, 100}, true, Tr("pause.Back"))->onClick.Subscribe([this] {
         if (settingsOnly_ && onResume) onResume();
         else ShowSettings(false);
     });
+
+    // How to play: over the settings page, back to it when closed.
+    howToPage_ = HowToPlayPage::Build(s, blocker_->transform(), [this] { ShowHowToPlay(false); }).root;
 
     settingsPage_->SetActive(false);
     blocker_->SetActive(false);
@@ -143,7 +149,7 @@ bool PauseCard::shown() const { return blocker_ && blocker_->activeSelf(); }
 
 void PauseCard::Show(bool on) {
     if (!blocker_) return;
-    settingsOnly_ = false;
+    settingsOnly_ = howToOnly_ = false;
     ShowSettings(false);
     blocker_->SetActive(on);
 }
@@ -155,8 +161,31 @@ void PauseCard::ShowSettingsPage() {
     settingsOnly_ = true;
 }
 
+void PauseCard::ShowHowToPlayPage() {
+    if (!blocker_ || !howToPage_) return;
+    blocker_->SetActive(true);
+    mainPage_->SetActive(false);
+    ShowHowToPlay(true);
+    howToOnly_ = true;
+}
+
+void PauseCard::ShowHowToPlay(bool on) {
+    if (!howToPage_) return;
+    if (!on && howToOnly_) {
+        howToOnly_ = false;
+        if (onResume) onResume();
+        return;
+    }
+    howToPage_->SetActive(on);
+    settingsPage_->SetActive(!on);
+    if (!on) Refresh();
+}
+
+bool PauseCard::howToPlayShown() const { return howToPage_ && howToPage_->activeSelf(); }
+
 void PauseCard::ShowSettings(bool on) {
     resetAsked_ = false;
+    if (howToPage_) howToPage_->SetActive(false);
     mainPage_->SetActive(!on);
     settingsPage_->SetActive(on);
     if (on) Refresh();

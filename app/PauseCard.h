@@ -2,7 +2,8 @@
 // The card of the program's own pause: while it is up the whole game stands still
 // (PlayRun stops feeding time to the scene) and the card takes every press. It has
 // two pages: Resume / Settings / Home, and the desktop settings (music and effects
-// volume, language, fullscreen, pausing when the window loses focus, reset).
+// volume, language, fullscreen, pausing when the window loses focus, reset), which
+// opens the how-to-play card.
 //
 // The card only shows and reports; what a choice does is the owner's (callbacks).
 #include <functional>
@@ -40,6 +41,11 @@ public:
     void ShowSettingsPage();
     /// Refreshes the values of the settings page.
     void Refresh();
+    /// Opens the how-to-play card over the settings page, or closes it back to them.
+    void ShowHowToPlay(bool on);
+    /// Shows the card straight on the how-to-play card; closing it resumes.
+    void ShowHowToPlayPage();
+    bool howToPlayShown() const;
 
     // For tests and the keyboard: what the buttons do.
     Button* resume() const { return resume_; }
@@ -47,6 +53,7 @@ public:
     Button* settings() const { return settings_; }
     Button* reset() const { return reset_; }
     Button* language() const { return languageButton_; }
+    Button* howToPlay() const { return howTo_; }
 
 private:
     void ShowSettings(bool on);
@@ -65,8 +72,11 @@ private:
     Text* focus_ = nullptr;
     Button* reset_ = nullptr;
     Text* resetLabel_ = nullptr;
+    Button* howTo_ = nullptr;
+    GameObject* howToPage_ = nullptr;
     bool resetAsked_ = false;
     bool settingsOnly_ = false;  // opened straight on the settings page: Back resumes
+    bool howToOnly_ = false;     // opened straight on how to play: closing it resumes
 };
 
 }  // namespace tp

@@ -134,6 +134,10 @@ std::optional<int> PlayRun::Configure() {
     if (o.width > 0 && o.height > 0) dopt.width = o.width, dopt.height = o.height;
     if (windowWidth_ > 0 && windowHeight_ > 0) dopt.width = windowWidth_, dopt.height = windowHeight_;
     display_ = std::make_unique<Display>(dopt);
+    // A window manager places a new window's frame where the client area was asked
+    // for, so a kept place would creep by the title bar's height on every start: once
+    // the frame is known, the window is moved to the exact place it was left at.
+    if (!o.headless && dopt.placed && !dopt.fullscreen) placeWanted_ = {dopt.x, dopt.y};
     if (!display_->ok()) {
         if (o.headless)
             std::fprintf(stderr, "tidepush: cannot draw offscreen: %s\n", display_->error().c_str());
@@ -233,6 +237,7 @@ bool PlayRun::Frame(bool paceFrames) {
             }
         }
         if (quit) return false;
+        KeepWindowPlace();
         const double freq = double(SDL_GetPerformanceFrequency());
         if (paceFrames) {
             // Without vsync, hold the frame rate at the target.
@@ -263,7 +268,8 @@ bool PlayRun::Frame(bool paceFrames) {
         PauseRequest::pending = false;
         SetPaused(true);
         if (PauseRequest::settingsPage && paused_ && card_) card_->ShowSettingsPage();
-        PauseRequest::settingsPage = false;
+        if (PauseRequest::howToPlay && paused_ && card_) card_->ShowHowToPlayPage();
+        PauseRequest::settingsPage = PauseRequest::howToPlay = false;
     }
     played_ += dt;
     ++frame_;
@@ -355,6 +361,21 @@ void PlayRun::ToggleFullscreen() {
     display_->SetFullscreen(!display_->fullscreen());
     prefs_.window.fullscreen = display_->fullscreen();
     SavePrefs();
+}
+
+void PlayRun::KeepWindowPlace() {
+    if (!placeWanted_) return;
+    SDL_Window* w = display_ ? display_->window() : nullptr;
+    // The frame arrives with the window manager's first answers; a second or so is plenty.
+    if (!w || frame_ > 90 || placeFixes_ >= 2 || display_->fullscreen()) {
+        placeWanted_.reset();
+        return;
+    }
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(w, &x, &y);
+    if (x == placeWanted_->first && y == placeWanted_->second) return;
+    SDL_SetWindowPosition(w, placeWanted_->first, placeWanted_->second);
+    ++placeFixes_;
 }
 
 void PlayRun::RememberWindow() {

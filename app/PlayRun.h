@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <SDL.h>
 
@@ -79,6 +80,7 @@ private:
     void SavePrefs();
     /// Keeps the window's place, size and fullscreen state for the next start.
     void RememberWindow();
+    void KeepWindowPlace();
     std::string PrefText(const std::string& what) const;
 
     Options o_;
@@ -102,6 +104,8 @@ private:
     std::unique_ptr<Audio> audio_;    // the window's sound; headless runs stay silent
     Audio* previousAudio_ = nullptr;
     bool paused_ = false;
+    std::optional<std::pair<int, int>> placeWanted_;  // a kept window place still to settle
+    int placeFixes_ = 0;
     bool logFileSet_ = false;
     float pausedTimeScale_ = 1;
     class PauseCard* card_ = nullptr;  // rebuilt with the scene at every load

@@ -44,7 +44,8 @@ nlohmann::ordered_json DumpState(GameSession& session, const GameHooks& hooks) {
 
 namespace {
 
-/// The accessory contact sheet: its own scene in memory, drawn once at the full frame.
+/// The accessory contact sheet: its own scene in memory, drawn once at the full frame
+/// (or at --size, for a look at phone size).
 int RunAccessorySheet(const Options& o, const GameHooks& hooks) {
     std::string error;
     if (hooks.loadContent && !hooks.loadContent(o.contentDir, &error)) {
@@ -54,8 +55,8 @@ int RunAccessorySheet(const Options& o, const GameHooks& hooks) {
     Display::Options dopt;
     dopt.headless = true;
     dopt.keepLastFrame = true;
-    dopt.width = 1080;  // the full frame, so small pieces can be judged
-    dopt.height = 1920;
+    dopt.width = o.width > 0 ? o.width : 1080;  // the full frame, so small pieces can be judged
+    dopt.height = o.height > 0 ? o.height : 1920;
     Display display(dopt);
     if (!display.ok()) {
         std::fprintf(stderr, "tidepush: cannot draw offscreen: %s\n", display.error().c_str());

@@ -14,6 +14,9 @@
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
 #include <sys/mman.h>
 #include <sys/wait.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -157,6 +160,12 @@ double Quantile(std::vector<double> v, double q) {
 // counter and writes its result into a shared table, in match order. Threads of one
 // process would share the physics library's global statistics counters, written at
 // every distance query: one cache line bounced between every core.
+//
+// A fork costs time in proportion to the memory the process has touched (its page
+// tables are copied): one parent forking every worker in turn leaves the last one
+// starting long after the first. On Linux the workers fork each other as a tree
+// (worker j starts 2j+1 and 2j+2), so the last starts after a few forks, and the
+// parent, a subreaper, collects every one of them.
 static bool PlayInWorkerProcesses(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
                                   const std::function<void(int, int)>& progress, int jobs,
                                   std::vector<MatchResult>& out) {
@@ -173,42 +182,58 @@ static bool PlayInWorkerProcesses(const SimOptions& sim, uint64_t seed, const Si
     for (size_t i = 0; i < out.size(); ++i) new (&results[i]) MatchResult;
     const int n = int(out.size());
 
+#if defined(__linux__)
+    const bool tree = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
+#else
+    const bool tree = false;
+#endif
     std::fflush(stdout);
     std::fflush(stderr);
-    std::vector<pid_t> workers;
-    for (int j = 0; j < jobs; ++j) {
+    // Starts worker j (and, as a tree, its own workers); false when fork failed.
+    std::function<bool(int)> start = [&](int j) {
         const pid_t pid = fork();
-        if (pid < 0) break;
-        if (pid == 0) {
-            Log::SetEcho(false);
-            for (int i; (i = shared->next.fetch_add(1)) < n;) {
-                results[i] = PlaySingle(sim, seed, i, factory);
-                shared->done.fetch_add(1);
-            }
-            _exit(0);
+        if (pid < 0) return false;
+        if (pid > 0) return true;
+        Log::SetEcho(false);
+        if (tree)
+            for (int k : {2 * j + 1, 2 * j + 2})
+                if (k < jobs) start(k);
+        for (int i; (i = shared->next.fetch_add(1)) < n;) {
+            results[i] = PlaySingle(sim, seed, i, factory);
+            shared->done.fetch_add(1);
         }
-        workers.push_back(pid);
-    }
-    if (workers.empty()) {
+        _exit(0);
+    };
+    int started = 0;
+    if (tree) started = start(0) ? 1 : 0;
+    else
+        for (int j = 0; j < jobs && start(j); ++j) ++started;
+    if (started == 0) {
+#if defined(__linux__)
+        if (tree) prctl(PR_SET_CHILD_SUBREAPER, 0);
+#endif
         munmap(mem, bytes);
         return false;  // no process could be started: threads instead
     }
+    // Every worker, and (as the subreaper) the workers of workers that ended first.
     int reported = 0, failed = 0;
-    for (size_t alive = workers.size(); alive > 0;) {
+    for (;;) {
         int status = 0;
         const pid_t pid = waitpid(-1, &status, WNOHANG);
         if (pid > 0) {
-            --alive;
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
         } else if (pid < 0 && errno != EINTR) {
-            break;
-        } else {
-            struct timespec pause{0, 5'000'000};
+            break;  // no child left
+        } else if (pid == 0) {
+            struct timespec pause{0, 2'000'000};
             nanosleep(&pause, nullptr);
         }
         const int d = shared->done.load();
         if (progress && d != reported) progress(reported = d, n);
     }
+#if defined(__linux__)
+    if (tree) prctl(PR_SET_CHILD_SUBREAPER, 0);
+#endif
     if (failed)
         Log::Problem("simulation: " + std::to_string(failed) +
                    " worker process(es) stopped early; their matches count as unfinished");

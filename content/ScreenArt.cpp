@@ -30,10 +30,17 @@ public:
 
     template <typename Inside>
     void Fill(Color c, Inside inside) {
+        FillIn(c, 0, 0, float(w()), float(h()), inside);
+    }
+    /// The same, looking only at the pixels of the box (x0, y0)-(x1, y1).
+    template <typename Inside>
+    void FillIn(Color c, float x0, float y0, float x1, float y1, Inside inside) {
         if (!s_) return;
         auto* px = static_cast<Uint32*>(s_->pixels);
-        for (int y = 0; y < s_->h; ++y)
-            for (int x = 0; x < s_->w; ++x) {
+        const int xa = std::max(0, int(std::floor(x0))), xb = std::min(s_->w, int(std::ceil(x1)) + 1);
+        const int ya = std::max(0, int(std::floor(y0))), yb = std::min(s_->h, int(std::ceil(y1)) + 1);
+        for (int y = ya; y < yb; ++y)
+            for (int x = xa; x < xb; ++x) {
                 int hits = 0;
                 for (int sy = 0; sy < 4; ++sy)
                     for (int sx = 0; sx < 4; ++sx)
@@ -42,27 +49,38 @@ public:
             }
     }
     void Rect(Color c, float x0, float y0, float x1, float y1) {
-        Fill(c, [=](float x, float y) { return x >= x0 && x < x1 && y >= y0 && y < y1; });
+        FillIn(c, x0, y0, x1, y1, [=](float x, float y) { return x >= x0 && x < x1 && y >= y0 && y < y1; });
     }
     void Circle(Color c, float cx, float cy, float r) {
-        Fill(c, [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; });
+        FillIn(c, cx - r, cy - r, cx + r, cy + r,
+               [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; });
     }
     void Ring(Color c, float cx, float cy, float r0, float r1) {
-        Fill(c, [=](float x, float y) {
+        FillIn(c, cx - r1, cy - r1, cx + r1, cy + r1, [=](float x, float y) {
             float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
             return d <= r1 * r1 && d >= r0 * r0;
         });
     }
     void Line(Color c, float x0, float y0, float x1, float y1, float width) {
-        Fill(c, [=](float x, float y) {
+        const float m = width / 2 + 1;
+        FillIn(c, std::min(x0, x1) - m, std::min(y0, y1) - m, std::max(x0, x1) + m, std::max(y0, y1) + m,
+               [=](float x, float y) {
             float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
             float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / len2, 0.0f, 1.0f);
             float ex = x0 + t * dx - x, ey = y0 + t * dy - y;
             return ex * ex + ey * ey <= width * width / 4;
         });
     }
+    void Triangle(Color c, Vec2 a, Vec2 b, Vec2 d) {
+        auto side = [](Vec2 p, Vec2 q, float x, float y) { return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x); };
+        FillIn(c, std::min({a.x, b.x, d.x}), std::min({a.y, b.y, d.y}), std::max({a.x, b.x, d.x}),
+               std::max({a.y, b.y, d.y}), [=](float x, float y) {
+                   const float s1 = side(a, b, x, y), s2 = side(b, d, x, y), s3 = side(d, a, x, y);
+                   return (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
+               });
+    }
     void RoundRect(Color c, float x0, float y0, float x1, float y1, float r) {
-        Fill(c, [=](float x, float y) {
+        FillIn(c, x0, y0, x1, y1, [=](float x, float y) {
             float qx = std::max({x0 + r - x, 0.0f, x - (x1 - r)});
             float qy = std::max({y0 + r - y, 0.0f, y - (y1 - r)});
             return x >= x0 && x < x1 && y >= y0 && y < y1 && qx * qx + qy * qy <= r * r;
@@ -266,6 +284,42 @@ ScreenArt::PicturePtr ScreenArt::DrawLockedTile() {
     return p.Take("lockedtile");
 }
 
+ScreenArt::PicturePtr ScreenArt::SpinWheel() {
+    return Cached("spinwheel", 256, 256, "spinwheel", [] { return DrawSpinWheel(); });
+}
+
+// Segments inside r 86, the track from 86 to 112 (the marker runs at r 99: the
+// overlay's radius over its half width), the rim to 126.
+ScreenArt::PicturePtr ScreenArt::DrawSpinWheel() {
+    Painter p(256, 256);
+    const float c = 128;
+    const Color ink = Color::Hex("#1C2333"), gold = Color::Hex("#FFC83D");
+    p.Circle(gold, c, c, 126);
+    p.Circle(ink, c, c, 112);
+    const Color segments[] = {Color::Hex("#FFC83D"), Color::Hex("#2F7BFF"), Color::Hex("#3DDC84"),
+                              Color::Hex("#FF7A1A")};
+    constexpr int kSegments = 8;
+    for (int k = 0; k < kSegments; ++k) {
+        const float a0 = 2 * kPi * float(k) / kSegments, a1 = 2 * kPi * float(k + 1) / kSegments;
+        p.Fill(segments[k % 4], [=](float x, float y) {
+            const float dx = x - c, dy = y - c;
+            if (dx * dx + dy * dy > 86 * 86) return false;
+            float a = std::atan2(dy, dx);
+            if (a < 0) a += 2 * kPi;
+            return a >= a0 && a < a1;
+        });
+    }
+    for (int k = 0; k < kSegments; ++k) {
+        const float a = 2 * kPi * float(k) / kSegments;
+        p.Line(Color::white(), c, c, c + 86 * std::cos(a), c + 86 * std::sin(a), 3);
+        // A peg on the rim at each segment's edge.
+        p.Circle(Color::white(), c + 119 * std::cos(a), c + 119 * std::sin(a), 4);
+    }
+    p.Circle(Color::white(), c, c, 22);
+    p.Circle(ink, c, c, 10);
+    return p.Take("spinwheel");
+}
+
 // The head is the local side's blue with two eyes; each set's hat sits on it in the
 // colours its pieces wear on the troops.
 ScreenArt::PicturePtr ScreenArt::DrawOutfit(AccessoriesType set) {
@@ -377,6 +431,167 @@ ScreenArt::PicturePtr ScreenArt::DrawOutfit(AccessoriesType set) {
             break;
     }
     return p.Take(std::string("outfit_") + AccessoriesName(set));
+}
+
+// ---- how to play ---------------------------------------------------------------------------------
+// Three small scenes seen from above the player's end, in the field's own colours:
+// the water, stone lanes, the sides' troops (a body with its size stripes, a head).
+
+namespace {
+
+constexpr float kHowW = 360, kHowH = 300;
+
+Color Hx(const char* h) { return Color::Hex(h); }
+
+void Water(Painter& p) {
+    // Deep at the near end, lighter far away, in soft bands.
+    const Color deep = Hx("#0E6F8C"), light = Hx("#1FB5C9");
+    const int bands = 10;
+    for (int i = 0; i < bands; ++i) {
+        const float t = float(i) / float(bands - 1);
+        const Color c{light.r + (deep.r - light.r) * t, light.g + (deep.g - light.g) * t,
+                      light.b + (deep.b - light.b) * t, 1};
+        const float y0 = kHowH * float(i) / bands, y1 = kHowH * float(i + 1) / bands;
+        p.FillIn(c, 0, y0, kHowW, y1, [=](float x, float y) {
+            const float r = 26, qx = std::max({r - x, 0.0f, x - (kHowW - r)}), qy = std::max({r - y, 0.0f, y - (kHowH - r)});
+            return y >= y0 && y < y1 && qx * qx + qy * qy <= r * r;
+        });
+    }
+}
+
+/// A stone lane from y0 (far) to y1 (near), its tiles apart by thin joints.
+void Lane(Painter& p, float x0, float x1, float y0, float y1) {
+    p.Rect(Hx("#BDB6A6"), x0 - 3, y0, x1 + 3, y1);
+    for (float y = y0 + 3; y < y1 - 2; y += 30) p.Rect(Hx("#D9D4C7"), x0, y, x1, std::min(y + 26, y1 - 2));
+}
+
+/// A side's end: the rail with its two posts across a lane.
+void Rail(Painter& p, float x0, float x1, float y, Color c) {
+    p.RoundRect(c, x0 - 4, y - 7, x1 + 4, y + 7, 4);
+    p.Circle(Color::white(), x0 - 2, y - 6, 6);
+    p.Circle(Color::white(), x1 + 2, y - 6, 6);
+}
+
+/// A troop seen from above and behind: feet at (cx, feet), `scale` 1 for a Small one,
+/// `stripes` its size, `lean` tips it forward (a push).
+void Troop(Painter& p, float cx, float feet, float scale, Color body, int stripes, float lean = 0) {
+    const float w = 30 * scale, h = 40 * scale, r = 13 * scale;
+    const float top = feet - h, hx = cx + lean * scale;
+    p.Circle(Color{0, 0, 0, 0.18f}, cx, feet - 2, w * 0.55f);  // its shadow
+    p.RoundRect(body, cx - w / 2, top, cx + w / 2, feet, w * 0.45f);
+    p.Circle(body, cx - w / 2 - 2 * scale, top + 12 * scale, 6 * scale);  // arms
+    p.Circle(body, cx + w / 2 + 2 * scale, top + 12 * scale, 6 * scale);
+    for (int i = 0; i < stripes; ++i) {
+        const float y = top + h * 0.45f + float(i) * 7 * scale;
+        p.RoundRect(Color::white(), cx - w * 0.3f, y, cx + w * 0.3f, y + 4 * scale, 2 * scale);
+    }
+    p.Circle(Hx("#F3CFA8"), hx, top - r * 0.55f, r);
+    p.Fill(Hx("#2B2B33"), [=](float x, float y) {  // hair
+        const float dx = x - hx, dy = y - (top - r * 0.55f);
+        return dx * dx + dy * dy <= r * r && dy < -r * 0.15f;
+    });
+}
+
+/// A gold arrow from a to b with its head at b.
+void Arrow(Painter& p, Vec2 a, Vec2 b, float width, Color c) {
+    const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+    const float ux = dx / len, uy = dy / len, head = width * 2.6f;
+    const Vec2 base{b.x - ux * head, b.y - uy * head};
+    p.Line(c, a.x, a.y, base.x, base.y, width);
+    p.Triangle(c, b, {base.x - uy * head * 0.7f, base.y + ux * head * 0.7f}, {base.x + uy * head * 0.7f, base.y - ux * head * 0.7f});
+}
+
+/// The player's finger pressing at (x, y): a white fingertip with a dark edge.
+void Finger(Painter& p, float x, float y) {
+    const Color edge = Hx("#1C2333");
+    p.RoundRect(edge, x - 13, y - 4, x + 13, y + 62, 13);
+    p.RoundRect(Color::white(), x - 10, y - 1, x + 10, y + 59, 10);
+    p.RoundRect(edge, x + 6, y + 30, x + 40, y + 70, 14);
+    p.RoundRect(Color::white(), x + 9, y + 33, x + 37, y + 67, 11);
+    p.Circle(Hx("#FFE7A8"), x, y + 6, 5);
+}
+
+/// Sparkles around a point: four short gold rays and a dot.
+void Burst(Painter& p, float cx, float cy, float r, Color c) {
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(i) * kPi / 4, r0 = r * (i % 2 ? 0.55f : 0.45f), r1 = r * (i % 2 ? 0.85f : 1.0f);
+        p.Line(c, cx + r0 * std::cos(a), cy + r0 * std::sin(a), cx + r1 * std::cos(a), cy + r1 * std::sin(a), 4);
+    }
+}
+
+/// A five-pointed star, point up.
+void Star(Painter& p, float cx, float cy, float r, Color c) {
+    const float sector = 2 * kPi / 5, inner = r * 0.45f;
+    // The edge from a point (0, r) to the next notch, in a point's own frame.
+    const float nx = inner * std::sin(sector / 2), ny = inner * std::cos(sector / 2);
+    p.FillIn(c, cx - r, cy - r, cx + r, cy + r, [=](float x, float y) {
+        const float dx = x - cx, dy = y - cy, d = std::sqrt(dx * dx + dy * dy);
+        if (d > r) return false;
+        // Fold the angle into half a sector beside the nearest point.
+        const float a = std::abs(std::fmod(std::atan2(dx, -dy) + 2 * kPi + sector / 2, sector) - sector / 2);
+        const float px = d * std::sin(a), py = d * std::cos(a);
+        return nx * (py - r) - (ny - r) * px <= 0;  // on the centre's side of that edge
+    });
+}
+
+}  // namespace
+
+ScreenArt::PicturePtr ScreenArt::HowToPlay(int step) {
+    const int i = std::clamp(step, 0, 2);
+    return Cached("howto|" + std::to_string(i), int(kHowW), int(kHowH), "howto",
+                  [i] { return DrawHowToPlay(i); });
+}
+
+ScreenArt::PicturePtr ScreenArt::DrawHowToPlay(int step) {
+    Painter p{int(kHowW), int(kHowH)};
+    const Color blue = Hx("#2F7BFF"), blueM = Hx("#2466D6"), orange = Hx("#FF7A1A"), gold = Hx("#FFC83D");
+    Water(p);
+    if (step == 0) {
+        // A charged slot at the bottom; its troop carried up onto the lane's platform.
+        Lane(p, 200, 270, 14, 150);
+        Rail(p, 200, 270, 150, blue);
+        p.RoundRect(Hx("#5EC8FF"), 188, 166, 282, 226, 12);
+        p.RoundRect(Hx("#9CC8FF"), 194, 172, 276, 220, 9);
+        p.Circle(Color{0.14f, 0.40f, 0.84f, 0.75f}, 70, 246, 34);
+        p.RoundRect(Hx("#1C2333"), 34, 280, 106, 292, 6);
+        p.RoundRect(gold, 37, 282, 103, 290, 4);
+        for (float t : {0.2f, 0.4f, 0.6f})
+            p.Circle(Color{1, 0.78f, 0.24f, 0.9f}, 70 + (235 - 70) * t, 246 + (196 - 246) * t - 40 * std::sin(t * kPi), 5);
+        Arrow(p, {178, 170}, {214, 190}, 7, gold);
+        Troop(p, 140, 176, 1.35f, blue, 1);
+        Finger(p, 146, 182);
+    } else if (step == 1) {
+        // Left: a troop leans into the other side's and shoves it back. Right: two of a
+        // size meet and stand up as one of the next size.
+        Lane(p, 40, 140, 14, 286);
+        Troop(p, 90, 128, 1.0f, orange, 1);
+        Troop(p, 90, 196, 1.0f, blue, 1, 0);
+        Burst(p, 90, 138, 22, gold);
+        Arrow(p, {90, 100}, {90, 42}, 6, Color::white());
+        p.Rect(Color{1, 1, 1, 0.35f}, 178, 30, 181, 270);
+        Lane(p, 220, 320, 14, 286);
+        Troop(p, 244, 250, 0.85f, blue, 1);
+        Troop(p, 296, 250, 0.85f, blue, 1);
+        p.RoundRect(Color::white(), 260, 200, 280, 206, 3);  // the "+"
+        p.RoundRect(Color::white(), 267, 193, 273, 213, 3);
+        Arrow(p, {270, 186}, {270, 146}, 6, gold);
+        Burst(p, 270, 92, 48, gold);
+        Troop(p, 270, 124, 1.3f, blueM, 2);
+    } else {
+        // The far end: a troop over the other side's rail, and the match is won.
+        Lane(p, 145, 215, 40, 290);
+        Burst(p, 180, 62, 44, gold);
+        Rail(p, 145, 215, 92, orange);
+        Troop(p, 180, 88, 1.0f, blue, 1);
+        Troop(p, 180, 252, 0.9f, blue, 1);
+        Arrow(p, {180, 200}, {180, 130}, 6, Color::white());
+        Star(p, 294, 70, 44, gold);
+        Star(p, 294, 70, 26, Hx("#FFE7A8"));
+        const char* confetti[] = {"#3DDC84", "#FF4D5E", "#5EC8FF", "#FFC83D", "#FFFFFF"};
+        for (int k = 0; k < 10; ++k)
+            p.Circle(Hx(confetti[k % 5]), 250 + float((k * 37) % 96), 130 + float((k * 53) % 80), 4);
+    }
+    return p.Take("howto-" + std::to_string(step));
 }
 
 }  // namespace tp

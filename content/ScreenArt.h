@@ -1,6 +1,6 @@
 #pragma once
 // The small pictures of the screens, drawn in code: flags, the haptics toggle's two
-// looks, troop icons, theme thumbnails and the coin. Each is drawn once per process,
+// looks, troop icons, theme thumbnails, the coin and the how-to-play scenes. Each is drawn once per process,
 // the first time something shows it, and shared afterwards (pictures are read-only).
 #include <memory>
 #include <string>
@@ -35,6 +35,12 @@ public:
     static PicturePtr Outfit(AccessoriesType set);
     /// A locked shop tile: a dark rounded square with a padlock.
     static PicturePtr LockedTile();
+    /// The spin wheel's face: eight coloured segments, a dark track round them for the
+    /// marker to run in, a gold rim and a hub.
+    static PicturePtr SpinWheel();
+    /// The how-to-play pictures: 0 a charged troop dragged onto a lane, 1 a push and
+    /// a merge, 2 a troop reaching the other end and winning (360 x 300).
+    static PicturePtr HowToPlay(int step);
 
 private:
     static PicturePtr DrawFlag(const std::vector<Color>& stripes, bool vertical);
@@ -44,6 +50,8 @@ private:
     static PicturePtr DrawCoin();
     static PicturePtr DrawOutfit(AccessoriesType set);
     static PicturePtr DrawLockedTile();
+    static PicturePtr DrawSpinWheel();
+    static PicturePtr DrawHowToPlay(int step);
     static PicturePtr DrawThemePicture(Color sky, Color water, Color ground, const std::string& motif, Color a,
                                        Color b);
 };

@@ -111,6 +111,10 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data, const Stri
     BuildHomeScreen(c);
     BuildPreMatchScreens(c);
     BuildUpgradePanel(c);
+    // The settings panel opens over the whole home screen: the upgrade panel and the
+    // pre-match layer, both built after it, go under it.
+    g.Setting->transform()->SetParent(root, false);
+    g.Setting->transform()->SetSiblingIndex(g.GamePlayScreen->transform()->GetSiblingIndex() + 1);
     BuildMatchingScreen(c);
     BuildCountdown(c);
     BuildInMatchLayer(c);

@@ -28,6 +28,7 @@ constexpr const char* kGameKeys[] = {
     "pause.Title", "pause.Keys", "pause.Resume", "pause.Settings", "pause.Home", "pause.SettingsTitle",
     "pause.Music", "pause.Effects", "pause.Muted", "pause.Fullscreen", "pause.FocusPause", "pause.On", "pause.Off",
     "pause.Language", "pause.Reset", "pause.ResetAsk", "pause.Hint", "pause.Back",
+    "howto.Open", "howto.Title", "howto.Drag", "howto.Push", "howto.Reach", "howto.Close",
     "ads.Banner", "ads.Placeholder", "ads.Interstitial", "ads.InterstitialBody", "ads.Close", "ads.Rewarded",
     "ads.RewardedBody", "ads.CloseNoReward", "ads.RewardEarned", "ads.Collect", "ads.Cohort", "ads.CohortNow",
     "ads.Cancel", "ads.Privacy", "ads.PrivacyBody", "ads.OK", "ads.RateTitle", "ads.RateBody", "ads.Rate",

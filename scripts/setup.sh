@@ -19,6 +19,12 @@ if [ "${1:-}" = fuzz ]; then
   PACKAGES+=(clang-16 libclang-rt-16-dev)
 fi
 
+# `setup.sh desktop-check`: a virtual screen, a window manager and a mouse and keyboard
+# robot for scripts/desktop-check.sh, which plays the windowed game as a person would.
+if [ "${1:-}" = desktop-check ]; then
+  PACKAGES+=(xvfb openbox xdotool x11-utils imagemagick libx11-dev)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

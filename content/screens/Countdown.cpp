@@ -14,7 +14,11 @@ void BuildCountdown(ScreenContext& ctx) {
     auto& B = ctx.B;
     auto& T = ctx.T;
     auto* countdown = ui.Stretch("Countdown", root);
-    g.cdown = ui.Label("Digit", countdown, B("countdown.Digit"), T("countdown.Digit"), 340, kGold, FontStyle::Bold);
+    // The digit stands on a disc of the panel colour: gold on the pale platforms reads badly.
+    ScreenBox disc = B("countdown.Digit");
+    disc.size = {disc.size.y + 20, disc.size.y + 20};
+    ui.Panel("Disc", countdown, disc, kPanel, ImageShape::Circle)->raycastTarget = false;
+    g.cdown = ui.Label("Digit", countdown, B("countdown.Digit"), T("countdown.Digit"), 240, kGold, FontStyle::Bold);
     Hide(countdown);
 }
 

@@ -44,8 +44,6 @@ void BuildHomeScreen(ScreenContext& ctx) {
     Image* plate = ui.Cover("Plate", progress, Color{kPanel.r, kPanel.g, kPanel.b, 0.72f});
     plate->shape = ImageShape::RoundedRect;
     plate->raycastTarget = false;
-    plate->rectTransform()->setSizeDelta({0, -40});  // clear of the name caption below
-    plate->rectTransform()->setAnchoredPosition({0, 20});
     g.levelText = ui.Label("LevelText", progress, B("home.LevelText"), T("home.LevelText"), kHeadline, kText,
                            FontStyle::Bold);
     g.CurrentLevelImageref = ui.Picture("CurrentTheme", progress, B("home.CurrentTheme"),
@@ -71,8 +69,12 @@ void BuildHomeScreen(ScreenContext& ctx) {
 
     auto* nameEdit = ui.Node("NameEdit", home, B("home.NameEdit"));
     g.HomeScreenNameEditObject = nameEdit->gameObject();
+    // The caption and the field share a plate, off the lane tiles.
+    Image* namePlate = ui.Cover("Plate", nameEdit, Color{kPanel.r, kPanel.g, kPanel.b, 0.72f});
+    namePlate->shape = ImageShape::RoundedRect;
+    namePlate->raycastTarget = false;
     ui.Label("NameCaption", nameEdit, B("home.NameCaption"), T("home.NameCaption"), kLabel, kSecondary);
-    Image* fieldBg = ui.Panel("PlayerNameField", nameEdit, B("home.PlayerNameField"), kPanel);
+    Image* fieldBg = ui.Panel("PlayerNameField", nameEdit, B("home.PlayerNameField"), kField);
     fe.nameField = fieldBg->gameObject()->AddComponent<InputField>();
     fe.nameField->setTargetGraphic(fieldBg);
     fe.nameField->setCharacterLimit(12);
@@ -91,8 +93,19 @@ void BuildHomeScreen(ScreenContext& ctx) {
     g.NewLargeObj = badge->gameObject();
     Hide(badge);
 
-    auto* setting = ui.Panel("Settings", home, B("home.Settings"), kPanel);
-    g.Setting = setting->gameObject();
+    // The settings panel opens over a shade that dims the home screen and takes the
+    // presses around it; the pair shows and hides as one (`Setting`). The upgrade
+    // panel, built later, is put under it (ScreensContent).
+    auto* settingLayer = ui.Stretch("SettingsLayer", home);
+    // A press on the shade, beside the panel, closes it as Close does.
+    Image* shade = ui.Cover("Shade", settingLayer, kShade);
+    auto* outside = shade->gameObject()->AddComponent<Button>();
+    outside->setTargetGraphic(shade);
+    outside->pressedScale = 1;
+    outside->pressedColor = Color::white();
+    outside->onClick.Subscribe([&g] { g.OnSettingPressed(); });
+    auto* setting = ui.Panel("Settings", settingLayer, B("home.Settings"), kPanel);
+    g.Setting = settingLayer->gameObject();
     ui.Label("Caption", setting->transform(), B("home.Settings.Caption"), T("home.Settings.Caption"), kHeadline, kText,
              FontStyle::Bold);
     ui.Label("HapticsCaption", setting->transform(), B("home.Settings.HapticsCaption"), T("home.Settings.HapticsCaption"), kBody);
@@ -107,13 +120,24 @@ void BuildHomeScreen(ScreenContext& ctx) {
     Hide(fe.privacy);
     // The desktop's own settings (volumes, fullscreen, focus pause, reset) live on the
     // program's pause card; this opens it on that page.
-    ui.MakeButton("MoreButton", setting->transform(), B("home.Settings.MoreButton"), T("home.Settings.MoreButton"), false)
-        ->onClick.Subscribe([] {
-            PauseRequest::pending = true;
-            PauseRequest::settingsPage = true;
-        });
+    Button* more = ui.MakeButton("MoreButton", setting->transform(), B("home.Settings.MoreButton"),
+                                 T("home.Settings.MoreButton"), false);
+    more->onClick.Subscribe([] {
+        PauseRequest::pending = true;
+        PauseRequest::settingsPage = true;
+    });
+    // How to play, straight from the home screen's settings (the card also sits on the
+    // settings page).
+    Button* howTo = ui.MakeButton("HowToButton", setting->transform(), B("home.Settings.HowToButton"),
+                                  T("home.Settings.HowToButton"), false);
+    howTo->onClick.Subscribe([] {
+        PauseRequest::pending = true;
+        PauseRequest::howToPlay = true;
+    });
+    // Buttons on the panel stand out from it.
+    for (Button* b : {more, howTo, fe.privacy}) b->gameObject()->GetComponent<Image>()->color = kField;
     fe.settingsClose = ui.MakeButton("Close", setting->transform(), B("home.Settings.Close"), T("home.Settings.Close"), true);
-    Hide(setting);
+    Hide(settingLayer);
 }
 
 }  // namespace tp::screens

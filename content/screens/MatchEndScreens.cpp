@@ -81,6 +81,8 @@ void BuildMatchEndScreens(ScreenContext& ctx) {
 
     auto* win = ui.Stretch("WinnerScreen", root);
     g.WinnerScreen = win->gameObject();
+    // Each result sits on its card, off the field and the rows under it.
+    ui.Panel("Card", win, B("matchend.win.Card"), kPanel)->raycastTarget = false;
     g.WinText = ui.Label("WinText", win, B("matchend.win.WinText"), T("matchend.win.WinText"), kHeadline, kText,
                          FontStyle::Bold);
     ui.Picture("Coin", win, B("matchend.win.Coin"), coin);
@@ -91,10 +93,12 @@ void BuildMatchEndScreens(ScreenContext& ctx) {
     g.X3Button = fe.x3->gameObject();
     fe.noThanks = ui.MakeButton("NoThanks", win, B("matchend.win.NoThanks"), T("matchend.win.NoThanks"), false);
     g.NothanksX3Button = fe.noThanks->gameObject();
+    fe.noThanks->gameObject()->GetComponent<Image>()->color = kField;  // a button on the card
     Hide(win);
 
     auto* lose = ui.Stretch("LoseScreen", root);
     g.LoseScreen = lose->gameObject();
+    ui.Panel("Card", lose, B("matchend.lose.Card"), kPanel)->raycastTarget = false;
     ui.Label("Headline", lose, B("matchend.lose.Headline"), T("matchend.lose.Headline"), kHeadline, kText, FontStyle::Bold);
     ui.Picture("Coin", lose, B("matchend.lose.Coin"), coin);
     sm.CurrenLevelScoreText.push_back(

@@ -1,6 +1,7 @@
 // The notification and the spin wheel.
 #include "content/screens/ScreenBuilders.h"
 
+#include "content/ScreenArt.h"
 #include "content/screens/ScreenKit.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/SpinWheel.h"
@@ -37,13 +38,21 @@ void BuildOverlays(ScreenContext& ctx) {
     ui.Label("Text", g.notification->transform(), B("overlays.Notification.Text"), "", kBody);
     Hide(g.notification);
 
-    Image* wheel = ui.Panel("SpinWheel", root, B("overlays.SpinWheel"), kWheelGlow,
-                            ImageShape::Circle);
+    // The face is the wheel's own picture; the marker, a white ball with a gold heart,
+    // runs round its track.
+    const ScreenBox& box = B("overlays.SpinWheel");
+    Image* wheel = ui.Panel("SpinWheel", root, box, Color::white(), ImageShape::Circle);
+    wheel->sprite = ScreenArt::SpinWheel();
+    wheel->preserveAspect = true;
     wheel->raycastTarget = false;
-    ui.Panel("Marker", wheel->transform(), B("overlays.SpinWheel.Marker"), kGold, ImageShape::Circle)
+    Image* marker = ui.Panel("Marker", wheel->transform(), B("overlays.SpinWheel.Marker"), Color::white(),
+                             ImageShape::Circle);
+    marker->raycastTarget = false;
+    const ScreenBox& ball = B("overlays.SpinWheel.Marker");
+    ui.Panel("Heart", marker->transform(), {0.5f, 0.5f}, {0, 0}, ball.size * 0.55f, kGold, ImageShape::Circle)
         ->raycastTarget = false;
     auto* wheelAnim = wheel->gameObject()->AddComponent<Animator>();
-    wheelAnim->setRuntimeAnimatorController(SpinWheelController(50));
+    wheelAnim->setRuntimeAnimatorController(SpinWheelController(box.size.x * 0.5f * 99.0f / 128.0f));
     wheel->gameObject()->AddComponent<SpinWheel>();
     g.spinwheel = wheel->gameObject();
     Hide(wheel);

@@ -73,6 +73,9 @@ void BuildPreMatchScreens(ScreenContext& ctx) {
     g.GamePlayScreen = preMatch->gameObject();
     auto* hint = ui.Node("GamePlayScreenObject", preMatch, B("prematch.GamePlayScreenObject"));
     g.GamePlayScreenObject = hint->gameObject();
+    Image* hintPlate = ui.Cover("Plate", hint, Color{kPanel.r, kPanel.g, kPanel.b, 0.72f});  // off the field
+    hintPlate->shape = ImageShape::RoundedRect;
+    hintPlate->raycastTarget = false;
     ui.Label("Hint", hint, B("prematch.Hint"), T("prematch.Hint"), kLabel, kSecondary);
 
     auto* shop = ui.Cover("Shop", root, Color{0, 0, 0, 0});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/render/AnimatorSystem.h"
@@ -25,7 +26,12 @@ Vec3 readValue(const Transform* t, AnimatedProperty p) {
     return {};
 }
 
+bool sameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+// Writing the value a transform already holds would change nothing but its stamp
+// (and every cached matrix below it): an idle pose writes the same values each frame.
 void writeValue(Transform* t, AnimatedProperty p, Vec3 v) {
+    if (sameBits(readValue(t, p), v)) return;
     switch (p) {
         case AnimatedProperty::LocalPosition: t->setLocalPosition(v); break;
         case AnimatedProperty::LocalEulerAngles: t->setLocalEulerAngles(v); break;
@@ -90,6 +96,11 @@ struct Animator::Impl {
         double fadeElapsed = 0, fadeDuration = 0;
         int holdFrame = -1;  // entered in this frame before the step: no time passes
         unsigned gen = 0;    // bumped by every state change
+        // No transition can leave the current state before the state (gen) or a
+        // parameter (paramStamp) changes: each one failed on a condition, a trigger
+        // or the self rule, none on the exit time alone.
+        bool blocked = false;
+        unsigned blockedGen = 0, blockedParams = 0;
     };
     struct Slot {
         AnimationBinding binding;
@@ -106,6 +117,9 @@ struct Animator::Impl {
     std::vector<Param> params;
     std::vector<Slot> slots;
     unsigned ctrlGen = 0;
+    unsigned paramStamp = 0;     // bumped by every change of a parameter's value
+    unsigned triggerStamp = ~0u;  // paramStamp when `triggerSet` was counted
+    bool triggerSet = false;      // some trigger is set
     int steppedFrame = -1;
     std::vector<Vec3> scratchS, scratchA;  // cross-fade buffers
     // A controller replaced by an event during a step stays alive here until the
@@ -129,6 +143,18 @@ struct Animator::Impl {
     }
 
     /// The parameter of that name and kind, or null after the error line.
+    bool anyTriggerSet() {
+        if (triggerStamp != paramStamp) {
+            triggerSet = false;
+            for (const Param& p : params) triggerSet |= p.type == AnimatorParameterType::Trigger && p.b;
+            triggerStamp = paramStamp;
+        }
+        return triggerSet;
+    }
+    void setB(Param& p, bool v) {
+        if (p.b != v) p.b = v, ++paramStamp;
+    }
+
     Param* param(std::string_view name, AnimatorParameterType type) {
         const int i = paramIndex(name);
         if (i >= 0 && params[size_t(i)].type == type) return &params[size_t(i)];
@@ -141,6 +167,7 @@ struct Animator::Impl {
         runs.clear();
         params.clear();
         slots.clear();
+        ++paramStamp;
         for (auto& p : c.parameters()) params.push_back({p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
         for (auto& l : c.layers()) {
             Layer ly;
@@ -301,15 +328,15 @@ float Animator::frameDelta() const { return unscaledTime ? Time::unscaledDeltaTi
 // ---- parameters --------------------------------------------------------------------------------
 
 void Animator::SetTrigger(std::string_view name) {
-    if (auto* p = impl_->param(name, AnimatorParameterType::Trigger)) p->b = true;
+    if (auto* p = impl_->param(name, AnimatorParameterType::Trigger)) impl_->setB(*p, true);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (auto* p = impl_->param(name, AnimatorParameterType::Trigger)) p->b = false;
+    if (auto* p = impl_->param(name, AnimatorParameterType::Trigger)) impl_->setB(*p, false);
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (auto* p = impl_->param(name, AnimatorParameterType::Bool)) p->b = value;
+    if (auto* p = impl_->param(name, AnimatorParameterType::Bool)) impl_->setB(*p, value);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -318,7 +345,8 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (auto* p = impl_->param(name, AnimatorParameterType::Float)) p->f = value;
+    if (auto* p = impl_->param(name, AnimatorParameterType::Float))
+        if (std::memcmp(&p->f, &value, sizeof value) != 0) p->f = value, ++impl_->paramStamp;
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -327,7 +355,8 @@ float Animator::GetFloat(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (auto* p = impl_->param(name, AnimatorParameterType::Int)) p->i = value;
+    if (auto* p = impl_->param(name, AnimatorParameterType::Int))
+        if (p->i != value) p->i = value, ++impl_->paramStamp;
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -487,7 +516,7 @@ void Animator::step(float dt, bool pose) {
     auto begin = [&](size_t l, const Impl::Trans& t) -> bool {
         Impl::Run& r = m.runs[l];
         for (auto& c : t.conds)
-            if (m.params[size_t(c.param)].type == AnimatorParameterType::Trigger) m.params[size_t(c.param)].b = false;
+            if (m.params[size_t(c.param)].type == AnimatorParameterType::Trigger) m.setB(m.params[size_t(c.param)], false);
         if (r.fading) {
             r.cur = r.next;
             r.fading = false;
@@ -535,11 +564,18 @@ void Animator::step(float dt, bool pose) {
         }
         if (r.gen != gen) continue;
 
+        // A layer whose transitions all failed on what only a new state or a new
+        // parameter value changes skips the search until one of those changes.
+        const bool settled = !r.fading && !fadeEnded;
+        if (settled && r.blocked && r.blockedGen == r.gen && r.blockedParams == m.paramStamp) continue;
         const Impl::Trans* chosen = nullptr;
+        bool waitsForTime = false;  // some transition failed on its exit time alone
         auto take = [&](const Impl::Trans& t) {
             for (auto& c : t.conds)
                 if (!m.holds(c)) return false;
-            return Impl::exitReached(*t.def, prevN, curN, wasFresh, cs.loop);
+            if (Impl::exitReached(*t.def, prevN, curN, wasFresh, cs.loop)) return true;
+            waitsForTime = true;
+            return false;
         };
         // Most steps no trigger is waiting: then only the transitions that wait for
         // none can fire, in the same order.
@@ -550,9 +586,7 @@ void Animator::step(float dt, bool pose) {
             return take(t);
         };
         const Impl::Layer& ly = m.layers[l];
-        bool anyTriggerSet = false;  // (an event of this step may have set one)
-        for (const Impl::Param& p : m.params) anyTriggerSet |= p.type == AnimatorParameterType::Trigger && p.b;
-        if (anyTriggerSet) {
+        if (m.anyTriggerSet()) {  // (an event of this step may have set one)
             for (auto& t : ly.any)
                 if (tryAny(t)) {
                     chosen = &t;
@@ -565,12 +599,15 @@ void Animator::step(float dt, bool pose) {
                     break;
                 }
         }
-        if (!chosen && !r.fading && !fadeEnded)
+        if (!chosen && settled)
             for (auto& t : m.layers[l].from[size_t(r.cur.state)])
                 if ((t.trigger < 0 || m.params[size_t(t.trigger)].b) && take(t)) {
                     chosen = &t;
                     break;
                 }
+        r.blocked = settled && !chosen && !waitsForTime;
+        r.blockedGen = r.gen;
+        r.blockedParams = m.paramStamp;
         if (chosen && !begin(l, *chosen) && !stillHere()) return;
     }
     if (!stillHere() || !pose) return;

@@ -109,6 +109,7 @@ private:
     bool destroyed_ = false;
     bool destroyPending_ = false;
     bool deferredAwake_ = false;  // created inside a construction; Awake comes at its end
+    bool typeListed_ = false;     // held by one of the scene's type lookups
     size_t index_ = 0;            // position in the scene's component list
     uint64_t seq_ = 0;            // creation order, for the scene's per-phase lists
     static constexpr uint8_t kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kStartPending = 8;

@@ -13,6 +13,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    forgetLookups();
     scene_->registerComponent(raw);
 }
 

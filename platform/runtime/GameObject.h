@@ -3,9 +3,12 @@
 //
 // Objects are created and owned by their scene (`Scene::CreateObject`,
 // `Scene::Instantiate`) and freed only at the end of the frame of their removal.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/runtime/Component.h"
@@ -52,9 +55,14 @@ public:
     /// The first component of type T (or derived), or null.
     template <typename T>
     T* GetComponent() const {
+        const std::type_info* key = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.type == key) return static_cast<T*>(l.hit);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        remember(key, found);
+        return found;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
@@ -106,6 +114,22 @@ private:
             ch->gameObject()->template collectInChildren<T>(out, includeInactive);
     }
 
+    // The last few GetComponent answers, by the type asked for; forgotten whenever
+    // the component list changes. (A cast walks the class tree comparing type names:
+    // the hottest lookups, a UI element's RectTransform, are asked for every frame.)
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        void* hit = nullptr;
+    };
+    static constexpr size_t kLookups = 6;
+    void remember(const std::type_info* type, void* hit) const {
+        lookups_[nextLookup_] = {type, hit};
+        nextLookup_ = uint8_t((nextLookup_ + 1) % kLookups);
+    }
+    void forgetLookups() { lookups_ = {}; }
+
+    mutable std::array<Lookup, kLookups> lookups_{};
+    mutable uint8_t nextLookup_ = 0;
     Scene* scene_;
     std::string name_;
     Transform transform_;

@@ -216,8 +216,30 @@ void Scene::retireComponent(Component* c) {
     if (c->listed_ & Component::kUpdatePhase) listForget(updateList_, c);
     if (c->listed_ & Component::kLatePhase) listForget(lateList_, c);
     c->listed_ = 0;
+    if (c->typeListed_) forgetTypeHits(c);
     if (c->index_ < components_.size() && components_[c->index_] == c) components_[c->index_] = nullptr;
     componentsDirty_ = true;
+}
+
+const std::vector<Scene::TypeHit>& Scene::typeHits(std::type_index type, void* (*cast)(Component*)) const {
+    auto it = std::find_if(typeIndex_.begin(), typeIndex_.end(), [&](const TypeIndex& t) { return t.type == type; });
+    if (it == typeIndex_.end()) it = typeIndex_.insert(typeIndex_.end(), TypeIndex{type, cast, {}, 0, 0});
+    for (size_t i = it->scanned; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c || c->destroyed_) continue;
+        if (void* t = it->cast(c)) {
+            it->hits.push_back({c, t});
+            c->typeListed_ = true;
+        }
+    }
+    it->scanned = components_.size();
+    it->seqMark = componentSeq_;
+    return it->hits;
+}
+
+void Scene::forgetTypeHits(Component* c) {
+    for (TypeIndex& t : typeIndex_) std::erase_if(t.hits, [c](const TypeHit& h) { return h.c == c; });
+    c->typeListed_ = false;
 }
 
 void Scene::removeObjectNow(GameObject* root) {
@@ -249,6 +271,7 @@ void Scene::processRemovals() {
             GameObject* go = c->gameObject();
             retireComponent(c);
             std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            go->forgetLookups();
         }
         auto objs = std::move(pendingRemoval_);
         pendingRemoval_.clear();
@@ -262,6 +285,10 @@ void Scene::compact() {
         std::erase(components_, nullptr);
         for (size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
         componentsDirty_ = false;
+        for (TypeIndex& t : typeIndex_)
+            t.scanned = size_t(std::upper_bound(components_.begin(), components_.end(), t.seqMark,
+                                                [](uint64_t seq, const Component* c) { return seq < c->seq_; }) -
+                               components_.begin());
     }
     for (auto [l, bit] : {std::pair{&fixedList_, Component::kFixedPhase}, std::pair{&updateList_, Component::kUpdatePhase},
                           std::pair{&lateList_, Component::kLatePhase}})

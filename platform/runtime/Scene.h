@@ -85,18 +85,14 @@ public:
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* c : components_)
-            if (c && !c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c))
-                    if (includeInactive || t->gameObject()->activeInHierarchy()) out.push_back(t);
+        for (const TypeHit& h : typeHits(typeid(T), &CastTo<T>))
+            if (includeInactive || h.c->gameObject()->activeInHierarchy()) out.push_back(static_cast<T*>(h.cast));
         return out;
     }
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto* c : components_)
-            if (c && !c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c))
-                    if (includeInactive || t->gameObject()->activeInHierarchy()) return t;
+        for (const TypeHit& h : typeHits(typeid(T), &CastTo<T>))
+            if (includeInactive || h.c->gameObject()->activeInHierarchy()) return static_cast<T*>(h.cast);
         return nullptr;
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -166,6 +162,22 @@ private:
     void becameDisabled();
     struct SystemEntry { std::type_index type; std::unique_ptr<SceneSystem> system; };
 
+    // The type lookups keep, per type asked for, the live components of that type in
+    // creation order: a lookup casts only the components created since the last one,
+    // and a removed component leaves every such list at once.
+    struct TypeHit { Component* c; void* cast; };
+    struct TypeIndex {
+        std::type_index type;
+        void* (*cast)(Component*);
+        std::vector<TypeHit> hits;
+        size_t scanned = 0;     // components_ before this index have been cast
+        uint64_t seqMark = 0;   // and every component up to this creation number
+    };
+    template <typename T>
+    static void* CastTo(Component* c) { return dynamic_cast<T*>(c); }
+    const std::vector<TypeHit>& typeHits(std::type_index type, void* (*cast)(Component*)) const;
+    void forgetTypeHits(Component* c);
+
     void registerComponent(Component* c);
     void awaken(Component* c);       // Awake (once) and OnEnable when active and enabled
     void runStarts();
@@ -182,6 +194,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;        // creation order; null after removal
+    mutable std::vector<TypeIndex> typeIndex_;
     PhaseList starts_;                          // never-started components, awaiting Start
     PhaseList fixedList_, updateList_, lateList_;
     uint64_t componentSeq_ = 0;

@@ -106,6 +106,23 @@ float Text::preferredWidth() {
 
 float Text::preferredHeight() { return layout().height(); }
 
+UiRect Text::inkRect() {
+    if (text.empty()) return {};
+    const TextLayout& l = layout();
+    if (l.lines().empty()) return {};
+    UiRect r = rectTransform()->rect();
+    int col = int(alignment) % 3, row = int(alignment) / 3;
+    float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + l.height() * 0.5f : r.yMin() + l.height();
+    float xMin = r.xMax(), xMax = r.xMin();
+    for (const auto& line : l.lines()) {
+        float left = col == 0 ? r.xMin() : col == 1 ? r.center().x - line.width * 0.5f : r.xMax() - line.width;
+        xMin = std::min(xMin, left);
+        xMax = std::max(xMax, left + line.width);
+    }
+    if (xMax <= xMin) return {};
+    return {xMin, top - l.height(), xMax - xMin, l.height()};
+}
+
 void Text::Populate(UiMesh& mesh, const UiDrawContext& ctx) {
     if (text.empty() || !ctx.cache) return;
     const TextLayout& l = layout();

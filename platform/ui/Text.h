@@ -45,6 +45,9 @@ public:
     /// Width of the text on one line without wrapping, and height at the rect's width.
     float preferredWidth();
     float preferredHeight();
+    /// Where the laid-out lines lie in the rect (rect units): the ink's box, not the
+    /// rect; empty for an empty text.
+    UiRect inkRect();
 
 private:
     struct Key {

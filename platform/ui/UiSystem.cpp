@@ -11,8 +11,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiTextureCache.h"
 
 namespace tp {
@@ -114,21 +116,25 @@ void UiSystem::collect() {
 }
 
 void UiSystem::visit(GameObject* go, const Affine& a, const UiRect* rect, float alpha, bool blocks, bool world) {
-    for (auto& comp : go->components()) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp.get()); g && g->enabled()) {
-            if (g->ignoreParentGroups) {
-                alpha = g->alpha;
-                blocks = g->blocksRaycasts;
-            } else {
-                alpha *= g->alpha;
-                blocks = blocks && g->blocksRaycasts;
+    // (Most objects have neither a group nor a graphic: the remembered first-of-type
+    // lookups say so without walking the components.)
+    if (go->GetComponent<CanvasGroup>())
+        for (auto& comp : go->components()) {
+            if (auto* g = dynamic_cast<CanvasGroup*>(comp.get()); g && g->enabled()) {
+                if (g->ignoreParentGroups) {
+                    alpha = g->alpha;
+                    blocks = g->blocksRaycasts;
+                } else {
+                    alpha *= g->alpha;
+                    blocks = blocks && g->blocksRaycasts;
+                }
             }
         }
-    }
     if (alpha <= 0) return;  // a fully faded group is gone: no drawing, no hits
-    for (auto& comp : go->components())
-        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
-            addItem(g, a, rect ? *rect : UiRect{}, alpha, blocks, world);
+    if (go->GetComponent<Graphic>())
+        for (auto& comp : go->components())
+            if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
+                addItem(g, a, rect ? *rect : UiRect{}, alpha, blocks, world);
     for (Transform* child : go->transform()->children()) {
         GameObject* cgo = child->gameObject();
         if (!cgo->activeInHierarchy()) continue;
@@ -152,6 +158,41 @@ void UiSystem::addItem(Graphic* g, const Affine& a, const UiRect& r, float alpha
         else if (!WorldToScreen(w, it.corners[i])) it.onScreen = false;
     }
     items_.push_back(it);
+}
+
+std::vector<UiSystem::Drawn> UiSystem::DrawnNow() {
+    collect();
+    std::vector<Drawn> out;
+    for (const Item& it : items_) {
+        if (!it.onScreen || it.alpha <= 0) continue;
+        Graphic* g = it.graphic;
+        if (g->effectiveColor().a <= 0.01f) continue;
+        Vec2 c[4];
+        std::copy(std::begin(it.corners), std::end(it.corners), c);
+        if (auto* t = dynamic_cast<Text*>(g)) {
+            const UiRect ink = t->inkRect();
+            if (ink.width <= 0 || ink.height <= 0) continue;
+            const Vec3 local[4] = {{ink.xMin(), ink.yMin(), 0}, {ink.xMin(), ink.yMax(), 0},
+                                   {ink.xMax(), ink.yMax(), 0}, {ink.xMax(), ink.yMin(), 0}};
+            bool seen = true;
+            for (int i = 0; i < 4; ++i) {
+                Vec3 w = it.toWorld.apply(local[i]);
+                if (!it.world) c[i] = {w.x, w.y};
+                else if (!WorldToScreen(w, c[i])) seen = false;
+            }
+            if (!seen) continue;
+        } else if (auto* img = dynamic_cast<Image*>(g); img && img->type == ImageType::Filled && img->fillAmount() <= 0) {
+            continue;  // an empty bar draws nothing
+        }
+        Vec2 lo = c[0], hi = c[0];
+        for (const Vec2& p : c) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        if (hi.x - lo.x <= 0 || hi.y - lo.y <= 0) continue;
+        out.push_back({g, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, it.world});
+    }
+    return out;
 }
 
 // ---- pointer ------------------------------------------------------------------------------

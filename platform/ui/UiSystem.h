@@ -83,6 +83,16 @@ public:
     /// Graphics drawn by the last `Draw`.
     int drawnGraphics() const { return drawn_; }
 
+    /// What a frame draws now, back to front: each visible graphic with the box it
+    /// covers on the logical screen (a text's box is its ink, not its rect). For
+    /// layout checks and tools; drawing does not use it.
+    struct Drawn {
+        Graphic* graphic;
+        UiRect box;   // logical pixels, origin bottom-left
+        bool world;   // on a world canvas (labels over models)
+    };
+    std::vector<Drawn> DrawnNow();
+
     /// How world canvases reach the screen: world point to logical screen pixels,
     /// false when the point cannot be seen (behind the camera). Without one set, the
     /// main camera of the scene projects (as it stood when the frame was collected).

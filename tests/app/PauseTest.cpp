@@ -17,6 +17,8 @@
 #include "platform/runtime/Time.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Picture.h"
 #include "tests/platform/publisher/PublisherTestDir.h"
 #include "troops/Troop.h"
 
@@ -126,6 +128,43 @@ TEST_F(PausedRun, ResetAsksTwiceThenPutsTheSaveAsideAndStartsAfresh) {
         EXPECT_NE(text.find("\"CurrentScore\": 900"), std::string::npos) << text;
     }
     EXPECT_EQ(asides, 1);
+}
+
+TEST_F(PausedRun, HowToPlayOpensFromBothSettingsWithItsThreePicturesAndClosesBackWhereItCameFrom) {
+    Frames(60);
+    run->SetPaused(true);
+    PauseCard* card = Card();
+    card->settings()->Click();
+    ASSERT_TRUE(card->howToPlay()->gameObject()->activeInHierarchy());
+    card->howToPlay()->Click();
+    EXPECT_TRUE(card->howToPlayShown());
+    EXPECT_FALSE(card->reset()->gameObject()->activeInHierarchy());  // one page at a time
+    GameObject* page = card->transform()->Find("PauseBlocker/HowToPlay")->gameObject();
+    std::vector<const Picture*> pictures;
+    for (Image* img : page->GetComponentsInChildren<Image>())
+        if (img->gameObject()->name() == "Picture" && img->sprite) pictures.push_back(img->sprite.get());
+    ASSERT_EQ(pictures.size(), 3u);
+    for (const Picture* pic : pictures) EXPECT_EQ(pic->width() * 10, pic->height() * 12);
+    EXPECT_NE(pictures[0], pictures[1]);
+    EXPECT_NE(pictures[1], pictures[2]);
+
+    Frames(30);  // it holds like the rest of the card
+    EXPECT_TRUE(card->howToPlayShown());
+    card->transform()->Find("PauseBlocker/HowToPlay/Close")->gameObject()->GetComponent<Button>()->Click();
+    EXPECT_FALSE(card->howToPlayShown());
+    EXPECT_TRUE(card->reset()->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(run->paused());
+
+    // The home screen's settings open it straight; closing it goes back to the game.
+    run->SetPaused(false);
+    PauseRequest::pending = PauseRequest::howToPlay = true;  // what its button there does
+    Frames(1);
+    EXPECT_TRUE(run->paused());
+    EXPECT_TRUE(card->howToPlayShown());
+    EXPECT_FALSE(card->resume()->gameObject()->activeInHierarchy());
+    card->transform()->Find("PauseBlocker/HowToPlay/Close")->gameObject()->GetComponent<Button>()->Click();
+    EXPECT_FALSE(run->paused());
+    EXPECT_FALSE(card->shown());
 }
 
 }  // namespace

@@ -3,6 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Simulator.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Time.h"
 #include "platform/settings/PlayerPrefs.h"
@@ -52,7 +58,7 @@ TEST(SimulatorTest, ResultsDoNotDependOnTheNumberOfJobsOrOnProcessesAgainstThrea
     SimOptions o;
     o.matches = 6;
     SimSummary one = Simulate(o, 99, Toy());
-    o.jobs = 3;
+    o.jobs = 6;  // workers that start workers of their own
     SimSummary three = Simulate(o, 99, Toy());
     o.processes = false;
     SimSummary threads = Simulate(o, 99, Toy());
@@ -88,6 +94,37 @@ TEST(SimulatorTest, UnfinishedMatchesAreCountedAndJsonHasEveryKey) {
                           "meanMerges", "meanCoins", "simSecondsPerWallSecond", "wallSeconds", "resultsHash"})
         EXPECT_TRUE(j.contains(k)) << k;
     EXPECT_DOUBLE_EQ(j["medianMatchSeconds"].get<double>(), 2.0);
+}
+
+// A worker process that dies loses only the match it was playing: the others are still
+// played, and the run ends, also when the dead worker had started workers of its own.
+TEST(SimulatorTest, AWorkerThatDiesCostsOnlyItsMatch) {
+    // The first worker to reach its second match dies (one death in the whole run).
+    void* mem = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mem, MAP_FAILED);
+    static std::atomic<int>* claimed;
+    static pid_t parent;
+    claimed = new (mem) std::atomic<int>(0);
+    parent = getpid();
+    class Dying : public ToyGame {
+        void Prepare(GameSession&, int) override {
+            static int played = 0;  // in this process
+            if (++played == 2 && getpid() != parent && claimed->exchange(1) == 0) _exit(3);
+        }
+    };
+    SimOptions o;
+    o.matches = 8;
+    o.jobs = 3;
+    LogCapture log;
+    SimSummary s = Simulate(o, 4, [] { return std::make_unique<Dying>(); });
+    EXPECT_EQ(claimed->load(), 1);
+    EXPECT_EQ(s.matches, 8);
+    EXPECT_EQ(s.unfinished, 1);
+    EXPECT_EQ(s.playerWins + s.botWins, 7);
+    bool told = false;
+    for (const auto& line : log.lines()) told |= line.text.find("1 worker process(es) stopped early") != std::string::npos;
+    EXPECT_TRUE(told);
+    munmap(mem, sizeof(std::atomic<int>));
 }
 
 }  // namespace

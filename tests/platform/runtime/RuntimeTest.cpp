@@ -92,6 +92,50 @@ TEST_F(RuntimeTest, ObjectCreatedDuringFrameStartsBeforeItsFirstUpdate) {
     EXPECT_LT(start, update);
 }
 
+// Type lookups answer from lists kept between calls: they must still see what was
+// made since, drop what was removed (before and after the lists are compacted) and
+// keep creation order.
+class Marker : public Probe {};
+
+TEST_F(RuntimeTest, TypeLookupsFollowCreationRemovalAndActivation) {
+    Scene s;
+    s.Load();
+    auto tags = [&s](bool inactive) {
+        std::string out;
+        for (Probe* p : s.FindObjectsOfType<Probe>(inactive)) out += p->tag;
+        return out;
+    };
+    Probe* a = AddProbe(s, "a");
+    AddProbe(s, "b");
+    EXPECT_EQ(tags(false), "ab");
+    t_nextTag = "m";
+    s.CreateObject("m")->AddComponent<Marker>();
+    AddProbe(s, "c");
+    EXPECT_EQ(tags(false), "abmc");
+    EXPECT_EQ(s.FindObjectOfType<Marker>()->tag, "m");
+    s.Find("b")->SetActive(false);
+    EXPECT_EQ(tags(false), "amc");
+    EXPECT_EQ(tags(true), "abmc");
+    s.Destroy(a->gameObject());
+    s.Destroy(s.Find("m"));
+    s.Frame(0.0);  // removed and compacted
+    AddProbe(s, "d");
+    EXPECT_EQ(tags(true), "bcd");
+    EXPECT_EQ(s.FindObjectOfType<Marker>(), nullptr);
+
+    // An object's own lookups follow its components coming and going.
+    GameObject* d = s.Find("d");
+    Probe* first = d->GetComponent<Probe>();
+    EXPECT_EQ(d->GetComponent<Marker>(), nullptr);
+    t_nextTag = "e";
+    Marker* e = d->AddComponent<Marker>();
+    EXPECT_EQ(d->GetComponent<Marker>(), e);
+    EXPECT_EQ(d->GetComponent<Probe>(), first);
+    s.Destroy(first);
+    s.Frame(0.0);
+    EXPECT_EQ(d->GetComponent<Probe>(), e);
+}
+
 class Sequencer : public Component {
 public:
     std::vector<std::string> log;
