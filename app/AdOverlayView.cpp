@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/CardKit.h"
 #include "content/Strings.h"
 #include "platform/publisher/LocalPublisherSdk.h"
 #include "platform/runtime/Scene.h"
@@ -17,13 +18,14 @@ namespace {
 
 constexpr double kInterstitialClickAfter = 1.0;  // seconds before a click may close an interstitial
 
-RectTransform* Rect(Scene& s, const char* name, Transform* parent, Vec2 pos, Vec2 size) {
-    RectTransform* rt = RectTransform::Create(s, name, parent);
-    rt->setSizeDelta(size);
-    rt->setAnchoredPosition(pos);
-    return rt;
-}
+using card::kGold;
+using card::kGreen;
+using card::kInk;
+using card::kSecondary;
+using card::Panel;
+using card::Rect;
 
+// A plain centred label; the card sets its text as it changes.
 Text* Label(Scene& s, const char* name, Transform* parent, Vec2 pos, Vec2 size, int fontSize, Color c) {
     Text* t = Rect(s, name, parent, pos, size)->gameObject()->AddComponent<Text>();
     t->fontSize = fontSize;
@@ -34,12 +36,9 @@ Text* Label(Scene& s, const char* name, Transform* parent, Vec2 pos, Vec2 size, 
 }
 
 Button* MakeButton(Scene& s, const char* name, Transform* parent, Vec2 pos, Vec2 size, Color fill, Text** label) {
-    RectTransform* rt = Rect(s, name, parent, pos, size);
-    Image* img = rt->gameObject()->AddComponent<Image>();
-    img->shape = ImageShape::RoundedRect;
-    img->color = fill;
-    Button* b = rt->gameObject()->AddComponent<Button>();
-    *label = Label(s, "Label", rt->transform(), {0, 0}, size, 44, Color::Hex("#1C2333"));
+    Image* img = Panel(s, name, parent, pos, size, fill);
+    Button* b = img->gameObject()->AddComponent<Button>();
+    *label = Label(s, "Label", img->transform(), {0, 0}, size, 44, kInk);
     return b;
 }
 
@@ -61,14 +60,11 @@ void AdOverlayView::Build() {
     dimImg->color = Color{0, 0, 0, 0.72f};
     blocker_ = dim->gameObject();
 
-    RectTransform* card = Rect(s, "AdCard", blocker_->transform(), {0, 0}, {900, 1100});
-    Image* cardImg = card->gameObject()->AddComponent<Image>();
-    cardImg->shape = ImageShape::RoundedRect;
-    cardImg->color = Color::Hex("#1C2333");
+    Transform* card = Panel(s, "AdCard", blocker_->transform(), {0, 0}, {900, 1100}, kInk)->transform();
     card_ = card->gameObject();
-    title_ = Label(s, "Title", card->transform(), {0, 380}, {820, 120}, 72, Color::white());
-    body_ = Label(s, "Body", card->transform(), {0, 270}, {820, 100}, 44, Color::Hex("#AEB6C8"));
-    close_ = MakeButton(s, "Close", card->transform(), {0, -450}, {520, 150}, Color::Hex("#FFC83D"), &closeLabel_);
+    title_ = Label(s, "Title", card, {0, 380}, {820, 120}, 72, Color::white());
+    body_ = Label(s, "Body", card, {0, 270}, {820, 100}, 44, kSecondary);
+    close_ = MakeButton(s, "Close", card, {0, -450}, {520, 150}, kGold, &closeLabel_);
     close_->onClick.Subscribe([this] {
         if (!sdk) return;
         if (auto ad = sdk->CurrentOverlay()) {
@@ -80,17 +76,17 @@ void AdOverlayView::Build() {
     });
 
     // The rate-us card: five stars over Rate and Later (the close button).
-    stars_ = Label(s, "Stars", card->transform(), {0, 60}, {820, 200}, 150, Color::Hex("#FFC83D"));
+    stars_ = Label(s, "Stars", card, {0, 60}, {820, 200}, 150, kGold);
     stars_->text = "\u2605\u2605\u2605\u2605\u2605";
     stars_->gameObject()->SetActive(false);
     Text* rateLabel = nullptr;
-    rate_ = MakeButton(s, "Rate", card->transform(), {0, -250}, {520, 150}, Color::Hex("#3DDC84"), &rateLabel);
+    rate_ = MakeButton(s, "Rate", card, {0, -250}, {520, 150}, kGreen, &rateLabel);
     rateLabel->text = W("ads.Rate");
     rate_->onClick.Subscribe([this] {
         if (sdk && sdk->CurrentDialog()) sdk->CloseDialog();
     });
     rate_->gameObject()->SetActive(false);
-    note_ = Label(s, "Placeholder", card->transform(), {0, -60}, {820, 200}, 40, Color::Hex("#AEB6C8"));
+    note_ = Label(s, "Placeholder", card, {0, -60}, {820, 200}, 40, kSecondary);
     note_->text = W("ads.Placeholder");
     note_->wrap = true;
     note_->gameObject()->SetActive(false);
@@ -100,9 +96,9 @@ void AdOverlayView::Build() {
     banner->setPivot({0.5f, 0});
     banner->setSizeDelta({0, 120});
     Image* bannerImg = banner->gameObject()->AddComponent<Image>();
-    bannerImg->color = Color::Hex("#AEB6C8");
+    bannerImg->color = kSecondary;
     bannerImg->raycastTarget = false;
-    Label(s, "BannerText", banner->transform(), {0, 0}, {1000, 100}, 36, Color::Hex("#1C2333"))->text = W("ads.Banner");
+    Label(s, "BannerText", banner->transform(), {0, 0}, {1000, 100}, 36, kInk)->text = W("ads.Banner");
     banner_ = banner->gameObject();
     banner_->SetActive(false);
     blocker_->SetActive(false);
@@ -132,7 +128,7 @@ void AdOverlayView::SetChoices(const std::vector<std::string>& choices) {
     for (size_t i = 0; i < choices.size(); ++i) {
         Text* label = nullptr;
         Button* b = MakeButton(*scene(), "Choice", card_->transform(), {0, 170 - float(i) * 85}, {700, 76},
-                               Color::Hex("#AEB6C8"), &label);
+                               kSecondary, &label);
         label->fontSize = 36;
         label->text = choices[i];
         std::string choice = choices[i];

@@ -7,6 +7,7 @@
 #include "battlefield/Lane.h"
 #include "core/GameManager.h"
 #include "deployment/GridManager.h"
+#include "deployment/ModelMaterialMapping.h"
 #include "deployment/TroopQueueItem.h"
 #include "deployment/TroopQueueUI.h"
 #include "frontend/GameplayUI.h"
@@ -32,22 +33,6 @@ constexpr int kRescanFrames = 120;
 constexpr int kHomeWaitFrames = 300;  // frames an upgrade it wants may stay out of reach
 constexpr float kOurHalf = 0.0f;   // an enemy troop below this y is on our side of the field
 constexpr float kMergeReach = 4.0f;  // an own troop this close to its start line can be caught
-
-// The finger position that makes a model picked at `finger` end at world x/y `target`
-// under the drag rule (the model moves by minus the change of the pointer's world
-// point at the camera's own depth): that change is linear in the finger position.
-Vec3 FingerFor(Vec3 finger, Vec3 modelPos, Vec3 target) {
-    Camera* cam = Camera::main();
-    const float depth = cam->transform()->position().z;
-    auto world = [&](Vec3 s) { return cam->ScreenToWorldPoint({s.x, s.y, depth}); };
-    const Vec3 p0 = world(finger);
-    const Vec3 jx = world(finger + Vec3{1, 0, 0}) - p0;
-    const Vec3 jy = world(finger + Vec3{0, 1, 0}) - p0;
-    const float wx = -(target.x - modelPos.x), wy = -(target.y - modelPos.y);
-    const float det = jx.x * jy.y - jy.x * jx.y;
-    if (std::abs(det) < 1e-9f) return finger;
-    return finger + Vec3{(wx * jy.y - jy.x * wy) / det, (jx.x * wy - wx * jx.y) / det, 0};
-}
 
 bool Clickable(Scene& scene, GameObject* go, Vec2& at) {
     if (!go || !go->activeInHierarchy()) return false;
@@ -192,7 +177,7 @@ bool Autopilot::PlanDrag(TroopQueueItem* slot, int lane, Vec3& from, Vec3& to) {
     from = cam->WorldToScreenPoint(model->transform()->TransformPoint({0, 0, -0.7f}));
     if (from.z <= 0) return false;
     from.z = 0;
-    to = FingerFor(from, model->transform()->position(), grid->platformPositions[size_t(lane)]);
+    to = ModelMaterialMapping::FingerFor(from, model->transform()->position(), grid->platformPositions[size_t(lane)]);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "app/PauseCard.h"
 
+#include "app/CardKit.h"
 #include "app/HowToPlayPage.h"
 #include "content/Strings.h"
 #include "platform/runtime/Scene.h"
@@ -12,41 +13,21 @@
 namespace tp {
 namespace {
 
-const Color kPanel = [] { Color c = Color::Hex("#1C2333"); c.a = 0.96f; return c; }();
-const Color kGold = Color::Hex("#FFC83D");
-const Color kInk = Color::Hex("#1C2333");
-const Color kSecondary = Color::Hex("#AEB6C8");
-const Color kButton = Color::Hex("#2B3550");
-
-RectTransform* Rect(Scene& s, const char* name, Transform* parent, Vec2 pos, Vec2 size) {
-    RectTransform* rt = RectTransform::Create(s, name, parent);
-    rt->setSizeDelta(size);
-    rt->setAnchoredPosition(pos);
-    return rt;
-}
-
-Text* Label(Scene& s, const char* name, Transform* parent, Vec2 pos, Vec2 size, int fontSize, Color c,
-            const std::string& text) {
-    Text* t = Rect(s, name, parent, pos, size)->gameObject()->AddComponent<Text>();
-    t->fontSize = fontSize;
-    t->color = c;
-    t->alignment = TextAnchor::MiddleCenter;
-    t->bestFit = true;
-    t->minFontSize = fontSize / 2;
-    t->raycastTarget = false;
-    t->text = text;
-    return t;
-}
+using card::kGold;
+using card::kInk;
+using card::kPanel;
+using card::kRaised;
+using card::kSecondary;
+using card::Label;
+using card::Panel;
+using card::Rect;
 
 Button* MakeButton(Scene& s, const char* name, Transform* parent, Vec2 pos, Vec2 size, bool primary,
                    const std::string& label, Text** labelOut = nullptr) {
-    RectTransform* rt = Rect(s, name, parent, pos, size);
-    Image* img = rt->gameObject()->AddComponent<Image>();
-    img->shape = ImageShape::RoundedRect;
-    img->color = primary ? kGold : kButton;
-    Button* b = rt->gameObject()->AddComponent<Button>();
+    Image* img = Panel(s, name, parent, pos, size, primary ? kGold : kRaised);
+    Button* b = img->gameObject()->AddComponent<Button>();
     b->setTargetGraphic(img);
-    Text* t = Label(s, "Label", rt->transform(), {0, 0}, {size.x - 24, size.y - 12}, 44,
+    Text* t = Label(s, "Label", img->transform(), {0, 0}, {size.x - 24, size.y - 12}, 44,
                     primary ? kInk : Color::white(), label);
     t->fontStyle = FontStyle::Bold;
     if (labelOut) *labelOut = t;
@@ -66,35 +47,29 @@ void PauseCard::Awake() {
     blocker_ = dim->gameObject();
 
     // First page.
-    RectTransform* card = Rect(s, "PauseCard", blocker_->transform(), {0, 0}, {760, 820});
-    Image* cardImg = card->gameObject()->AddComponent<Image>();
-    cardImg->shape = ImageShape::RoundedRect;
-    cardImg->color = kPanel;
+    Transform* card = Panel(s, "PauseCard", blocker_->transform(), {0, 0}, {760, 820}, kPanel)->transform();
     mainPage_ = card->gameObject();
-    Label(s, "Title", card->transform(), {0, 290}, {680, 120}, 72, Color::white(), Tr("pause.Title"));
-    Label(s, "Keys", card->transform(), {0, 200}, {680, 60}, 36, kSecondary, Tr("pause.Keys"));
-    resume_ = MakeButton(s, "Resume", card->transform(), {0, 60}, {520, 150}, true, Tr("pause.Resume"));
-    settings_ = MakeButton(s, "Settings", card->transform(), {0, -120}, {520, 130}, false, Tr("pause.Settings"));
-    home_ = MakeButton(s, "Home", card->transform(), {0, -290}, {520, 130}, false, Tr("pause.Home"));
+    Label(s, "Title", card, {0, 290}, {680, 120}, 72, Color::white(), Tr("pause.Title"));
+    Label(s, "Keys", card, {0, 200}, {680, 60}, 36, kSecondary, Tr("pause.Keys"));
+    resume_ = MakeButton(s, "Resume", card, {0, 60}, {520, 150}, true, Tr("pause.Resume"));
+    settings_ = MakeButton(s, "Settings", card, {0, -120}, {520, 130}, false, Tr("pause.Settings"));
+    home_ = MakeButton(s, "Home", card, {0, -290}, {520, 130}, false, Tr("pause.Home"));
     resume_->onClick.Subscribe([this] { if (onResume) onResume(); });
     settings_->onClick.Subscribe([this] { ShowSettings(true); });
     home_->onClick.Subscribe([this] { if (onHome) onHome(); });
 
     // Settings page.
-    RectTransform* page = Rect(s, "PauseSettings", blocker_->transform(), {0, 0}, {900, 1100});
-    Image* pageImg = page->gameObject()->AddComponent<Image>();
-    pageImg->shape = ImageShape::RoundedRect;
-    pageImg->color = kPanel;
+    Transform* page = Panel(s, "PauseSettings", blocker_->transform(), {0, 0}, {900, 1100}, kPanel)->transform();
     settingsPage_ = page->gameObject();
-    Label(s, "Title", page->transform(), {0, 440}, {800, 110}, 72, Color::white(), Tr("pause.SettingsTitle"));
+    Label(s, "Title", page, {0, 440}, {800, 110}, 72, Color::white(), Tr("pause.SettingsTitle"));
     auto stepper = [&](const char* name, float y, bool music, Text** value) {
-        Label(s, name, page->transform(), {-200, y}, {380, 90}, 44, Color::white(), Tr(music ? "pause.Music" : "pause.Effects"));
-        MakeButton(s, "Less", page->transform(), {40, y}, {110, 100}, false, "-")->onClick.Subscribe([this, music] {
+        Label(s, name, page, {-200, y}, {380, 90}, 44, Color::white(), Tr(music ? "pause.Music" : "pause.Effects"));
+        MakeButton(s, "Less", page, {40, y}, {110, 100}, false, "-")->onClick.Subscribe([this, music] {
             if (onVolume) onVolume(music, -0.1f);
             Refresh();
         });
-        *value = Label(s, "Value", page->transform(), {180, y}, {160, 90}, 44, kGold, "");
-        MakeButton(s, "More", page->transform(), {320, y}, {110, 100}, false, "+")->onClick.Subscribe([this, music] {
+        *value = Label(s, "Value", page, {180, y}, {160, 90}, 44, kGold, "");
+        MakeButton(s, "More", page, {320, y}, {110, 100}, false, "+")->onClick.Subscribe([this, music] {
             if (onVolume) onVolume(music, +0.1f);
             Refresh();
         });
@@ -102,24 +77,24 @@ void PauseCard::Awake() {
     stepper("MusicCaption", 300, true, &music_);
     stepper("EffectsCaption", 180, false, &effects_);
     // The language the texts are shown in, named in itself; a press switches it.
-    languageButton_ = MakeButton(s, "Language", page->transform(), {0, 60}, {780, 100}, false, Tr("pause.Language"),
+    languageButton_ = MakeButton(s, "Language", page, {0, 60}, {780, 100}, false, Tr("pause.Language"),
                                  &language_);
     languageButton_->onClick.Subscribe([this] {
         if (onLanguage) onLanguage();
     });
-    MakeButton(s, "Fullscreen", page->transform(), {0, -60}, {780, 100}, false, "", &fullscreen_)
+    MakeButton(s, "Fullscreen", page, {0, -60}, {780, 100}, false, "", &fullscreen_)
         ->onClick.Subscribe([this] {
             if (onFullscreen) onFullscreen();
             Refresh();
         });
-    MakeButton(s, "FocusPause", page->transform(), {0, -180}, {780, 100}, false, "", &focus_)
+    MakeButton(s, "FocusPause", page, {0, -180}, {780, 100}, false, "", &focus_)
         ->onClick.Subscribe([this] {
             if (onFocusPause) onFocusPause();
             Refresh();
         });
     language_->fontSize = fullscreen_->fontSize = focus_->fontSize = 36;
     // Two presses: the first turns the button red and says what will go.
-    reset_ = MakeButton(s, "ResetProgress", page->transform(), {0, -300}, {780, 100}, false, "", &resetLabel_);
+    reset_ = MakeButton(s, "ResetProgress", page, {0, -300}, {780, 100}, false, "", &resetLabel_);
     resetLabel_->fontSize = 36;
     reset_->onClick.Subscribe([this] {
         if (!resetAsked_) {
@@ -130,10 +105,10 @@ void PauseCard::Awake() {
         resetAsked_ = false;
         if (onReset) onReset();
     });
-    Label(s, "Hint", page->transform(), {0, -390}, {800, 50}, 32, kSecondary, Tr("pause.Hint"));
-    howTo_ = MakeButton(s, "HowToPlay", page->transform(), {-200, -475}, {370, 100}, false, Tr("howto.Open"));
+    Label(s, "Hint", page, {0, -390}, {800, 50}, 32, kSecondary, Tr("pause.Hint"));
+    howTo_ = MakeButton(s, "HowToPlay", page, {-200, -475}, {370, 100}, false, Tr("howto.Open"));
     howTo_->onClick.Subscribe([this] { ShowHowToPlay(true); });
-    MakeButton(s, "Back", page->transform(), {200, -475}, {370, 100}, true, Tr("pause.Back"))->onClick.Subscribe([this] {
+    MakeButton(s, "Back", page, {200, -475}, {370, 100}, true, Tr("pause.Back"))->onClick.Subscribe([this] {
         if (settingsOnly_ && onResume) onResume();
         else ShowSettings(false);
     });
@@ -149,7 +124,7 @@ bool PauseCard::shown() const { return blocker_ && blocker_->activeSelf(); }
 
 void PauseCard::Show(bool on) {
     if (!blocker_) return;
-    settingsOnly_ = false;
+    settingsOnly_ = howToOnly_ = false;
     ShowSettings(false);
     blocker_->SetActive(on);
 }
@@ -161,8 +136,21 @@ void PauseCard::ShowSettingsPage() {
     settingsOnly_ = true;
 }
 
+void PauseCard::ShowHowToPlayPage() {
+    if (!blocker_ || !howToPage_) return;
+    blocker_->SetActive(true);
+    mainPage_->SetActive(false);
+    ShowHowToPlay(true);
+    howToOnly_ = true;
+}
+
 void PauseCard::ShowHowToPlay(bool on) {
     if (!howToPage_) return;
+    if (!on && howToOnly_) {
+        howToOnly_ = false;
+        if (onResume) onResume();
+        return;
+    }
     howToPage_->SetActive(on);
     settingsPage_->SetActive(!on);
     if (!on) Refresh();
@@ -185,7 +173,7 @@ void PauseCard::Refresh() {
     fullscreen_->text = valueText("fullscreen");
     focus_->text = valueText("focus");
     resetLabel_->text = Tr(resetAsked_ ? "pause.ResetAsk" : "pause.Reset");
-    if (auto* img = reset_->GetComponent<Image>()) img->color = resetAsked_ ? Color::Hex("#FF4D5E") : kButton;
+    if (auto* img = reset_->GetComponent<Image>()) img->color = resetAsked_ ? Color::Hex("#FF4D5E") : kRaised;
 }
 
 }  // namespace tp

@@ -43,6 +43,8 @@ public:
     void Refresh();
     /// Opens the how-to-play card over the settings page, or closes it back to them.
     void ShowHowToPlay(bool on);
+    /// Shows the card straight on the how-to-play card; closing it resumes.
+    void ShowHowToPlayPage();
     bool howToPlayShown() const;
 
     // For tests and the keyboard: what the buttons do.
@@ -74,6 +76,7 @@ private:
     GameObject* howToPage_ = nullptr;
     bool resetAsked_ = false;
     bool settingsOnly_ = false;  // opened straight on the settings page: Back resumes
+    bool howToOnly_ = false;     // opened straight on how to play: closing it resumes
 };
 
 }  // namespace tp

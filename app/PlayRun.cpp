@@ -268,7 +268,8 @@ bool PlayRun::Frame(bool paceFrames) {
         PauseRequest::pending = false;
         SetPaused(true);
         if (PauseRequest::settingsPage && paused_ && card_) card_->ShowSettingsPage();
-        PauseRequest::settingsPage = false;
+        if (PauseRequest::howToPlay && paused_ && card_) card_->ShowHowToPlayPage();
+        PauseRequest::settingsPage = PauseRequest::howToPlay = false;
     }
     played_ += dt;
     ++frame_;

@@ -1,5 +1,6 @@
 #include "deployment/ModelMaterialMapping.h"
 
+#include <cmath>
 #include <tuple>
 
 #include "core/GameSounds.h"
@@ -84,6 +85,20 @@ Vec3 ModelMaterialMapping::PointerWorldPoint() const {
     // At a depth equal to the camera's own z: behind the camera, so the point moves
     // against the pointer and the drag step negates its change.
     return cam->ScreenToWorldPoint({mouse.x, mouse.y, cam->transform()->position().z});
+}
+
+Vec3 ModelMaterialMapping::FingerFor(Vec3 finger, Vec3 modelPos, Vec3 target) {
+    Camera* cam = Camera::main();
+    const float depth = cam->transform()->position().z;
+    auto world = [&](Vec3 s) { return cam->ScreenToWorldPoint({s.x, s.y, depth}); };
+    // The model moves by minus the change of `world` (see PointerWorldPoint); solve for the finger.
+    const Vec3 p0 = world(finger);
+    const Vec3 jx = world(finger + Vec3{1, 0, 0}) - p0;
+    const Vec3 jy = world(finger + Vec3{0, 1, 0}) - p0;
+    const float wx = -(target.x - modelPos.x), wy = -(target.y - modelPos.y);
+    const float det = jx.x * jy.y - jy.x * jx.y;
+    if (std::abs(det) < 1e-9f) return finger;
+    return finger + Vec3{(wx * jy.y - jy.x * wy) / det, (jx.x * wy - wx * jx.y) / det, 0};
 }
 
 void ModelMaterialMapping::MOnMouseDown() {

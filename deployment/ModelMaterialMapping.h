@@ -47,6 +47,12 @@ public:
     /// that deploys, the model's animator gets the trigger "Drop".
     void PlayHaptic();
 
+    /// Where a finger pressed at `finger` must go for the model it picked, now at
+    /// `modelPos`, to end at world x/y `target` under the drag step (whose move is linear
+    /// in the finger position); `finger` itself when no move gets it there. For what
+    /// drives a drag without a person: the autopilot and tests.
+    static Vec3 FingerFor(Vec3 finger, Vec3 modelPos, Vec3 target);
+
     void Awake() override;
     void OnEnable() override;
     void Start() override;

@@ -477,24 +477,29 @@ Troop* Troop::MergeTroop(tp::TroopType tt, Vec3 pos, Troop* opponent) {
         const Vec3 at = opponent ? opponent->Position() : pos;
         fx->transform()->setPosition({at.x, at.y, Position().z});
     }
+    Troop* made = InstantiateMerged(tt, pos);
+    if (!made) return nullptr;
+    if (made->selfAnim) made->selfAnim->setEnabled(true);
+    made->SetupTroop(player, std::stoi(made->gameObject()->name()));
+    made->HandleMergeWorks(tt, opponent);
+
+    if (IsLocal()) PayMerge(tt, pos);
+    return made;
+}
+
+Troop* Troop::InstantiateMerged(tp::TroopType tt, Vec3 pos) {
     const Template& tmpl = GameManager::GetTroopTemplate(tt);
     if (!tmpl.valid()) {
         Log::Error(std::string("Troop: no troop template for ") + TroopTypeName(tt));
         return nullptr;
     }
-    GameObject* go = s->Instantiate(tmpl, pos, {0, 0, 0});
+    GameObject* go = scene()->Instantiate(tmpl, pos, {0, 0, 0});
     Troop* made = go->GetComponent<Troop>();
     if (!made) return nullptr;
     made->createdFromMerge = true;
     made->myLane = myLane;
-    const std::string name = std::to_string(IsLocal() ? 1 : 0) + "99" + std::to_string(int(troopType));
-    go->setName(name);
-    made->myAILevel = gm->getAILevel(tt);
-    if (made->selfAnim) made->selfAnim->setEnabled(true);
-    made->SetupTroop(player, std::stoi(name));
-    made->HandleMergeWorks(tt, opponent);
-
-    if (IsLocal()) PayMerge(tt, pos);
+    go->setName(std::to_string(IsLocal() ? 1 : 0) + "99" + std::to_string(int(troopType)));
+    made->myAILevel = GameManager::_instance->getAILevel(tt);
     return made;
 }
 

@@ -215,6 +215,10 @@ private:
     /// Keeps `rider` (if still in the match) at this troop's place for `seconds`.
     Task RideAlong(Ref<Troop> rider, float seconds);
     void PayMerge(tp::TroopType result, Vec3 pos);
+    /// A merge's new troop of size `tt` at `pos`, on this troop's lane, named
+    /// "<1 local, 0 bot>99<this troop's size>" and at the bot's level for `tt`; not yet
+    /// set up. Null when the size has no template (logged) or its object no troop.
+    Troop* InstantiateMerged(tp::TroopType tt, Vec3 pos);
     void ShowFirstMergePopup(tp::TroopType pair);
     void SetVelocity(Vec2 v);
     float VelocityY() const;

@@ -114,21 +114,10 @@ Troop* Troop::MergeUltimate(Vec3 pos, Troop* opponent) {
         aura->transform()->Translate({0, 0, -1});
     }
 
-    const Template& tmpl = GameManager::GetTroopTemplate(TroopType::Large);
-    if (!tmpl.valid()) {
-        Log::Error("Troop: no troop template for Large");
-        return nullptr;
-    }
-    GameObject* go = s->Instantiate(tmpl, pos, {0, 0, 0});
-    Troop* giant = go->GetComponent<Troop>();
+    Troop* giant = InstantiateMerged(TroopType::Large, pos);
     if (!giant) return nullptr;
-    giant->createdFromMerge = true;
-    giant->myLane = myLane;
     mergeOngoing = true;
-    const std::string name = std::to_string(IsLocal() ? 1 : 0) + "99" + std::to_string(int(troopType));
-    go->setName(name);
-    giant->myAILevel = gm->getAILevel(TroopType::Large);
-    giant->SetupTroop(player, std::stoi(name));
+    giant->SetupTroop(player, std::stoi(giant->gameObject()->name()));
 
     giant->Fire("Ultimate");
     giant->HandleMergeWorks(TroopType::Ultimate, opponent);

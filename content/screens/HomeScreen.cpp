@@ -97,7 +97,13 @@ void BuildHomeScreen(ScreenContext& ctx) {
     // presses around it; the pair shows and hides as one (`Setting`). The upgrade
     // panel, built later, is put under it (ScreensContent).
     auto* settingLayer = ui.Stretch("SettingsLayer", home);
-    ui.Cover("Shade", settingLayer, kShade);
+    // A press on the shade, beside the panel, closes it as Close does.
+    Image* shade = ui.Cover("Shade", settingLayer, kShade);
+    auto* outside = shade->gameObject()->AddComponent<Button>();
+    outside->setTargetGraphic(shade);
+    outside->pressedScale = 1;
+    outside->pressedColor = Color::white();
+    outside->onClick.Subscribe([&g] { g.OnSettingPressed(); });
     auto* setting = ui.Panel("Settings", settingLayer, B("home.Settings"), kPanel);
     g.Setting = settingLayer->gameObject();
     ui.Label("Caption", setting->transform(), B("home.Settings.Caption"), T("home.Settings.Caption"), kHeadline, kText,
@@ -120,8 +126,16 @@ void BuildHomeScreen(ScreenContext& ctx) {
         PauseRequest::pending = true;
         PauseRequest::settingsPage = true;
     });
+    // How to play, straight from the home screen's settings (the card also sits on the
+    // settings page).
+    Button* howTo = ui.MakeButton("HowToButton", setting->transform(), B("home.Settings.HowToButton"),
+                                  T("home.Settings.HowToButton"), false);
+    howTo->onClick.Subscribe([] {
+        PauseRequest::pending = true;
+        PauseRequest::howToPlay = true;
+    });
     // Buttons on the panel stand out from it.
-    for (Button* b : {more, fe.privacy}) b->gameObject()->GetComponent<Image>()->color = kField;
+    for (Button* b : {more, howTo, fe.privacy}) b->gameObject()->GetComponent<Image>()->color = kField;
     fe.settingsClose = ui.MakeButton("Close", setting->transform(), B("home.Settings.Close"), T("home.Settings.Close"), true);
     Hide(settingLayer);
 }

@@ -1,6 +1,7 @@
 #include "platform/audio/Audio.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tp {
 namespace {
@@ -30,11 +31,7 @@ Audio& Audio::Instance() {
     return silent;
 }
 
-Audio* Audio::SetInstance(Audio* audio) {
-    Audio* previous = t_installed;
-    t_installed = audio;
-    return previous;
-}
+Audio* Audio::SetInstance(Audio* audio) { return std::exchange(t_installed, audio); }
 
 std::vector<uint8_t> WaveFile(const SoundClip& clip) {
     const uint32_t bytes = uint32_t(clip.samples.size() * 2);

@@ -1,5 +1,7 @@
 #include "platform/device/Haptics.h"
 
+#include <utility>
+
 #include "platform/device/LogHaptics.h"
 
 namespace tp {
@@ -23,10 +25,6 @@ Haptics& Haptics::Instance() {
     return fallback;
 }
 
-Haptics* Haptics::SetInstance(Haptics* haptics) {
-    Haptics* previous = t_installed;
-    t_installed = haptics;
-    return previous;
-}
+Haptics* Haptics::SetInstance(Haptics* haptics) { return std::exchange(t_installed, haptics); }
 
 }  // namespace tp

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/runtime/Math.h"
-#include "platform/runtime/Math.h"
 
 namespace tp {
 

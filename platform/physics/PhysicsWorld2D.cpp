@@ -228,32 +228,18 @@ Collision2D makeCollision(Collider2D* own, Collider2D* other, b2Contact* contact
 }
 }  // namespace
 
-void PhysicsWorld2D::sendEnter(Record& r, bool sideA) {
+void PhysicsWorld2D::send(Record& r, bool sideA, void (Component::*onTrigger)(Collider2D*),
+                          void (Component::*onCollision)(const Collision2D&)) {
     Collider2D* own = sideA ? r.a : r.b;
     Collider2D* other = sideA ? r.b : r.a;
     if (r.trigger) {
         physics::SendTo(own->gameObject(), bodyObjectOf(own), false, [&](Component& c) {
-            if (!r.ended) c.OnTriggerEnter2D(other);
+            if (!r.ended) (c.*onTrigger)(other);
         });
     } else {
         const Collision2D col = makeCollision(own, other, r.contact, sideA);
         physics::SendTo(own->gameObject(), bodyObjectOf(own), false, [&](Component& c) {
-            if (!r.ended) c.OnCollisionEnter2D(col);
-        });
-    }
-}
-
-void PhysicsWorld2D::sendStay(Record& r, bool sideA) {
-    Collider2D* own = sideA ? r.a : r.b;
-    Collider2D* other = sideA ? r.b : r.a;
-    if (r.trigger) {
-        physics::SendTo(own->gameObject(), bodyObjectOf(own), false, [&](Component& c) {
-            if (!r.ended) c.OnTriggerStay2D(other);
-        });
-    } else {
-        const Collision2D col = makeCollision(own, other, r.contact, sideA);
-        physics::SendTo(own->gameObject(), bodyObjectOf(own), false, [&](Component& c) {
-            if (!r.ended) c.OnCollisionStay2D(col);
+            if (!r.ended) (c.*onCollision)(col);
         });
     }
 }
@@ -287,16 +273,16 @@ void PhysicsWorld2D::deliver() {
         Record& r = *records_[i];
         if (r.ended || r.enteredA) continue;
         r.enteredA = true;
-        sendEnter(r, true);
+        send(r, true, &Component::OnTriggerEnter2D, &Component::OnCollisionEnter2D);
         if (r.ended) continue;
         r.enteredB = true;
-        sendEnter(r, false);
+        send(r, false, &Component::OnTriggerEnter2D, &Component::OnCollisionEnter2D);
     }
     for (size_t i = 0; i < n; ++i) {
         Record& r = *records_[i];
         if (r.ended || r.step == stepCount_) continue;
-        sendStay(r, true);
-        if (!r.ended) sendStay(r, false);
+        send(r, true, &Component::OnTriggerStay2D, &Component::OnCollisionStay2D);
+        if (!r.ended) send(r, false, &Component::OnTriggerStay2D, &Component::OnCollisionStay2D);
     }
     for (size_t i = 0; i < n; ++i) {
         Record& r = *records_[i];

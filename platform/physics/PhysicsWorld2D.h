@@ -28,8 +28,10 @@
 namespace tp {
 
 class Collider2D;
+class Component;
 class Rigidbody2D;
 class Scene;
+struct Collision2D;
 class Transform;
 
 /// What a Box2D body mirrors; owned by the component that made the body and
@@ -124,8 +126,10 @@ private:
     void pushTransforms();
     void pullTransforms();
     void deliver();
-    void sendEnter(Record& r, bool sideA);
-    void sendStay(Record& r, bool sideA);
+    /// Tells one side of a live contact, through the trigger or the collision message
+    /// given (enter or stay); a callback that ends the contact silences the rest.
+    void send(Record& r, bool sideA, void (Component::*onTrigger)(Collider2D*),
+              void (Component::*onCollision)(const Collision2D&));
     void tellExit(Record& r);
     void begin(b2Contact* c);
     void end(b2Contact* c);

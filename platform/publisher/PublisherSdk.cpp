@@ -1,5 +1,7 @@
 #include "platform/publisher/PublisherSdk.h"
 
+#include <utility>
+
 #include "platform/publisher/LocalPublisherSdk.h"
 
 namespace tp {
@@ -22,10 +24,6 @@ LocalPublisherSdk& DefaultSdk() {
 
 PublisherSdk& PublisherSdk::Instance() { return t_installed ? *t_installed : DefaultSdk(); }
 
-PublisherSdk* PublisherSdk::SetInstance(PublisherSdk* sdk) {
-    PublisherSdk* previous = t_installed;
-    t_installed = sdk;
-    return previous;
-}
+PublisherSdk* PublisherSdk::SetInstance(PublisherSdk* sdk) { return std::exchange(t_installed, sdk); }
 
 }  // namespace tp

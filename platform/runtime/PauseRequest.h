@@ -7,6 +7,8 @@ struct PauseRequest {
     static inline thread_local bool pending = false;
     /// With `pending`: open the card on its settings page.
     static inline thread_local bool settingsPage = false;
+    /// With `pending`: open the card on its how-to-play card.
+    static inline thread_local bool howToPlay = false;
 };
 
 }  // namespace tp

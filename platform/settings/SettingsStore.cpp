@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -369,10 +370,6 @@ SettingsStore& SettingsStore::Current() {
     return t_current ? *t_current : memory;
 }
 
-SettingsStore* SettingsStore::SetCurrent(SettingsStore* store) {
-    SettingsStore* previous = t_current;
-    t_current = store;
-    return previous;
-}
+SettingsStore* SettingsStore::SetCurrent(SettingsStore* store) { return std::exchange(t_current, store); }
 
 }  // namespace tp

@@ -21,11 +21,6 @@ struct AutopilotWorld : QueueWorld {
         pilot->model = model;
         Frames(1);
     }
-    size_t LocalTroops() {
-        size_t n = 0;
-        for (Lane* lane : gm().localPlayer->allLanes) n += lane->allAddedTroops.size();
-        return n;
-    }
 };
 
 TEST(AutopilotTest, DeploysChargedTroopsThroughTheQueueModels) {

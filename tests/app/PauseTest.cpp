@@ -130,7 +130,7 @@ TEST_F(PausedRun, ResetAsksTwiceThenPutsTheSaveAsideAndStartsAfresh) {
     EXPECT_EQ(asides, 1);
 }
 
-TEST_F(PausedRun, HowToPlayOpensFromTheSettingsWithItsThreePicturesAndClosesBackToThem) {
+TEST_F(PausedRun, HowToPlayOpensFromBothSettingsWithItsThreePicturesAndClosesBackWhereItCameFrom) {
     Frames(60);
     run->SetPaused(true);
     PauseCard* card = Card();
@@ -154,6 +154,17 @@ TEST_F(PausedRun, HowToPlayOpensFromTheSettingsWithItsThreePicturesAndClosesBack
     EXPECT_FALSE(card->howToPlayShown());
     EXPECT_TRUE(card->reset()->gameObject()->activeInHierarchy());
     EXPECT_TRUE(run->paused());
+
+    // The home screen's settings open it straight; closing it goes back to the game.
+    run->SetPaused(false);
+    PauseRequest::pending = PauseRequest::howToPlay = true;  // what its button there does
+    Frames(1);
+    EXPECT_TRUE(run->paused());
+    EXPECT_TRUE(card->howToPlayShown());
+    EXPECT_FALSE(card->resume()->gameObject()->activeInHierarchy());
+    card->transform()->Find("PauseBlocker/HowToPlay/Close")->gameObject()->GetComponent<Button>()->Click();
+    EXPECT_FALSE(run->paused());
+    EXPECT_FALSE(card->shown());
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ TEST(SceneryDump, ObstaclesWearAndBreakInAnAutoplayedMatch) {
     fs::remove_all(dir);
     auto dumpAt = [&](int seconds) {
         const fs::path out = dir / ("at" + std::to_string(seconds) + ".json");
-        // Level 19: three medium lanes, two medium obstacles and one large.
-        const std::string cmd = std::string(TP_TIDEPUSH_BIN) + " --headless --autoplay --level 19 --seed 5 --seconds " +
+        // Level 20: three narrow lanes, two medium obstacles and one large.
+        const std::string cmd = std::string(TP_TIDEPUSH_BIN) + " --headless --autoplay --level 20 --seed 5 --seconds " +
                                 std::to_string(seconds) + " --data-dir " + (dir / "data").string() +
                                 " --dump-state " + out.string() + " >/dev/null 2>&1";
         EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
@@ -29,7 +29,7 @@ TEST(SceneryDump, ObstaclesWearAndBreakInAnAutoplayedMatch) {
     ASSERT_EQ(early["lanes"].size(), 3u);
     for (const auto& lane : early["lanes"]) {
         EXPECT_EQ(lane["row"], lane["index"]);
-        EXPECT_EQ(lane["tiles"], nlohmann::json::array({2, 8}));
+        EXPECT_EQ(lane["tiles"], nlohmann::json::array({3, 7}));
     }
     ASSERT_EQ(early["obstacles"].size(), 3u);
     ASSERT_EQ(later["obstacles"].size(), 3u);

@@ -242,16 +242,18 @@ struct ScreenLayout : ::testing::TestWithParam<const char*> {
         }
         for (const std::string& o : Overlaps(els)) ADD_FAILURE() << screen << ": " << o;
         // The queue rows, their figures and labels, inside the frame.
-        for (const Element& e : els)
-            if (e.path.find("TroopQueueItem_") != std::string::npos)
-                EXPECT_TRUE(e.box.xMin() >= 0 && e.box.xMax() <= kW && e.box.yMin() >= 0 && e.box.yMax() <= kH)
-                    << screen << ": " << e.path << " " << Show(e.box) << " leaves the frame";
+        for (const Element& e : els) {
+            if (e.path.find("TroopQueueItem_") == std::string::npos) continue;
+            EXPECT_TRUE(e.box.xMin() >= 0 && e.box.xMax() <= kW && e.box.yMin() >= 0 && e.box.yMax() <= kH)
+                << screen << ": " << e.path << " " << Show(e.box) << " leaves the frame";
+        }
     }
 };
 
 TEST_P(ScreenLayout, HomeAndItsPanels) {
     // One, two and three lanes, and the wide layout of the large lanes.
-    for (int level : {3, 8, 14, 17}) {
+    // The second level shows two upgrades; the third adds the shop's NEW badge.
+    for (int level : {2, 3, 8, 14, 17}) {
         SCOPED_TRACE(level);
         Start(level);
         Seconds(2);
@@ -268,7 +270,18 @@ TEST_P(ScreenLayout, HomeAndItsPanels) {
         Click("SettingsButton");
         Seconds(0.5f);
         Check(at + "home settings");
-        GameplayUI::_instance->OnSettingPressed();  // closes it
+        Click("HowToButton");  // how to play, straight over the home screen
+        Seconds(0.1f);
+        ASSERT_TRUE(run->paused());
+        Check(at + "home how to play");
+        scene().FindObjectOfType<PauseCard>(true)->transform()->Find("PauseBlocker/HowToPlay/Close")
+            ->gameObject()->GetComponent<Button>()->Click();
+        Seconds(0.1f);
+        ASSERT_FALSE(run->paused());
+        // A press beside the panel closes it.
+        GameObject* setting = GameplayUI::_instance->Setting;
+        setting->transform()->Find("Shade")->gameObject()->GetComponent<Button>()->Click();
+        EXPECT_FALSE(setting->activeSelf());
         Click("ShopButton");
         Seconds(1.5f);
         Check(at + "shop");

@@ -98,7 +98,10 @@ TEST(ContentLoad, BrokenFilesAreNamedWithTheirField) {
          "levels_easier.json: aiHardRange_Min: greater than aiHardRange_Max"},
         {"levels_normal.json",
          [](ContentCopy& c) {
-             c.Edit("levels_normal.json", [](json& j) { j["m_levelDataList"][2]["lane_L"] = 3; });
+             c.Edit("levels_normal.json", [](json& j) {
+                 j["m_levelDataList"][2]["lane_M"] = 3;  // four lanes, whatever the row had
+                 j["m_levelDataList"][2]["lane_L"] = 1;
+             });
          },
          "levels_normal.json: m_levelDataList[2].lane_S: lane_S + lane_M + lane_L must be 1 to 3"},
         {"match.json", [](ContentCopy& c) { c.Edit("match.json", [](json& j) { j["GameManager"]["materials"].erase("BodyM_BOTMat"); }); },

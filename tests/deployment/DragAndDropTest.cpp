@@ -22,11 +22,6 @@ struct DragWorld : QueueWorld {
     Vec3 DropPoint(int lane) { return Grid().platformPositions.at(size_t(lane)); }
     bool Highlighted(int p) { return Grid().currentPlatforms.at(size_t(p)).HeighlightSpriteObject->activeSelf(); }
     bool ScaledUp(int p) { return Grid().currentPlatforms.at(size_t(p)).PlatformAnimator->GetBool("ScaleUp"); }
-    size_t LocalTroops() {
-        size_t n = 0;
-        for (Lane* lane : gm().localPlayer->allLanes) n += lane->allAddedTroops.size();
-        return n;
-    }
 };
 
 TEST(DragAndDrop, DropOnAPlatformDeploysTheSlotsSizeThereAndRecharges) {

@@ -115,8 +115,10 @@ TEST(TroopShowTest, TheImprovedCohortRecordsTheRicherColoursAndPreviewsShareTheF
     EXPECT_EQ(cap.sharedMaterials().at(0), w.gm().GetBetterVisualMaterial(row.defaultMat.at(0)));
 
     w.UntilRunning();
-    ASSERT_TRUE(w.Until([&] { return w.Slot(false, 2).fillDone; }, 60 * 10));
-    EXPECT_EQ(ShownPiece(third).sharedMaterials(), row.GetAccessoriesMat("Pilot_Cap"));
+    // Once the bot's third slot has charged (and until it deploys), its preview wears
+    // the colours the first preview recorded.
+    EXPECT_TRUE(w.Until([&] { return ShownPiece(third).sharedMaterials() == row.GetAccessoriesMat("Pilot_Cap"); },
+                        60 * 10));
 
     // A deployed troop of the cohort wears the richer pieces too, child pieces included.
     Player& bot = *w.gm().remotePlayer;

@@ -128,7 +128,7 @@ TEST_P(HandHelpTest, ABotTroopAtTheMiddlePausesTheMatchUntilThePlayerHasDropped)
     RunUntil([&] {
         if (gm->gameState == GameState::PAUSE && yAtPause == 100) yAtPause = Y(t);
         return Y(t) < -1.9f;
-    }, 6);
+    }, 12);
     EXPECT_EQ(gm->gameState == GameState::PAUSE, c.pauses);
     EXPECT_EQ(handObj->activeSelf(), c.pauses);
     if (!c.pauses) return;

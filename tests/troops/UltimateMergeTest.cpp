@@ -66,6 +66,7 @@ struct UltimateTest : TroopFixture {
         front->transform()->setPosition({kLaneX[0], local ? -frontY : frontY, -1.5f});
         Run(0.1f);
         Troop* rear = Deploy(local, TroopType::Large);
+        rear->speed = 36;  // a fixed pace: the merge, and the frames the show falls on, stay put
         EXPECT_TRUE(StepUntil([&] { return !rear->gameObject()->activeSelf(); }, 8));
         Lane* lane = local ? LocalLane(0) : BotLane(0);
         return lane->allAddedTroops.empty() ? nullptr : lane->allAddedTroops.back();
