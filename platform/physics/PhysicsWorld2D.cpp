@@ -228,18 +228,18 @@ Collision2D makeCollision(Collider2D* own, Collider2D* other, b2Contact* contact
 }
 }  // namespace
 
-void PhysicsWorld2D::send(Record& r, bool sideA, void (Component::*onTrigger)(Collider2D*),
+void PhysicsWorld2D::send(Record& r, bool sideA, bool stay, void (Component::*onTrigger)(Collider2D*),
                           void (Component::*onCollision)(const Collision2D&)) {
     Collider2D* own = sideA ? r.a : r.b;
     Collider2D* other = sideA ? r.b : r.a;
     if (r.trigger) {
         physics::SendTo(own->gameObject(), bodyObjectOf(own), false, [&](Component& c) {
-            if (!r.ended) (c.*onTrigger)(other);
+            if (!r.ended && (!stay || c.hears(Component::kHearsTriggerStay2D))) (c.*onTrigger)(other);
         });
     } else {
         const Collision2D col = makeCollision(own, other, r.contact, sideA);
         physics::SendTo(own->gameObject(), bodyObjectOf(own), false, [&](Component& c) {
-            if (!r.ended) (c.*onCollision)(col);
+            if (!r.ended && (!stay || c.hears(Component::kHearsStay2D))) (c.*onCollision)(col);
         });
     }
 }
@@ -273,16 +273,16 @@ void PhysicsWorld2D::deliver() {
         Record& r = *records_[i];
         if (r.ended || r.enteredA) continue;
         r.enteredA = true;
-        send(r, true, &Component::OnTriggerEnter2D, &Component::OnCollisionEnter2D);
+        send(r, true, false, &Component::OnTriggerEnter2D, &Component::OnCollisionEnter2D);
         if (r.ended) continue;
         r.enteredB = true;
-        send(r, false, &Component::OnTriggerEnter2D, &Component::OnCollisionEnter2D);
+        send(r, false, false, &Component::OnTriggerEnter2D, &Component::OnCollisionEnter2D);
     }
     for (size_t i = 0; i < n; ++i) {
         Record& r = *records_[i];
         if (r.ended || r.step == stepCount_) continue;
-        send(r, true, &Component::OnTriggerStay2D, &Component::OnCollisionStay2D);
-        if (!r.ended) send(r, false, &Component::OnTriggerStay2D, &Component::OnCollisionStay2D);
+        send(r, true, true, &Component::OnTriggerStay2D, &Component::OnCollisionStay2D);
+        if (!r.ended) send(r, false, true, &Component::OnTriggerStay2D, &Component::OnCollisionStay2D);
     }
     for (size_t i = 0; i < n; ++i) {
         Record& r = *records_[i];

@@ -127,8 +127,9 @@ private:
     void pullTransforms();
     void deliver();
     /// Tells one side of a live contact, through the trigger or the collision message
-    /// given (enter or stay); a callback that ends the contact silences the rest.
-    void send(Record& r, bool sideA, void (Component::*onTrigger)(Collider2D*),
+    /// given (enter or stay: a stay skips components that turned out not to want it);
+    /// a callback that ends the contact silences the rest.
+    void send(Record& r, bool sideA, bool stay, void (Component::*onTrigger)(Collider2D*),
               void (Component::*onCollision)(const Collision2D&));
     void tellExit(Record& r);
     void begin(b2Contact* c);

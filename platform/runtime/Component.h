@@ -60,10 +60,12 @@ public:
 
     // ---- physics callbacks (delivered after the physics step) ------------------
     virtual void OnCollisionEnter2D(const Collision2D&) {}
-    virtual void OnCollisionStay2D(const Collision2D&) {}
+    // The stays come every step for every contact: a component that reaches the base
+    // hook once is not called for it again (as with the per-step hooks above).
+    virtual void OnCollisionStay2D(const Collision2D&) { hears_ &= uint8_t(~kHearsStay2D); }
     virtual void OnCollisionExit2D(const Collision2D&) {}
     virtual void OnTriggerEnter2D(Collider2D*) {}
-    virtual void OnTriggerStay2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) { hears_ &= uint8_t(~kHearsTriggerStay2D); }
     virtual void OnTriggerExit2D(Collider2D*) {}
     virtual void OnTriggerEnter(Collider*) {}
     virtual void OnTriggerStay(Collider*) {}
@@ -98,6 +100,10 @@ public:
     /// Whether Start has run.
     bool started() const { return started_; }
 
+    /// Which stay messages it may still want (the physics layers ask before calling).
+    static constexpr uint8_t kHearsStay2D = 1, kHearsTriggerStay2D = 2;
+    bool hears(uint8_t message) const { return hears_ & message; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -115,6 +121,7 @@ private:
     static constexpr uint8_t kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kStartPending = 8;
     uint8_t phases_ = kFixedPhase | kUpdatePhase | kLatePhase;  // hooks it may override
     uint8_t listed_ = 0;          // the scene lists (phases, pending starts) holding it
+    uint8_t hears_ = kHearsStay2D | kHearsTriggerStay2D;  // stay messages it may override
     int ownedSequences_ = 0;
     std::unique_ptr<std::unordered_map<std::string, std::function<void()>>> methods_;
     Lifetime life_;
