@@ -137,7 +137,10 @@ UiRect RectTransform::rect() const {
 Affine RectTransform::localAffine() const {
     const Transform* t = transform();
     Vec3 s = t->localScale() * pressScale;
-    return {Mat3::Euler(t->localEulerAngles()) * Mat3::Diagonal(s), t->localPosition()};
+    const Vec3 e = t->localEulerAngles();
+    // Most of the UI is not turned: the scale alone, without the trigonometry.
+    if (e.x == 0 && e.y == 0 && e.z == 0) return {Mat3::Diagonal(s), t->localPosition()};
+    return {Mat3::Euler(e) * Mat3::Diagonal(s), t->localPosition()};
 }
 
 Affine RectTransform::localToWorld() const {

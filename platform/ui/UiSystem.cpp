@@ -40,7 +40,9 @@ bool insideQuad(const Vec2 c[4], Vec2 p) {
 Uint8 byte(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 Affine plainLocal(const Transform* t) {
-    return {Mat3::Euler(t->localEulerAngles()) * Mat3::Diagonal(t->localScale()), t->localPosition()};
+    const Vec3 e = t->localEulerAngles();
+    if (e.x == 0 && e.y == 0 && e.z == 0) return {Mat3::Diagonal(t->localScale()), t->localPosition()};
+    return {Mat3::Euler(e) * Mat3::Diagonal(t->localScale()), t->localPosition()};
 }
 
 }  // namespace
@@ -70,7 +72,7 @@ bool UiSystem::WorldToScreen(Vec3 world, Vec2& screen) const {
 
 // ---- collecting the graphics ------------------------------------------------------------
 
-void UiSystem::collect() {
+void UiSystem::collect(bool forPointer) {
     items_.clear();
     mainView_.reset();
     if (!worldToScreen_)
@@ -87,7 +89,7 @@ void UiSystem::collect() {
     });
     for (Canvas* c : roots) {
         bool world = c->effectiveRenderMode() == RenderMode::WorldSpace;
-        if (world && !worldToScreen_ && !mainView_) continue;
+        if (world && (forPointer || (!worldToScreen_ && !mainView_))) continue;
         // A nested canvas drawn on its own still fades with the groups above it.
         float alpha = 1;
         bool blocks = true;
@@ -206,7 +208,7 @@ const UiSystem::Item* UiSystem::hit(Vec2 p) const {
 }
 
 Graphic* UiSystem::Raycast(float x, float y) {
-    collect();
+    collect(true);
     const Item* h = hit({x, y});
     return h ? h->graphic : nullptr;
 }
@@ -237,7 +239,7 @@ bool UiSystem::HandlePointer(PointerType type, float x, float y) {
                 if (Component* old = press_.handler.get())
                     dynamic_cast<PointerHandler*>(old)->OnPointerUp({p, press_.pressPosition});
             }
-            collect();
+            collect(true);
             const Item* h = hit(p);
             Component* handler = h ? handlerFor(h->graphic->gameObject()) : nullptr;
             // A press anywhere but on the field being edited ends the edit.
@@ -266,7 +268,7 @@ bool UiSystem::HandlePointer(PointerType type, float x, float y) {
             auto* ph = dynamic_cast<PointerHandler*>(hc);
             PointerEventData e{p, press_.pressPosition};
             ph->OnPointerUp(e);
-            collect();  // the release may have changed the screen
+            collect(true);  // the release may have changed the screen
             const Item* h = hit(p);
             if (h && hc->isActiveAndEnabled() && handlerFor(h->graphic->gameObject()) == hc) ph->OnPointerClick(e);
             return true;

@@ -124,7 +124,9 @@ private:
         Vec2 pressPosition;
     };
 
-    void collect();
+    // Lays out and gathers the graphics. For the pointer, world canvases are left
+    // out: they never take it, and the labels over a crowd are most of the walk.
+    void collect(bool forPointer = false);
     void visit(GameObject* go, const Affine& a, const UiRect* rect, float alpha, bool blocks, bool world);
     void addItem(Graphic* g, const Affine& a, const UiRect& r, float alpha, bool blocks, bool world);
     const Item* hit(Vec2 p) const;
