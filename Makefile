@@ -45,9 +45,7 @@ fuzz:
 	@./scripts/setup.sh fuzz
 	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-16 -DTP_FUZZ=ON -DTP_BENCH=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target tidepush_fuzz
-	@mkdir -p build-fuzz/found
-	@build-fuzz/tidepush_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-	    -artifact_prefix=build-fuzz/ build-fuzz/found tests/fuzz/corpus
+	@./scripts/fuzz-run.sh build-fuzz $(FUZZ_SECONDS)
 
 # Keeps the browser build's libraries (build-web/deps): they take minutes to make.
 clean:
