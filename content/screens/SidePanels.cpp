@@ -12,6 +12,26 @@
 namespace tp::screens {
 namespace {
 
+/// A health bar of 0..100 on a dark track, filled in `color` in `direction`; it shows,
+/// it takes no touches.
+Slider* HealthBar(Ui& ui, const char* name, Transform* parent, const ScreenBox& box, Color color,
+                  SliderDirection direction) {
+    Image* track = ui.Panel(name, parent, box, Color::Hex("#0E1422"));
+    track->raycastTarget = false;
+    RectTransform* fill = ui.Stretch("Fill", track->transform());
+    auto* fillImage = fill->gameObject()->AddComponent<Image>();
+    fillImage->color = color;
+    fillImage->shape = ImageShape::RoundedRect;
+    fillImage->raycastTarget = false;
+    auto* bar = track->gameObject()->AddComponent<Slider>();
+    bar->fillRect = fill;
+    bar->direction = direction;
+    bar->interactable = false;
+    bar->setMaxValue(100);
+    bar->setValue(100);
+    return bar;
+}
+
 /// One panel: the side's name, a bar in the side's colour and the number. Hidden
 /// (alpha 0) until the match runs.
 PlayerPanelUI* SidePanel(ScreenContext& ctx, Transform* parent, const std::string& key, PanelType type, Color side) {
@@ -24,18 +44,7 @@ PlayerPanelUI* SidePanel(ScreenContext& ctx, Transform* parent, const std::strin
     group->alpha = 0;
     group->interactable = false;
     ui.Label("Name", bg->transform(), B(key + ".Name"), T(key + ".Name"), kLabel, side, FontStyle::Bold);
-    Image* track = ui.Panel("Bar", bg->transform(), B(key + ".Bar"), Color::Hex("#0E1422"));
-    track->raycastTarget = false;
-    RectTransform* fill = ui.Stretch("Fill", track->transform());
-    auto* fillImage = fill->gameObject()->AddComponent<Image>();
-    fillImage->color = side;
-    fillImage->shape = ImageShape::RoundedRect;
-    fillImage->raycastTarget = false;
-    auto* bar = track->gameObject()->AddComponent<Slider>();
-    bar->fillRect = fill;
-    bar->interactable = false;
-    bar->setMaxValue(100);
-    bar->setValue(100);
+    Slider* bar = HealthBar(ui, "Bar", bg->transform(), B(key + ".Bar"), side, SliderDirection::LeftToRight);
     Text* number = ui.Label("Number", bg->transform(), B(key + ".Number"), "100", kLabel, kText, FontStyle::Bold);
 
     auto* panel = bg->gameObject()->AddComponent<PlayerPanelUI>();
@@ -54,19 +63,7 @@ HealthUI* WaterTank(ScreenContext& ctx, Transform* parent, const std::string& ke
     Ui& ui = ctx.ui;
     Image* frame = ui.Panel(type == HealthBarType::Local ? "LocalTank" : "RemoteTank", parent, B(key), kPanel);
     frame->raycastTarget = false;
-    Image* track = ui.Panel("Track", frame->transform(), B(key + ".Track"), Color::Hex("#0E1422"));
-    track->raycastTarget = false;
-    RectTransform* fill = ui.Stretch("Fill", track->transform());
-    auto* fillImage = fill->gameObject()->AddComponent<Image>();
-    fillImage->color = water;
-    fillImage->shape = ImageShape::RoundedRect;
-    fillImage->raycastTarget = false;
-    auto* bar = track->gameObject()->AddComponent<Slider>();
-    bar->fillRect = fill;
-    bar->direction = SliderDirection::BottomToTop;
-    bar->interactable = false;
-    bar->setMaxValue(100);
-    bar->setValue(100);
+    Slider* bar = HealthBar(ui, "Track", frame->transform(), B(key + ".Track"), water, SliderDirection::BottomToTop);
     Text* number = ui.Label("Number", frame->transform(), B(key + ".Number"), "100", kLabel, kText, FontStyle::Bold);
 
     auto* tank = frame->gameObject()->AddComponent<HealthUI>();
