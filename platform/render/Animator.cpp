@@ -135,6 +135,7 @@ struct Animator::Impl {
     bool poseKnown = false;
     std::vector<PoseKey> poseKeys, keyScratch;
     std::vector<Vec3> poseValues;
+    std::vector<uint64_t> poseStamps;  // each transform's change stamp after the last pose
     // A controller replaced by an event during a step stays alive here until the
     // step ends (the step still reads its states).
     int stepDepth = 0;
@@ -681,10 +682,12 @@ void Animator::posePass() {
         m.keyScratch.push_back({r.cur.state, clipTime(l, r.cur)});
     }
     if (memo && m.poseKnown && m.keyScratch == m.poseKeys) {
+        // A transform whose stamp has not moved still holds what the pose left.
         bool same = true;
-        for (size_t i = 0; i < m.slots.size(); ++i)
+        for (size_t i = 0; i < m.slots.size() && same; ++i)
             if (Transform* t = m.resolve(root, int(i)))
-                same = same && sameBits(readValue(t, m.slots[i].binding.property), m.poseValues[i]);
+                same = t->version() == m.poseStamps[i] ||
+                       sameBits(readValue(t, m.slots[i].binding.property), m.poseValues[i]);
         if (same) return;
         // (resolve has done what the pose's first pass would have done; it does it again.)
     }
@@ -738,8 +741,12 @@ void Animator::posePass() {
     if (!memo) return;
     m.poseKeys.swap(m.keyScratch);
     m.poseValues.resize(m.slots.size());
+    m.poseStamps.assign(m.slots.size(), 0);
     for (size_t i = 0; i < m.slots.size(); ++i)
-        if (Transform* t = m.resolve(root, int(i))) m.poseValues[i] = readValue(t, m.slots[i].binding.property);
+        if (Transform* t = m.resolve(root, int(i))) {
+            m.poseValues[i] = readValue(t, m.slots[i].binding.property);
+            m.poseStamps[i] = t->version();
+        }
 }
 
 }  // namespace tp
