@@ -48,8 +48,9 @@ struct CastMemo {
 
 }  // namespace detail
 
-template <typename T>
-T* ComponentCast(Component* c) {
+// (C is always Component: as a parameter, the class need not be complete here.)
+template <typename T, typename C = Component>
+T* ComponentCast(C* c) {
     if (!c) return nullptr;
     static thread_local detail::CastMemo memo;
     const std::type_info* cls = &typeid(*c);
