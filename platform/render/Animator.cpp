@@ -82,6 +82,7 @@ struct Animator::Impl {
         int defaultState = -1;
         std::vector<int> slots;  // every slot its states write
     };
+    static inline const std::vector<Layer> kNoLayers{};
     struct Param {
         std::string name;
         AnimatorParameterType type;
@@ -128,10 +129,8 @@ struct Animator::Impl {
 
     std::shared_ptr<const AnimatorController> controller;
     std::shared_ptr<const Compiled> compiled;
-    const std::vector<Layer>& layers() const {
-        static const std::vector<Layer> kNone;
-        return compiled ? compiled->layers : kNone;
-    }
+    const std::vector<Layer>* compiledLayers = &kNoLayers;  // (read in every step)
+    const std::vector<Layer>& layers() const { return *compiledLayers; }
     std::vector<Run> runs;
     std::vector<Param> params;
     std::vector<Slot> slots;
@@ -266,6 +265,7 @@ struct Animator::Impl {
     void compile(const std::shared_ptr<const AnimatorController>& c) {
         if (stepDepth > 0 && compiled) retiredCompiled.push_back(compiled);
         compiled = compiledFor(c);
+        compiledLayers = &compiled->layers;
         for (const std::string& e : compiled->errors) Log::Error(e);
         runs.clear();
         params = compiled->params;
