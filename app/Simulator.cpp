@@ -190,9 +190,12 @@ double Quantile(std::vector<double> v, double q) {
 // worker ended first.
 //
 // Matches are short (tens of milliseconds), so the end matters too: a worker that
-// finds no match left ends without tearing its last scene down, the parent hears the
-// end of the run when the last worker closes its end of a pipe (not at its next
-// poll), and only reads that pipe when it reports progress.
+// finds no match left ends without tearing its last scene down, and the parent hears
+// the end of the run when the last worker closes its end of a pipe (not at its next
+// poll). Every worker writes a byte to that pipe per match, progress or not: with
+// the parent asleep for the whole run, 15 workers on 15 cores here played their
+// matches 7% slower than with the parent woken at every match (measured, by the
+// matches' own wall times; fork and end times were the same).
 static bool PlayInWorkerProcesses(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
                                   const std::function<void(int, int)>& progress, int jobs,
                                   std::vector<MatchResult>& out) {
@@ -208,7 +211,7 @@ static bool PlayInWorkerProcesses(const SimOptions& sim, uint64_t seed, const Si
     auto* results = reinterpret_cast<MatchResult*>(static_cast<char*>(mem) + sizeof(Shared));
     for (size_t i = 0; i < out.size(); ++i) new (&results[i]) MatchResult;
     const int n = int(out.size());
-    // Every worker holds the writing end; with progress it writes a byte per match.
+    // Every worker holds the writing end and writes a byte per finished match.
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         munmap(mem, bytes);
@@ -245,7 +248,7 @@ static bool PlayInWorkerProcesses(const SimOptions& sim, uint64_t seed, const Si
             PlaySingle(sim, seed, i, factory, last);  // the match before ends only now
             results[i] = last.result;
             shared->done.fetch_add(1);
-            if (progress) (void)!write(pipeFds[1], &byte, 1);
+            (void)!write(pipeFds[1], &byte, 1);
         }
         _exit(0);
     }
