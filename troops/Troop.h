@@ -208,6 +208,9 @@ public:
     void OnCollisionEnter2D(const Collision2D& c) override;
     void OnCollisionStay2D(const Collision2D& c) override;
     void OnCollisionExit2D(const Collision2D& c) override;
+    /// A kept troop tree is made new (see Scene.h): every value as `built` holds it, the
+    /// authored links to this tree's own parts kept.
+    bool ResetAsBuilt(const Component& built) override;
 
 private:
     Task FirstRun();

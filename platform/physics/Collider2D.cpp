@@ -29,6 +29,19 @@ PhysicsWorld2D& Collider2D::world() {
     return *world_;
 }
 
+bool Collider2D::copyBuilt(const Collider2D& built) {
+    if (fixture_ || staticBody_) return false;
+    isTrigger_ = built.isTrigger_;
+    offset_ = built.offset_;
+    friction_ = built.friction_;
+    bounciness_ = built.bounciness_;
+    rigidbody_ = nullptr;
+    staticLink_ = {};
+    placed_ = {};
+    world_ = nullptr;
+    return true;
+}
+
 void Collider2D::OnEnable() { attach(); }
 void Collider2D::OnDisable() { detach(); }
 void Collider2D::OnDestroy() { detach(); }

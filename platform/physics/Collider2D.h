@@ -62,6 +62,8 @@ public:
     void OnDestroy() override;
 
 protected:
+    /// For ResetAsBuilt: the values of `built`; the fixture comes anew at OnEnable.
+    bool copyBuilt(const Collider2D& built);
     /// The shape in its body's frame, for a collider object that stands at `pos`,
     /// turned by `angle` (radians) in that frame, with world scale `scale` (positive).
     virtual void BuildShape(b2PolygonShape& out, Vec2 scale, Vec2 pos, float angle) const = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/render/AnimatorSystem.h"
@@ -332,6 +333,20 @@ void Animator::setRuntimeAnimatorController(std::shared_ptr<const AnimatorContro
 
 const std::shared_ptr<const AnimatorController>& Animator::runtimeAnimatorController() const {
     return impl_->controller;
+}
+
+bool Animator::ResetAsBuilt(const Component& built) {
+    if (typeid(*this) != typeid(Animator)) return false;
+    const auto& b = static_cast<const Animator&>(built);
+    speed = b.speed;
+    unscaledTime = b.unscaledTime;
+    poseOnlyWhenDrawn = b.poseOnlyWhenDrawn;
+    // The twin has never stepped: its controller compiled, nothing bound to its objects.
+    if (b.impl_->stepDepth != 0) return false;
+    for (const Impl::Slot& s : b.impl_->slots)
+        if (s.resolved) return false;
+    *impl_ = *b.impl_;
+    return true;
 }
 
 void Animator::OnEnable() {

@@ -9,6 +9,8 @@ namespace tp {
 
 Component::~Component() = default;
 
+bool Component::ResetAsBuilt(const Component&) { return false; }
+
 Transform* Component::transform() const { return gameObject_->transform(); }
 Scene* Component::scene() const { return gameObject_->scene(); }
 

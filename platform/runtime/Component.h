@@ -100,6 +100,15 @@ public:
     /// Whether Start has run.
     bool started() const { return started_; }
 
+    // ---- reuse (see Template.h) ------------------------------------------------
+    /// Called by the scene on a component of a removed tree it keeps (its OnDestroy
+    /// has run): take every value `built` holds, a component of the same type that the
+    /// template has just made and nothing has woken, so that the next Awake finds this
+    /// one exactly as new. Links to objects of the tree stay this one's own (they point
+    /// at the same places of this tree). False: it cannot be reused, and the scene frees
+    /// the tree instead; components that do not override this are never reused.
+    virtual bool ResetAsBuilt(const Component& built);
+
     /// Which stay messages it may still want (the physics layers ask before calling).
     static constexpr uint8_t kHearsStay2D = 1, kHearsTriggerStay2D = 2;
     bool hears(uint8_t message) const { return hears_ & message; }

@@ -18,6 +18,7 @@
 namespace tp {
 
 class Scene;
+struct BuiltTree;
 
 class GameObject {
 public:
@@ -138,7 +139,11 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool destroyed_ = false;  // removed; freed at the end of the removal pass
+    bool kept_ = false;       // removed, and kept by the scene for reuse
     Lifetime life_;
+    // The tree of a reusable template this object was built in, and its place there.
+    std::shared_ptr<BuiltTree> tree_;
+    size_t treeSlot_ = 0;
 };
 
 template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

@@ -26,6 +26,9 @@ public:
     Lifetime(const Lifetime&) : Lifetime() {}
     Lifetime& operator=(const Lifetime&) { return *this; }
     std::weak_ptr<char> watch() const { return token_; }
+    /// Every handle taken so far stops seeing the owner, as if it had been freed (for
+    /// an object the scene keeps to reuse; see Scene.h).
+    void Renew() { token_ = std::make_shared<char>(0); }
 
 private:
     std::shared_ptr<char> token_;
