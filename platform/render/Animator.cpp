@@ -341,11 +341,14 @@ bool Animator::ResetAsBuilt(const Component& built) {
     speed = b.speed;
     unscaledTime = b.unscaledTime;
     poseOnlyWhenDrawn = b.poseOnlyWhenDrawn;
-    // The twin has never stepped: its controller compiled, nothing bound to its objects.
-    if (b.impl_->stepDepth != 0) return false;
+    // The twin has never stepped: its controller compiled, nothing bound to its objects,
+    // every layer entering its default state in the frame it was made, which for this
+    // one is now.
+    if (b.impl_->stepDepth != 0 || b.impl_->steppedFrame != -1) return false;
     for (const Impl::Slot& s : b.impl_->slots)
         if (s.resolved) return false;
     *impl_ = *b.impl_;
+    for (Impl::Run& r : impl_->runs) r.holdFrame = Time::frameCount();
     return true;
 }
 

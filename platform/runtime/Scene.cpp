@@ -94,7 +94,8 @@ GameObject* Scene::build(const Template& t) {
         pools_.push_back(TreePool{t, variant, nullptr, {}});
         pool = &pools_.back();
     }
-    if (!pool->trees.empty()) return revive(*pool);
+    while (!pool->trees.empty())
+        if (GameObject* root = revive(*pool)) return root;
     const size_t firstObject = objects_.size(), firstComponent = components_.size();
     GameObject* root = t.build(*this);
     std::vector<GameObject*> objects;
@@ -169,14 +170,18 @@ std::unique_ptr<Scene::KeptTree> Scene::buildTwin(const TreePool& pool) {
     return twin;
 }
 
-bool Scene::resetAsBuilt(KeptTree& kept, const KeptTree& twin) {
+// Whether the kept tree has the twin's shape: the same objects under the same parents
+// in the same order, the same components in the same order.
+bool Scene::sameShape(const KeptTree& kept, const KeptTree& twin) const {
     const BuiltTree& tree = *kept.tree;
     const BuiltTree& model = *twin.tree;
     if (tree.parents != model.parents || tree.components.size() != model.components.size()) return false;
     for (size_t j = 0; j < tree.components.size(); ++j)
-        if (tree.components[j]->gameObject()->treeSlot_ != model.components[j]->gameObject()->treeSlot_) return false;
+        if (tree.components[j]->gameObject()->treeSlot_ != model.components[j]->gameObject()->treeSlot_ ||
+            typeid(*tree.components[j]) != typeid(*model.components[j]))
+            return false;
     for (size_t k = 0; k < kept.objects.size(); ++k) {
-        GameObject* go = kept.objects[k].get();
+        const GameObject* go = kept.objects[k].get();
         const GameObject* built = twin.objects[k].get();
         const auto& children = go->transform_.children_;
         const auto& builtChildren = built->transform_.children_;
@@ -184,12 +189,24 @@ bool Scene::resetAsBuilt(KeptTree& kept, const KeptTree& twin) {
             return false;
         for (size_t i = 0; i < children.size(); ++i)
             if (children[i]->gameObject()->treeSlot_ != builtChildren[i]->gameObject()->treeSlot_) return false;
+        for (size_t i = 0; i < go->components_.size(); ++i)
+            if (typeid(*go->components_[i]) != typeid(*built->components_[i]) || built->components_[i]->methods_)
+                return false;
+    }
+    return true;
+}
+
+// The values of the twin, taken as the tree is handed out (so that what a component
+// notes of the moment it is made, a frame or a time, is that moment).
+bool Scene::resetAsBuilt(KeptTree& kept, const KeptTree& twin) {
+    for (size_t k = 0; k < kept.objects.size(); ++k) {
+        GameObject* go = kept.objects[k].get();
+        const GameObject* built = twin.objects[k].get();
         go->name_ = built->name_;
         go->layer = built->layer;
         go->tag = built->tag;
         go->activeSelf_ = built->activeSelf_;
         go->forgetLookups();
-        go->life_.Renew();
         Transform& t = go->transform_;
         const Transform& bt = built->transform_;
         t.localPosition_ = bt.localPosition_;
@@ -199,18 +216,16 @@ bool Scene::resetAsBuilt(KeptTree& kept, const KeptTree& twin) {
         for (size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
             const Component* b = built->components_[i].get();
-            if (typeid(*c) != typeid(*b) || c->ownedSequences_ != 0 || b->methods_) return false;
-            if (!c->ResetAsBuilt(*b)) return false;
+            if (c->ownedSequences_ != 0 || !c->ResetAsBuilt(*b)) return false;
             c->enabled_ = b->enabled_;
             c->methods_.reset();
-            c->life_.Renew();
         }
     }
     return true;
 }
 
-// At the end of the removal pass: the kept tree loses what was added to it, takes
-// the values of the twin and waits in its pool (or is freed when it cannot).
+// At the end of the removal pass, when the handles to it die: the kept tree loses what
+// was added to it and waits in its pool (or is freed when it is not as built).
 void Scene::finishKeeping(KeptTree& kept) {
     BuiltTree& tree = *kept.tree;
     auto ours = [&tree](const Component* c) {
@@ -228,10 +243,12 @@ void Scene::finishKeeping(KeptTree& kept) {
         });
         std::erase_if(go->components_, [&](const std::unique_ptr<Component>& c) { return !ours(c.get()); });
         go->forgetLookups();
+        go->life_.Renew();
+        for (auto& c : go->components_) c->life_.Renew();
     }
     TreePool* pool = poolOf(tree.key, tree.variant);
     if (pool && !pool->twin) pool->twin = buildTwin(*pool);
-    if (!pool || !pool->twin || !resetAsBuilt(kept, *pool->twin)) {
+    if (!pool || !pool->twin || !sameShape(kept, *pool->twin)) {
         tree.broken = true;
         return;
     }
@@ -241,6 +258,10 @@ void Scene::finishKeeping(KeptTree& kept) {
 GameObject* Scene::revive(TreePool& pool) {
     KeptTree kept = std::move(pool.trees.back());
     pool.trees.pop_back();
+    if (!resetAsBuilt(kept, *pool.twin)) {
+        kept.tree->broken = true;
+        return nullptr;  // freed here; the caller builds one
+    }
     BuiltTree& tree = *kept.tree;
     for (auto& o : kept.objects) {
         o->destroyed_ = o->destroyPending_ = o->kept_ = false;

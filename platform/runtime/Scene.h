@@ -227,6 +227,7 @@ private:
     bool intact(const BuiltTree& tree, const GameObject* root) const;
     void finishKeeping(KeptTree& kept);
     std::unique_ptr<KeptTree> buildTwin(const TreePool& pool);
+    bool sameShape(const KeptTree& kept, const KeptTree& twin) const;
     bool resetAsBuilt(KeptTree& kept, const KeptTree& twin);
 
     void registerComponent(Component* c);
