@@ -235,7 +235,8 @@ void Troop::MovementFixedUpdate() {
 // A troop out of the match (fallen, merged into another, pushed back out) never comes
 // back: it leaves the scene two seconds later (whoever looks at it as it goes still
 // finds it), unless its lane still counts it (the end of the match pays coins per troop
-// still listed).
+// still listed). Its tree is then kept by the scene and made new for the next troop of
+// its template (Scene::Instantiate), not freed.
 constexpr float kRetiredSeconds = 2;
 
 void Troop::Retire(Troop* t) {

@@ -8,7 +8,9 @@
 // Every object of the match belongs to the scene and is freed only by `Destroy` (at
 // a frame end) or by the reload; a troop that leaves the match is deactivated, taken
 // out of its lane's list, and removed two seconds later; sides, lanes and the
-// managers live for the whole scene. So a lane's troop list, a troop's lane and side,
+// managers live for the whole scene. (A removed troop's tree is kept for a later troop
+// of its size, see Scene::Instantiate: its handles die at the same moment all the
+// same.) So a lane's troop list, a troop's lane and side,
 // or a manager's authored references may be plain pointers (check the active flag,
 // not the pointer); whatever keeps a troop beyond its lane's list holds a `Ref`.
 //

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "platform/runtime/CoroutineScheduler.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 
 namespace tp {
@@ -216,7 +217,11 @@ bool Scene::resetAsBuilt(KeptTree& kept, const KeptTree& twin) {
         for (size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
             const Component* b = built->components_[i].get();
-            if (c->ownedSequences_ != 0 || !c->ResetAsBuilt(*b)) return false;
+            if (c->ownedSequences_ != 0 || !c->ResetAsBuilt(*b)) {
+                Log::Error(std::string("Scene: a kept tree of '") + built->name_ + "' cannot be reused: its " +
+                           typeid(*c).name() + " cannot be made as built");
+                return false;
+            }
             c->enabled_ = b->enabled_;
             c->methods_.reset();
         }
