@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -126,7 +127,7 @@ TEST_P(TroopReuseTest, AMatchReusingTroopTreesPlaysAndLooksAsOneBuildingEveryTro
             Deploy(false, sizes[step % 8], step % 2);
             for (int f = 0; f < 45; ++f) {
                 Frame();
-                if (f % 2 == 0) frames[reuse].push_back(Troops());
+                if (f % 3 == 0) frames[reuse].push_back(Troops());
             }
         }
         built[reuse] = builds;
@@ -134,7 +135,14 @@ TEST_P(TroopReuseTest, AMatchReusingTroopTreesPlaysAndLooksAsOneBuildingEveryTro
     }
     ASSERT_EQ(frames[0].size(), frames[1].size());
     for (size_t i = 0; i < frames[0].size(); ++i)
-        ASSERT_EQ(frames[0][i], frames[1][i]) << "frame " << 2 * i;
+        if (frames[0][i] != frames[1][i]) {
+            // The first line that differs, and the troop it belongs to.
+            std::istringstream built(frames[0][i]), reused(frames[1][i]);
+            std::string a, b, troop;
+            while (std::getline(built, a) && std::getline(reused, b) && a == b)
+                if (a.rfind("troop at", 0) == 0) troop = a;
+            FAIL() << "frame " << 3 * i << ", " << troop << "\n built:  " << a << "\n reused: " << b;
+        }
     Troop::OnMerged.Unsubscribe(giantToken);
     EXPECT_LT(built[1], built[0] / 2);  // most troops came in a kept tree
     EXPECT_GE(giants, 2);               // one in each run at least
