@@ -96,7 +96,7 @@ GameObject* Scene::build(const Template& t) {
         pool = &pools_.back();
     }
     while (!pool->trees.empty())
-        if (GameObject* root = revive(*pool)) return root;
+        if (GameObject* root = revive(*pool)) return root;  // else that one was freed
     const size_t firstObject = objects_.size(), firstComponent = components_.size();
     GameObject* root = t.build(*this);
     std::vector<GameObject*> objects;
@@ -198,7 +198,8 @@ bool Scene::sameShape(const KeptTree& kept, const KeptTree& twin) const {
 }
 
 // The values of the twin, taken as the tree is handed out (so that what a component
-// notes of the moment it is made, a frame or a time, is that moment).
+// notes of the moment it is made, a frame or a time, is that moment). False when a
+// component cannot be made as built (the tree is then freed).
 bool Scene::resetAsBuilt(KeptTree& kept, const KeptTree& twin) {
     for (size_t k = 0; k < kept.objects.size(); ++k) {
         GameObject* go = kept.objects[k].get();
@@ -230,7 +231,7 @@ bool Scene::resetAsBuilt(KeptTree& kept, const KeptTree& twin) {
 }
 
 // At the end of the removal pass, when the handles to it die: the kept tree loses what
-// was added to it and waits in its pool (or is freed when it is not as built).
+// was added to it and waits in its pool.
 void Scene::finishKeeping(KeptTree& kept) {
     BuiltTree& tree = *kept.tree;
     auto ours = [&tree](const Component* c) {
@@ -252,8 +253,7 @@ void Scene::finishKeeping(KeptTree& kept) {
         for (auto& c : go->components_) c->life_.Renew();
     }
     TreePool* pool = poolOf(tree.key, tree.variant);
-    if (pool && !pool->twin) pool->twin = buildTwin(*pool);
-    if (!pool || !pool->twin || !sameShape(kept, *pool->twin)) {
+    if (!pool || pool->refused) {
         tree.broken = true;
         return;
     }
@@ -263,7 +263,15 @@ void Scene::finishKeeping(KeptTree& kept) {
 GameObject* Scene::revive(TreePool& pool) {
     KeptTree kept = std::move(pool.trees.back());
     pool.trees.pop_back();
-    if (!resetAsBuilt(kept, *pool.twin)) {
+    // The twin is made when a kept tree is first asked for (a match that never reuses
+    // one never makes it).
+    if (!pool.twin) pool.twin = buildTwin(pool);
+    if (!pool.twin) {
+        pool.refused = true;  // the builder makes more than one tree: nothing is kept
+        pool.trees.clear();
+        return nullptr;
+    }
+    if (!sameShape(kept, *pool.twin) || !resetAsBuilt(kept, *pool.twin)) {
         kept.tree->broken = true;
         return nullptr;  // freed here; the caller builds one
     }

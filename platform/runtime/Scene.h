@@ -89,15 +89,16 @@ public:
     /// the handles to it die, its objects leave the scene's list, runtime additions
     /// (components added, objects placed under it) are freed, and every object and
     /// component takes the values of a twin the builder makes once per template (and
-    /// variant) and nothing ever wakes: names, active flags, layers, tags, local
-    /// placements, and each component's own values (Component::ResetAsBuilt). The next
-    /// Instantiate of that template takes a kept tree, if there is one, instead of
-    /// building: its objects join the end of the list and its components are created
-    /// anew in the order the builder made them (new creation numbers, Awake, OnEnable
-    /// and Start to come), so that nothing can tell it from a tree just built. A tree
-    /// whose parts were taken out or rearranged, or with a component that cannot be
-    /// reset, is freed as usual. The builder of a reusable template only creates
-    /// objects and components.
+    /// variant), when a kept tree is first asked for, and that nothing ever wakes:
+    /// names, active flags, layers, tags, local placements, and each component's own
+    /// values (Component::ResetAsBuilt). The next Instantiate of that template takes a
+    /// kept tree, if there is one, instead of building: it takes the twin's values, its
+    /// objects join the end of the list and its components are created anew in the
+    /// order the builder made them (new creation numbers, Awake, OnEnable and Start to
+    /// come), so that nothing can tell it from a tree just built. A tree whose parts were
+    /// removed alone, taken out or rearranged, or with a component that cannot be reset,
+    /// is freed instead (at its removal, or when it would come back). The builder of a
+    /// reusable template only creates objects and components.
     GameObject* Instantiate(const Template& t, Vec3 position, Vec3 euler, Transform* parent = nullptr);
     GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
     /// Removes the object and its children at the end of this frame (or after `delay`
@@ -218,6 +219,7 @@ private:
         int variant = 0;
         std::unique_ptr<KeptTree> twin;  // as built, never woken: what a new tree holds
         std::vector<KeptTree> trees;
+        bool refused = false;            // its builder makes no single tree: none kept
     };
     GameObject* build(const Template& t);
     TreePool* poolOf(const void* key, int variant);

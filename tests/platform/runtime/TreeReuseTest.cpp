@@ -110,7 +110,7 @@ TEST_F(TreeReuseTest, ARemovedTreeComesBackAsBuiltAndStartsAsNew) {
     between->tag = "between";
     Trace().clear();
     GameObject* again = s.Instantiate(tmpl, {3, 4, 0}, {});
-    EXPECT_EQ(builds, 1 + 1);  // the first tree and the twin, none since
+    EXPECT_EQ(builds, 1 + 1);  // the first tree, and now the twin
     EXPECT_EQ(s.keptTrees(tmpl), 0u);
     EXPECT_EQ(again->name(), "Tree(Clone)");
     EXPECT_EQ(again->transform()->position(), (Vec3{3, 4, 0}));
@@ -141,16 +141,17 @@ TEST_F(TreeReuseTest, ATreeNoLongerAsBuiltIsFreed) {
     struct Case {
         const char* what;
         bool plain;
+        bool twin;  // found only as the tree would come back, against the twin
         std::function<void(Scene&, GameObject* root)> change;  // then the root is removed
     };
     const Case cases[] = {
-        {"a part removed alone", false, [](Scene& sc, GameObject* r) { sc.Destroy(Child(r, "Part")); }},
-        {"a component removed alone", false,
+        {"a part removed alone", false, false, [](Scene& sc, GameObject* r) { sc.Destroy(Child(r, "Part")); }},
+        {"a component removed alone", false, false,
          [](Scene& sc, GameObject* r) { sc.Destroy(Child(r, "Part")->GetComponent<Tally>()); }},
-        {"a part moved out", false,
+        {"a part moved out", false, false,
          [](Scene& sc, GameObject* r) { Child(r, "Part")->transform()->SetParent(sc.CreateObject("Elsewhere")->transform()); }},
-        {"parts reordered", false, [](Scene&, GameObject* r) { Child(r, "Hidden")->transform()->SetAsFirstSibling(); }},
-        {"a component that cannot be reset", true, [](Scene&, GameObject*) {}},
+        {"parts reordered", false, true, [](Scene&, GameObject* r) { Child(r, "Hidden")->transform()->SetAsFirstSibling(); }},
+        {"a component that cannot be reset", true, true, [](Scene&, GameObject*) {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,11 +164,9 @@ TEST_F(TreeReuseTest, ATreeNoLongerAsBuiltIsFreed) {
         s.Frame(kFrame);
         s.Destroy(root);
         s.Frame(kFrame);
-        // (A component that cannot be reset is found as the tree would come back.)
-        EXPECT_EQ(s.keptTrees(tmpl), c.plain ? 1u : 0u);
         const int before = builds;
         s.Instantiate(tmpl, {}, {});
-        EXPECT_EQ(builds, before + 1);
+        EXPECT_EQ(builds, before + 1 + (c.twin ? 1 : 0));  // built (and the twin, if it got so far)
         EXPECT_EQ(s.keptTrees(tmpl), 0u);
     }
     // Removed under another object's removal: not kept either.
