@@ -188,7 +188,7 @@ private:
     void compact();
     void clear();
     void sortSystems();
-    void forEachSystem(void (SceneSystem::*hook)());
+    void forEachSystem(void (SceneSystem::*hook)(), unsigned char phase);
     void activationChanged(GameObject* go, bool nowActive);
     void componentActivation(Component* c, bool nowActive);
 
