@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/ComponentCast.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Transform.h"
 
@@ -60,7 +61,7 @@ public:
             if (l.type == key) return static_cast<T*>(l.hit);
         T* found = nullptr;
         for (auto& c : components_)
-            if ((found = dynamic_cast<T*>(c.get()))) break;
+            if ((found = ComponentCast<T>(c.get()))) break;
         remember(key, found);
         return found;
     }
@@ -68,7 +69,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     /// Depth-first: this object first, then its children in order. Inactive objects
@@ -109,7 +110,7 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (auto* ch : transform_.children())
             ch->gameObject()->template collectInChildren<T>(out, includeInactive);
     }
