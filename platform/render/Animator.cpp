@@ -541,18 +541,22 @@ void Animator::step(float dt, bool pose) {
     // state without events that no transition can leave before a parameter changes.
     {
         const int frame = Time::frameCount();
+        const std::vector<Impl::Layer>& layers = m.layers();
+        const size_t n = layers.size();
+        const unsigned params = m.paramStamp;
         bool quiet = true;
-        for (size_t l = 0; l < m.layers().size() && quiet; ++l) {
+        for (size_t l = 0; l < n && quiet; ++l) {
             const Impl::Run& r = m.runs[l];
-            quiet = r.cur.state < 0 || (!r.fading && r.blocked && r.blockedGen == r.gen && r.blockedParams == m.paramStamp &&
-                                         m.layers()[l].states[size_t(r.cur.state)].silent);
+            quiet = r.cur.state < 0 || (!r.fading && r.blocked && r.blockedGen == r.gen && r.blockedParams == params &&
+                                         layers[l].states[size_t(r.cur.state)].silent);
         }
         if (quiet) {
-            for (size_t l = 0; l < m.layers().size(); ++l) {
+            const double frameStep = double(dt) * double(speed);
+            for (size_t l = 0; l < n; ++l) {
                 Impl::Run& r = m.runs[l];
                 if (r.cur.state < 0) continue;
-                const double d = r.holdFrame == frame ? 0.0 : double(dt) * double(speed);
-                r.cur.time += d * m.layers()[l].states[size_t(r.cur.state)].def->speed;
+                const double d = r.holdFrame == frame ? 0.0 : frameStep;
+                r.cur.time += d * layers[l].states[size_t(r.cur.state)].def->speed;
                 r.cur.fresh = false;
             }
             if (pose && isActiveAndEnabled() && !gameObject()->destroyPending()) posePass();
@@ -722,6 +726,28 @@ void Animator::posePass() {
         const double len = clip->length();
         return len <= 0 ? 0.0f : float(st.loop ? positiveMod(pb.time, len) : std::clamp(pb.time, 0.0, len));
     };
+    // Most poses of an idle model are the last one again: the keys compared in place,
+    // then each transform's stamp (a slot already found is read without a lookup).
+    if (m.poseKnown && m.poseKeys.size() == m.layers().size()) {
+        bool same = true;
+        for (size_t l = 0; l < m.layers().size() && same; ++l) {
+            const Impl::Run& r = m.runs[l];
+            if (r.cur.state < 0) {
+                same = m.poseKeys[l] == Impl::PoseKey{-1, 0};
+                continue;
+            }
+            same = !r.fading && !m.layers()[l].states[size_t(r.cur.state)].coded &&
+                   m.poseKeys[l] == Impl::PoseKey{r.cur.state, clipTime(l, r.cur)};
+        }
+        for (size_t i = 0; i < m.slots.size() && same; ++i) {
+            Impl::Slot& slot = m.slots[i];
+            GameObject* go = slot.resolved ? slot.object.get() : nullptr;
+            if (Transform* t = go ? go->transform() : m.resolve(root, int(i)))
+                same = t->version() == m.poseStamps[i] ||
+                       sameBits(readValue(t, slot.binding.property), m.poseValues[i]);
+        }
+        if (same) return;
+    }
     bool memo = true;
     m.keyScratch.clear();
     for (size_t l = 0; l < m.layers().size() && memo; ++l) {
@@ -732,16 +758,6 @@ void Animator::posePass() {
         }
         memo = !r.fading && !m.layers()[l].states[size_t(r.cur.state)].coded;
         m.keyScratch.push_back({r.cur.state, clipTime(l, r.cur)});
-    }
-    if (memo && m.poseKnown && m.keyScratch == m.poseKeys) {
-        // A transform whose stamp has not moved still holds what the pose left.
-        bool same = true;
-        for (size_t i = 0; i < m.slots.size() && same; ++i)
-            if (Transform* t = m.resolve(root, int(i)))
-                same = t->version() == m.poseStamps[i] ||
-                       sameBits(readValue(t, m.slots[i].binding.property), m.poseValues[i]);
-        if (same) return;
-        // (resolve has done what the pose's first pass would have done; it does it again.)
     }
     for (size_t i = 0; i < m.slots.size(); ++i)
         if (Transform* t = m.resolve(root, int(i))) writeValue(t, m.slots[i].binding.property, m.slots[i].rest);
