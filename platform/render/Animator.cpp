@@ -71,7 +71,6 @@ struct Animator::Impl {
         bool loop;
         std::vector<int> curveSlots;  // slot of each curve of the clip
         bool timeless = true;   // its pose is the same at every time (no clip, or held keys only)
-        bool coded = false;     // its clip has procedural poses
         bool silent = true;     // its clip has no events
     };
     struct Layer {
@@ -213,9 +212,10 @@ struct Animator::Impl {
                         st.curveSlots.push_back(addSlot(curve.binding));
                         if (curve.keys.size() > 1) st.timeless = false;
                     }
-                    for (auto& proc : s.clip->procedurals())
+                    for (auto& proc : s.clip->procedurals()) {
                         for (auto& b : proc.drives) addSlot(b);
-                    st.coded = !s.clip->procedurals().empty();
+                        st.timeless = false;  // a pose in code may move at every time
+                    }
                     st.silent = s.clip->events().empty();
                 }
                 ly.states.push_back(std::move(st));
@@ -718,7 +718,8 @@ void Animator::posePass() {
     // Pose: untouched values back to rest, then each layer over the one below.
     Transform* root = transform();
     // The same states at the same clip times (or timeless) over the values the last
-    // pose left: the pose would write them again. Not with cross-fades or coded poses.
+    // pose left: the pose would write them again (procedural poses depend on the clip
+    // time alone). Not with cross-fades.
     auto clipTime = [&](size_t l, const Impl::Playback& pb) {
         const Impl::State& st = m.layers()[l].states[size_t(pb.state)];
         const AnimationClip* clip = st.def->clip.get();
@@ -736,8 +737,7 @@ void Animator::posePass() {
                 same = m.poseKeys[l] == Impl::PoseKey{-1, 0};
                 continue;
             }
-            same = !r.fading && !m.layers()[l].states[size_t(r.cur.state)].coded &&
-                   m.poseKeys[l] == Impl::PoseKey{r.cur.state, clipTime(l, r.cur)};
+            same = !r.fading && m.poseKeys[l] == Impl::PoseKey{r.cur.state, clipTime(l, r.cur)};
         }
         for (size_t i = 0; i < m.slots.size() && same; ++i) {
             Impl::Slot& slot = m.slots[i];
@@ -756,7 +756,7 @@ void Animator::posePass() {
             m.keyScratch.push_back({-1, 0});
             continue;
         }
-        memo = !r.fading && !m.layers()[l].states[size_t(r.cur.state)].coded;
+        memo = !r.fading;
         m.keyScratch.push_back({r.cur.state, clipTime(l, r.cur)});
     }
     for (size_t i = 0; i < m.slots.size(); ++i)
