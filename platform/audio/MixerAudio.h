@@ -4,10 +4,11 @@
 // (ok() false, one log line), never a failed start.
 //
 // On the desktop the mixer library is opened here, when the window's sound starts,
-// not by the program's loader: it brings some forty libraries of its own (decoders,
-// sound servers) that every other run (headless, the simulator, --version) would
-// otherwise map at start for nothing. A machine without it plays silent, as one
-// without a device. The browser build links the mixer in and ignores the name.
+// not by the program's loader: with it come thirteen libraries that nothing else
+// uses (fluidsynth and its GLib objects, JACK, the music decoders), which every
+// other run (headless, the simulator, --version) would otherwise map at start. A
+// machine without it plays silent, as one without a device. The browser build links
+// the mixer in and ignores the name.
 #include <map>
 #include <string>
 
