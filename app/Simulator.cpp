@@ -91,16 +91,34 @@ double PlayOut(SimGame& game, GameSession& s, double maxSeconds, MatchResult& r)
     return r.seconds;
 }
 
-MatchResult PlaySingle(const SimOptions& sim, uint64_t seed, int index, const SimGameFactory& factory) {
-    MatchResult r;
-    auto game = factory();
-    GameSession::Config cfg = SeededConfig(*game, sim, MatchSeed(seed, index));
-    GameSession s(cfg, game->Builder());
-    game->Prepare(s, sim.level - 1);
-    PlayOut(*game, s, sim.maxSeconds, r);
-    Collect(*game, s, r);
+// One match of a run, played out; its scene stays up until the match is dropped.
+struct PlayedMatch {
+    std::unique_ptr<SimGame> game;
+    std::unique_ptr<GameSession> session;  // torn down before the game that builds it
+    MatchResult result;
+};
+
+// Plays match `index` into `m`, after tearing down the match `m` held.
+void PlaySingle(const SimOptions& sim, uint64_t seed, int index, const SimGameFactory& factory, PlayedMatch& m) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    m.session.reset();
+    m.game.reset();
+    MatchResult& r = m.result = MatchResult{};
+    m.game = factory();
+    GameSession::Config cfg = SeededConfig(*m.game, sim, MatchSeed(seed, index));
+    m.session = std::make_unique<GameSession>(cfg, m.game->Builder());
+    GameSession& s = *m.session;
+    m.game->Prepare(s, sim.level - 1);
+    PlayOut(*m.game, s, sim.maxSeconds, r);
+    Collect(*m.game, s, r);
     r.simulatedSeconds = Time::realtimeAsDouble();  // the session's clock started at 0
-    return r;
+    r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+}
+
+MatchResult PlaySingle(const SimOptions& sim, uint64_t seed, int index, const SimGameFactory& factory) {
+    PlayedMatch m;
+    PlaySingle(sim, seed, index, factory, m);
+    return m.result;
 }
 
 std::vector<MatchResult> PlayCampaign(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
@@ -161,11 +179,20 @@ double Quantile(std::vector<double> v, double q) {
 // process would share the physics library's global statistics counters, written at
 // every distance query: one cache line bounced between every core.
 //
-// A fork costs time in proportion to the memory the process has touched (its page
-// tables are copied): one parent forking every worker in turn leaves the last one
-// starting long after the first. On Linux the workers fork each other as a tree
-// (worker j starts 2j+1 and 2j+2), so the last starts after a few forks, and the
-// parent, a subreaper, collects every one of them.
+// A fork costs about a millisecond here, in proportion to the mappings the process
+// has (every shared library's), and a worker only plays once it has started the
+// workers it owes. Each process owns a range of workers, itself first: it hands the
+// upper half of the range to a new process, then the upper half of what is left, and
+// so on, then plays. The parent owns one more place than there are workers (its own,
+// where it plays nothing), so it starts halves of 8, 4, 2 and 1 of 15 workers and
+// the last worker plays after four forks, with the mean start as low as any tree
+// gives. The parent, a subreaper, collects every worker, also those whose own parent
+// worker ended first.
+//
+// Matches are short (tens of milliseconds), so the end matters too: a worker that
+// finds no match left ends without tearing its last scene down, the parent hears the
+// end of the run when the last worker closes its end of a pipe (not at its next
+// poll), and only reads that pipe when it reports progress.
 static bool PlayInWorkerProcesses(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
                                   const std::function<void(int, int)>& progress, int jobs,
                                   std::vector<MatchResult>& out) {
@@ -181,59 +208,73 @@ static bool PlayInWorkerProcesses(const SimOptions& sim, uint64_t seed, const Si
     auto* results = reinterpret_cast<MatchResult*>(static_cast<char*>(mem) + sizeof(Shared));
     for (size_t i = 0; i < out.size(); ++i) new (&results[i]) MatchResult;
     const int n = int(out.size());
+    // Every worker holds the writing end; with progress it writes a byte per match.
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        munmap(mem, bytes);
+        return false;
+    }
 
 #if defined(__linux__)
-    const bool tree = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
+    const bool subreaper = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
 #else
-    const bool tree = false;
+    const bool subreaper = false;
 #endif
     std::fflush(stdout);
     std::fflush(stderr);
-    // Starts worker j (and, as a tree, its own workers); false when fork failed.
-    std::function<bool(int)> start = [&](int j) {
+    // The parent owns [-1, jobs); a worker owns [lo, hi) and is worker lo. Without a
+    // subreaper a worker's workers would not be the parent's to collect: the parent
+    // starts them all.
+    int lo = -1, hi = jobs, started = 0;
+    while (hi - lo > 1) {
+        const int mid = subreaper ? lo + (hi - lo + 1) / 2 : hi - 1;
         const pid_t pid = fork();
-        if (pid < 0) return false;
-        if (pid > 0) return true;
+        if (pid < 0) break;  // the workers started share the matches
+        if (pid == 0) lo = mid;
+        else {
+            hi = mid;
+            if (lo < 0) ++started;
+        }
+    }
+    if (lo >= 0) {
+        close(pipeFds[0]);
         Log::SetEcho(false);
-        if (tree)
-            for (int k : {2 * j + 1, 2 * j + 2})
-                if (k < jobs) start(k);
+        const char byte = 1;
+        PlayedMatch last;
         for (int i; (i = shared->next.fetch_add(1)) < n;) {
-            results[i] = PlaySingle(sim, seed, i, factory);
+            PlaySingle(sim, seed, i, factory, last);  // the match before ends only now
+            results[i] = last.result;
             shared->done.fetch_add(1);
+            if (progress) (void)!write(pipeFds[1], &byte, 1);
         }
         _exit(0);
-    };
-    int started = 0;
-    if (tree) started = start(0) ? 1 : 0;
-    else
-        for (int j = 0; j < jobs && start(j); ++j) ++started;
-    if (started == 0) {
+    }
+    close(pipeFds[1]);
+    if (started > 0) {
+        char buf[64];
+        for (ssize_t got; (got = read(pipeFds[0], buf, sizeof buf)) != 0;)
+            if (got > 0 && progress) progress(shared->done.load(), n);
+            else if (got < 0 && errno != EINTR) break;
+    }
+    close(pipeFds[0]);
+    // Every worker, and (as the subreaper) the workers of workers that ended first.
+    int failed = 0;
+    for (;;) {
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, 0);
+        if (pid > 0) {
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+        } else if (errno != EINTR) {
+            break;  // no child left
+        }
+    }
 #if defined(__linux__)
-        if (tree) prctl(PR_SET_CHILD_SUBREAPER, 0);
+    if (subreaper) prctl(PR_SET_CHILD_SUBREAPER, 0);
 #endif
+    if (started == 0) {
         munmap(mem, bytes);
         return false;  // no process could be started: threads instead
     }
-    // Every worker, and (as the subreaper) the workers of workers that ended first.
-    int reported = 0, failed = 0;
-    for (;;) {
-        int status = 0;
-        const pid_t pid = waitpid(-1, &status, WNOHANG);
-        if (pid > 0) {
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
-        } else if (pid < 0 && errno != EINTR) {
-            break;  // no child left
-        } else if (pid == 0) {
-            struct timespec pause{0, 2'000'000};
-            nanosleep(&pause, nullptr);
-        }
-        const int d = shared->done.load();
-        if (progress && d != reported) progress(reported = d, n);
-    }
-#if defined(__linux__)
-    if (tree) prctl(PR_SET_CHILD_SUBREAPER, 0);
-#endif
     if (failed)
         Log::Problem("simulation: " + std::to_string(failed) +
                    " worker process(es) stopped early; their matches count as unfinished");

@@ -67,6 +67,10 @@ struct MatchResult {
     /// pop-ups, its end and the way into the next included): the speed figure's
     /// numerator, not part of the results hash.
     double simulatedSeconds = 0;
+    /// The wall-clock seconds the match took, its scene's build included and its
+    /// teardown not: what scheduling matches over workers works with, not part of
+    /// the results hash.
+    double wallSeconds = 0;
 };
 
 struct SimSummary {

@@ -4,12 +4,17 @@
 //    (the same bodies in bare Box2D), and the scene's objects two seconds in and at
 //    the end;
 //  - BM_Scaling/J: 60 matches of level 24 on J jobs (worker processes): matches per
-//    second, and that over J times the one-job figure (1.0 is linear).
+//    second, and that over J times the one-job figure (1.0 is linear); beside it the
+//    most that the matches' uneven lengths leave: the one-job run's match times dealt
+//    in match order to whichever of J workers is free first, their sum over J times
+//    the longest worker's (bound_of_linear).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "app/GameHooks.h"
 #include "app/GameSession.h"
@@ -78,6 +83,20 @@ void BM_ReferenceMatch(benchmark::State& state) {
 BENCHMARK(BM_ReferenceMatch)->Arg(1)->Arg(3)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 double g_oneJobRate = 0;  // matches per second on one job, for the scaling figure
+std::vector<double> g_oneJobMatchSeconds;  // each match's wall time on one job
+
+// The matches' times over `jobs` workers that each take the next match when free,
+// against no time lost at all: 1 when every worker ends together.
+double ListScheduleOfLinear(const std::vector<double>& seconds, int jobs) {
+    std::vector<double> busy(size_t(jobs), 0.0);
+    double sum = 0;
+    for (double s : seconds) {
+        *std::min_element(busy.begin(), busy.end()) += s;
+        sum += s;
+    }
+    const double longest = *std::max_element(busy.begin(), busy.end());
+    return longest > 0 ? sum / (jobs * longest) : 0;
+}
 
 void BM_Scaling(benchmark::State& state) {
     GameHooks hooks;
@@ -93,11 +112,16 @@ void BM_Scaling(benchmark::State& state) {
         SimSummary sum = Simulate(o, 7, [&hooks] { return std::make_unique<GameSim>(hooks); });
         wall += sum.wallSeconds;
         matches += sum.matches;
+        if (o.jobs == 1) {
+            g_oneJobMatchSeconds.clear();
+            for (const MatchResult& r : sum.results) g_oneJobMatchSeconds.push_back(r.wallSeconds);
+        }
     }
     const double rate = matches / wall;
     if (o.jobs == 1) g_oneJobRate = rate;
     state.counters["matches_per_second"] = rate;
     if (g_oneJobRate > 0) state.counters["of_linear"] = rate / (g_oneJobRate * o.jobs);
+    if (!g_oneJobMatchSeconds.empty()) state.counters["bound_of_linear"] = ListScheduleOfLinear(g_oneJobMatchSeconds, o.jobs);
 }
 BENCHMARK(BM_Scaling)
     ->Arg(1)

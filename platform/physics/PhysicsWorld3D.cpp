@@ -74,11 +74,16 @@ void PhysicsWorld3D::findPairs() {
             return moving == 1;
         }
     };
+    // Only a trigger makes a pair: without one (the queue's press boxes are plain
+    // colliders) there is nothing to look for, and every pair still open ends.
+    const bool anyTrigger = std::any_of(colliders_.begin(), colliders_.end(), [](Collider* c) { return c->isTrigger(); });
     std::vector<Entry> entries;
-    entries.reserve(colliders_.size());
-    for (Collider* c : colliders_) {
-        const Bounds b = c->bounds();
-        entries.push_back({c, b, b.center.y - b.extents.y, b.center.y + b.extents.y, -1});
+    if (anyTrigger) {
+        entries.reserve(colliders_.size());
+        for (Collider* c : colliders_) {
+            const Bounds b = c->bounds();
+            entries.push_back({c, b, b.center.y - b.extents.y, b.center.y + b.extents.y, -1});
+        }
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
         return x.lo < y.lo || (x.lo == y.lo && x.c->id() < y.c->id());

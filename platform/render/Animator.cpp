@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/AnimatorSystem.h"
@@ -71,7 +72,6 @@ struct Animator::Impl {
         bool loop;
         std::vector<int> curveSlots;  // slot of each curve of the clip
         bool timeless = true;   // its pose is the same at every time (no clip, or held keys only)
-        bool coded = false;     // its clip has procedural poses
         bool silent = true;     // its clip has no events
     };
     struct Layer {
@@ -82,6 +82,7 @@ struct Animator::Impl {
         int defaultState = -1;
         std::vector<int> slots;  // every slot its states write
     };
+    static inline const std::vector<Layer> kNoLayers{};
     struct Param {
         std::string name;
         AnimatorParameterType type;
@@ -115,8 +116,21 @@ struct Animator::Impl {
         Vec3 rest;
     };
 
+    // What a controller compiles to depends on the controller alone, so every animator
+    // of this thread that runs it shares one compiled copy (a troop's two animators
+    // would otherwise rebuild their state machines at every deployment).
+    struct Compiled {
+        std::vector<Layer> layers;
+        std::vector<Param> params;  // with their defaults
+        std::vector<AnimationBinding> slots;
+        std::vector<std::string> errors;  // said again by every animator that takes it
+    };
+    static std::shared_ptr<const Compiled> compiledFor(const std::shared_ptr<const AnimatorController>& c);
+
     std::shared_ptr<const AnimatorController> controller;
-    std::vector<Layer> layers;
+    std::shared_ptr<const Compiled> compiled;
+    const std::vector<Layer>* compiledLayers = &kNoLayers;  // (read in every step)
+    const std::vector<Layer>& layers() const { return *compiledLayers; }
     std::vector<Run> runs;
     std::vector<Param> params;
     std::vector<Slot> slots;
@@ -136,19 +150,13 @@ struct Animator::Impl {
     bool poseKnown = false;
     std::vector<PoseKey> poseKeys, keyScratch;
     std::vector<Vec3> poseValues;
+    std::vector<uint64_t> poseStamps;  // each transform's change stamp after the last pose
     // A controller replaced by an event during a step stays alive here until the
     // step ends (the step still reads its states).
     int stepDepth = 0;
     std::vector<std::shared_ptr<const AnimatorController>> retired;
+    std::vector<std::shared_ptr<const Compiled>> retiredCompiled;
 
-    int slotOf(const AnimationBinding& b) {
-        for (size_t i = 0; i < slots.size(); ++i)
-            if (slots[i].binding == b) return int(i);
-        Slot s;
-        s.binding = b;
-        slots.push_back(std::move(s));
-        return int(slots.size()) - 1;
-    }
 
     int paramIndex(std::string_view name) const {
         for (size_t i = 0; i < params.size(); ++i)
@@ -176,13 +184,20 @@ struct Animator::Impl {
         return nullptr;
     }
 
-    void compile(const AnimatorController& c) {
-        layers.clear();
-        runs.clear();
-        params.clear();
-        slots.clear();
-        ++paramStamp;
-        poseKnown = false;
+    static Compiled build(const AnimatorController& c) {
+        Compiled out;
+        auto& params = out.params;
+        auto paramIndex = [&](std::string_view name) {
+            for (size_t i = 0; i < params.size(); ++i)
+                if (params[i].name == name) return int(i);
+            return -1;
+        };
+        auto slotOf = [&](const AnimationBinding& b) {
+            for (size_t i = 0; i < out.slots.size(); ++i)
+                if (out.slots[i] == b) return int(i);
+            out.slots.push_back(b);
+            return int(out.slots.size()) - 1;
+        };
         for (auto& p : c.parameters()) params.push_back({p.name, p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
         for (auto& l : c.layers()) {
             Layer ly;
@@ -198,9 +213,10 @@ struct Animator::Impl {
                         st.curveSlots.push_back(addSlot(curve.binding));
                         if (curve.keys.size() > 1) st.timeless = false;
                     }
-                    for (auto& proc : s.clip->procedurals())
+                    for (auto& proc : s.clip->procedurals()) {
                         for (auto& b : proc.drives) addSlot(b);
-                    st.coded = !s.clip->procedurals().empty();
+                        st.timeless = false;  // a pose in code may move at every time
+                    }
                     st.silent = s.clip->events().empty();
                 }
                 ly.states.push_back(std::move(st));
@@ -213,7 +229,7 @@ struct Animator::Impl {
             ly.from.resize(ly.states.size());
             ly.defaultState = stateIndex(l.defaultState);
             if (ly.defaultState < 0 && !ly.states.empty()) {
-                Log::Error("Animator controller '" + c.name() + "' has no state '" + l.defaultState + "'.");
+                out.errors.push_back("Animator controller '" + c.name() + "' has no state '" + l.defaultState + "'.");
                 ly.defaultState = 0;
             }
             for (auto& t : l.transitions) {
@@ -221,7 +237,7 @@ struct Animator::Impl {
                 const int from = any ? -1 : stateIndex(t.from);
                 const int to = stateIndex(t.to);
                 if ((!any && from < 0) || to < 0) {
-                    Log::Error("Animator transition from '" + t.from + "' to '" + t.to + "' names no state.");
+                    out.errors.push_back("Animator transition from '" + t.from + "' to '" + t.to + "' names no state.");
                     continue;
                 }
                 Trans tr{&t, to, {}, -1};
@@ -229,7 +245,7 @@ struct Animator::Impl {
                 for (auto& cond : t.conditions) {
                     const int p = paramIndex(cond.parameter);
                     if (p < 0) {
-                        Log::Error("Parameter '" + cond.parameter + "' does not exist.");
+                        out.errors.push_back("Parameter '" + cond.parameter + "' does not exist.");
                         ok = false;
                         break;
                     }
@@ -242,12 +258,28 @@ struct Animator::Impl {
                 if (any && tr.trigger < 0) ly.anyUntriggered.push_back(ly.any.size());
                 (any ? ly.any : ly.from[size_t(from)]).push_back(std::move(tr));
             }
-            layers.push_back(std::move(ly));
+            out.layers.push_back(std::move(ly));
         }
-        runs.resize(layers.size());
+        return out;
+    }
+
+    void compile(const std::shared_ptr<const AnimatorController>& c) {
+        if (stepDepth > 0 && compiled) retiredCompiled.push_back(compiled);
+        compiled = compiledFor(c);
+        compiledLayers = &compiled->layers;
+        for (const std::string& e : compiled->errors) Log::Error(e);
+        runs.clear();
+        params = compiled->params;
+        slots.clear();
+        slots.resize(compiled->slots.size());
+        for (size_t i = 0; i < slots.size(); ++i) slots[i].binding = compiled->slots[i];
+        ++paramStamp;
+        poseKnown = false;
+        const auto& ls = layers();
+        runs.resize(ls.size());
         const int frame = Time::frameCount();
-        for (size_t i = 0; i < layers.size(); ++i) {
-            runs[i].cur = {layers[i].defaultState, 0, true};
+        for (size_t i = 0; i < ls.size(); ++i) {
+            runs[i].cur = {ls[i].defaultState, 0, true};
             runs[i].holdFrame = frame;
         }
     }
@@ -312,13 +344,34 @@ struct Animator::Impl {
 Animator::Animator() : impl_(std::make_unique<Impl>()) {}
 Animator::~Animator() = default;
 
+std::shared_ptr<const Animator::Impl::Compiled> Animator::Impl::compiledFor(
+    const std::shared_ptr<const AnimatorController>& c) {
+    // By the controller's address, checked against a weak hold: a controller freed and
+    // another made at the same address is compiled anew. (Controllers do not change
+    // once animators run them.)
+    struct Entry {
+        std::weak_ptr<const AnimatorController> controller;
+        std::shared_ptr<const Compiled> compiled;
+    };
+    static thread_local std::unordered_map<const AnimatorController*, Entry> cache;
+    Entry& e = cache[c.get()];
+    // (The same owner as a live controller is that controller; no count is touched.)
+    if (e.compiled && !e.controller.owner_before(c) && !c.owner_before(e.controller)) return e.compiled;
+    if (cache.size() > 256)  // forget the controllers that are gone
+        std::erase_if(cache, [&](const auto& kv) { return kv.first != c.get() && kv.second.controller.expired(); });
+    Entry& fresh = cache[c.get()];
+    fresh.controller = c;
+    fresh.compiled = std::make_shared<const Compiled>(build(*c));
+    return fresh.compiled;
+}
+
 void Animator::setRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller) {
     impl_->restoreRest();
     if (impl_->stepDepth > 0 && impl_->controller) impl_->retired.push_back(std::move(impl_->controller));
     impl_->controller = std::move(controller);
     ++impl_->ctrlGen;
     if (impl_->controller) {
-        impl_->compile(*impl_->controller);
+        impl_->compile(impl_->controller);
     } else {
         // A running step must see the change and keep what it still reads.
         const unsigned gen = impl_->ctrlGen;
@@ -341,14 +394,11 @@ bool Animator::ResetAsBuilt(const Component& built) {
     speed = b.speed;
     unscaledTime = b.unscaledTime;
     poseOnlyWhenDrawn = b.poseOnlyWhenDrawn;
-    // The twin has never stepped: its controller compiled, nothing bound to its objects,
-    // every layer entering its default state in the frame it was made, which for this
-    // one is now.
-    if (b.impl_->stepDepth != 0 || b.impl_->steppedFrame != -1) return false;
-    for (const Impl::Slot& s : b.impl_->slots)
-        if (s.resolved) return false;
-    *impl_ = *b.impl_;
-    for (Impl::Run& r : impl_->runs) r.holdFrame = Time::frameCount();
+    // As a new one given the twin's controller, now: every layer enters its default
+    // state in this frame (the compiled controller is shared, so this is cheap).
+    if (b.impl_->steppedFrame != -1) return false;  // the twin is never stepped
+    impl_ = std::make_unique<Impl>();
+    if (b.impl_->controller) setRuntimeAnimatorController(b.impl_->controller);
     return true;
 }
 
@@ -406,9 +456,9 @@ int Animator::GetInteger(std::string_view name) const {
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     Impl& m = *impl_;
-    for (size_t l = 0; l < m.layers.size(); ++l) {
+    for (size_t l = 0; l < m.layers().size(); ++l) {
         if (layer >= 0 && size_t(layer) != l) continue;
-        auto& states = m.layers[l].states;
+        auto& states = m.layers()[l].states;
         for (size_t i = 0; i < states.size(); ++i) {
             if (states[i].def->name != state) continue;
             Impl::Run& r = m.runs[l];
@@ -423,15 +473,15 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
 }
 
 bool Animator::HasState(std::string_view state, int layer) const {
-    for (size_t l = 0; l < impl_->layers.size(); ++l) {
+    for (size_t l = 0; l < impl_->layers().size(); ++l) {
         if (layer >= 0 && size_t(layer) != l) continue;
-        for (auto& s : impl_->layers[l].states)
+        for (auto& s : impl_->layers()[l].states)
             if (s.def->name == state) return true;
     }
     return false;
 }
 
-int Animator::layerCount() const { return int(impl_->layers.size()); }
+int Animator::layerCount() const { return int(impl_->layers().size()); }
 
 bool Animator::IsInTransition(int layer) const {
     return layer >= 0 && size_t(layer) < impl_->runs.size() && impl_->runs[size_t(layer)].fading;
@@ -442,7 +492,7 @@ template <typename Impl, typename Playback>
 Animator::StateInfo infoOf(const Impl& m, size_t layer, const Playback& pb) {
     Animator::StateInfo info;
     if (pb.state < 0) return info;
-    const auto& st = m.layers[layer].states[size_t(pb.state)];
+    const auto& st = m.layers()[layer].states[size_t(pb.state)];
     info.name = st.def->name;
     info.tag = st.def->tag;
     info.length = float(st.length);
@@ -506,18 +556,22 @@ void Animator::step(float dt, bool pose) {
     // state without events that no transition can leave before a parameter changes.
     {
         const int frame = Time::frameCount();
+        const std::vector<Impl::Layer>& layers = m.layers();
+        const size_t n = layers.size();
+        const unsigned params = m.paramStamp;
         bool quiet = true;
-        for (size_t l = 0; l < m.layers.size() && quiet; ++l) {
+        for (size_t l = 0; l < n && quiet; ++l) {
             const Impl::Run& r = m.runs[l];
-            quiet = r.cur.state < 0 || (!r.fading && r.blocked && r.blockedGen == r.gen && r.blockedParams == m.paramStamp &&
-                                         m.layers[l].states[size_t(r.cur.state)].silent);
+            quiet = r.cur.state < 0 || (!r.fading && r.blocked && r.blockedGen == r.gen && r.blockedParams == params &&
+                                         layers[l].states[size_t(r.cur.state)].silent);
         }
         if (quiet) {
-            for (size_t l = 0; l < m.layers.size(); ++l) {
+            const double frameStep = double(dt) * double(speed);
+            for (size_t l = 0; l < n; ++l) {
                 Impl::Run& r = m.runs[l];
                 if (r.cur.state < 0) continue;
-                const double d = r.holdFrame == frame ? 0.0 : double(dt) * double(speed);
-                r.cur.time += d * m.layers[l].states[size_t(r.cur.state)].def->speed;
+                const double d = r.holdFrame == frame ? 0.0 : frameStep;
+                r.cur.time += d * layers[l].states[size_t(r.cur.state)].def->speed;
                 r.cur.fresh = false;
             }
             if (pose && isActiveAndEnabled() && !gameObject()->destroyPending()) posePass();
@@ -528,7 +582,7 @@ void Animator::step(float dt, bool pose) {
         Animator* a;
         explicit Depth(Animator* an) : a(an) { ++a->impl_->stepDepth; }
         ~Depth() {
-            if (--a->impl_->stepDepth == 0) a->impl_->retired.clear();
+            if (--a->impl_->stepDepth == 0) a->impl_->retired.clear(), a->impl_->retiredCompiled.clear();
         }
     } depth(this);
     const unsigned ctrlGen = m.ctrlGen;
@@ -540,7 +594,7 @@ void Animator::step(float dt, bool pose) {
     // Fires the events of `stateIdx` between clip times from and to; false when an
     // event changed the layer's state or stopped this animator.
     auto fire = [&](size_t l, int stateIdx, double from, double to, bool inclusive) -> bool {
-        const Impl::State& st = m.layers[l].states[size_t(stateIdx)];
+        const Impl::State& st = m.layers()[l].states[size_t(stateIdx)];
         const AnimationClip* clip = st.def->clip.get();
         if (!clip || clip->events().empty() || to < from) return true;
         const unsigned gen = m.runs[l].gen;
@@ -581,7 +635,7 @@ void Animator::step(float dt, bool pose) {
             r.cur = r.next;
             r.fading = false;
         }
-        const Impl::State& ds = m.layers[l].states[size_t(t.to)];
+        const Impl::State& ds = m.layers()[l].states[size_t(t.to)];
         const Impl::Playback np{t.to, double(t.def->offset) * ds.length, true};
         ++r.gen;
         if (t.def->duration <= 0) {
@@ -595,11 +649,11 @@ void Animator::step(float dt, bool pose) {
         return advance(l, true, 0);
     };
 
-    for (size_t l = 0; l < m.layers.size(); ++l) {
+    for (size_t l = 0; l < m.layers().size(); ++l) {
         Impl::Run& r = m.runs[l];
         if (r.cur.state < 0) continue;
         const double d = r.holdFrame == frame ? 0.0 : double(dt) * double(speed);
-        const Impl::State& cs = m.layers[l].states[size_t(r.cur.state)];
+        const Impl::State& cs = m.layers()[l].states[size_t(r.cur.state)];
         const double prevN = m.normalized(cs, r.cur.time);
         const bool wasFresh = r.cur.fresh;
         const unsigned gen = r.gen;
@@ -610,7 +664,7 @@ void Animator::step(float dt, bool pose) {
         const double curN = m.normalized(cs, r.cur.time);
         bool fadeEnded = false;
         if (r.fading) {
-            const Impl::State& ns = m.layers[l].states[size_t(r.next.state)];
+            const Impl::State& ns = m.layers()[l].states[size_t(r.next.state)];
             if (!advance(l, true, d * ns.def->speed)) {
                 if (!stillHere()) return;
                 continue;
@@ -645,7 +699,7 @@ void Animator::step(float dt, bool pose) {
             if (self && !t.def->canTransitionToSelf) return false;
             return take(t);
         };
-        const Impl::Layer& ly = m.layers[l];
+        const Impl::Layer& ly = m.layers()[l];
         if (m.anyTriggerSet()) {  // (an event of this step may have set one)
             for (auto& t : ly.any)
                 if (tryAny(t)) {
@@ -660,7 +714,7 @@ void Animator::step(float dt, bool pose) {
                 }
         }
         if (!chosen && settled)
-            for (auto& t : m.layers[l].from[size_t(r.cur.state)])
+            for (auto& t : m.layers()[l].from[size_t(r.cur.state)])
                 if ((t.trigger < 0 || m.params[size_t(t.trigger)].b) && take(t)) {
                     chosen = &t;
                     break;
@@ -679,38 +733,52 @@ void Animator::posePass() {
     // Pose: untouched values back to rest, then each layer over the one below.
     Transform* root = transform();
     // The same states at the same clip times (or timeless) over the values the last
-    // pose left: the pose would write them again. Not with cross-fades or coded poses.
+    // pose left: the pose would write them again (procedural poses depend on the clip
+    // time alone). Not with cross-fades.
     auto clipTime = [&](size_t l, const Impl::Playback& pb) {
-        const Impl::State& st = m.layers[l].states[size_t(pb.state)];
+        const Impl::State& st = m.layers()[l].states[size_t(pb.state)];
         const AnimationClip* clip = st.def->clip.get();
         if (!clip || st.timeless) return 0.0f;
         const double len = clip->length();
         return len <= 0 ? 0.0f : float(st.loop ? positiveMod(pb.time, len) : std::clamp(pb.time, 0.0, len));
     };
+    // Most poses of an idle model are the last one again: the keys compared in place,
+    // then each transform's stamp (a slot already found is read without a lookup).
+    if (m.poseKnown && m.poseKeys.size() == m.layers().size()) {
+        bool same = true;
+        for (size_t l = 0; l < m.layers().size() && same; ++l) {
+            const Impl::Run& r = m.runs[l];
+            if (r.cur.state < 0) {
+                same = m.poseKeys[l] == Impl::PoseKey{-1, 0};
+                continue;
+            }
+            same = !r.fading && m.poseKeys[l] == Impl::PoseKey{r.cur.state, clipTime(l, r.cur)};
+        }
+        for (size_t i = 0; i < m.slots.size() && same; ++i) {
+            Impl::Slot& slot = m.slots[i];
+            GameObject* go = slot.resolved ? slot.object.get() : nullptr;
+            if (Transform* t = go ? go->transform() : m.resolve(root, int(i)))
+                same = t->version() == m.poseStamps[i] ||
+                       sameBits(readValue(t, slot.binding.property), m.poseValues[i]);
+        }
+        if (same) return;
+    }
     bool memo = true;
     m.keyScratch.clear();
-    for (size_t l = 0; l < m.layers.size() && memo; ++l) {
+    for (size_t l = 0; l < m.layers().size() && memo; ++l) {
         const Impl::Run& r = m.runs[l];
         if (r.cur.state < 0) {
             m.keyScratch.push_back({-1, 0});
             continue;
         }
-        memo = !r.fading && !m.layers[l].states[size_t(r.cur.state)].coded;
+        memo = !r.fading;
         m.keyScratch.push_back({r.cur.state, clipTime(l, r.cur)});
-    }
-    if (memo && m.poseKnown && m.keyScratch == m.poseKeys) {
-        bool same = true;
-        for (size_t i = 0; i < m.slots.size(); ++i)
-            if (Transform* t = m.resolve(root, int(i)))
-                same = same && sameBits(readValue(t, m.slots[i].binding.property), m.poseValues[i]);
-        if (same) return;
-        // (resolve has done what the pose's first pass would have done; it does it again.)
     }
     for (size_t i = 0; i < m.slots.size(); ++i)
         if (Transform* t = m.resolve(root, int(i))) writeValue(t, m.slots[i].binding.property, m.slots[i].rest);
 
     auto sample = [&](size_t l, const Impl::Playback& pb) {
-        const Impl::State& st = m.layers[l].states[size_t(pb.state)];
+        const Impl::State& st = m.layers()[l].states[size_t(pb.state)];
         const AnimationClip* clip = st.def->clip.get();
         if (!clip) return;
         const double len = clip->length();
@@ -732,14 +800,14 @@ void Animator::posePass() {
             if (Transform* t = m.resolve(root, slots[i])) writeValue(t, m.slots[size_t(slots[i])].binding.property, values[i]);
     };
 
-    for (size_t l = 0; l < m.layers.size(); ++l) {
+    for (size_t l = 0; l < m.layers().size(); ++l) {
         const Impl::Run& r = m.runs[l];
         if (r.cur.state < 0) continue;
         if (!r.fading) {
             sample(l, r.cur);
             continue;
         }
-        const auto& slots = m.layers[l].slots;
+        const auto& slots = m.layers()[l].slots;
         capture(slots, m.scratchS);
         sample(l, r.cur);
         capture(slots, m.scratchA);
@@ -756,8 +824,12 @@ void Animator::posePass() {
     if (!memo) return;
     m.poseKeys.swap(m.keyScratch);
     m.poseValues.resize(m.slots.size());
+    m.poseStamps.assign(m.slots.size(), 0);
     for (size_t i = 0; i < m.slots.size(); ++i)
-        if (Transform* t = m.resolve(root, int(i))) m.poseValues[i] = readValue(t, m.slots[i].binding.property);
+        if (Transform* t = m.resolve(root, int(i))) {
+            m.poseValues[i] = readValue(t, m.slots[i].binding.property);
+            m.poseStamps[i] = t->version();
+        }
 }
 
 }  // namespace tp

@@ -88,4 +88,8 @@ bool Component::IsInvoking(std::string_view name) const {
     return false;
 }
 
+void Component::hearsChanged() {
+    if (gameObject_) gameObject_->hearsKnown_ = false;
+}
+
 }  // namespace tp

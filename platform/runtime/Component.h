@@ -62,10 +62,10 @@ public:
     virtual void OnCollisionEnter2D(const Collision2D&) {}
     // The stays come every step for every contact: a component that reaches the base
     // hook once is not called for it again (as with the per-step hooks above).
-    virtual void OnCollisionStay2D(const Collision2D&) { hears_ &= uint8_t(~kHearsStay2D); }
+    virtual void OnCollisionStay2D(const Collision2D&) { hears_ &= uint8_t(~kHearsStay2D); hearsChanged(); }
     virtual void OnCollisionExit2D(const Collision2D&) {}
     virtual void OnTriggerEnter2D(Collider2D*) {}
-    virtual void OnTriggerStay2D(Collider2D*) { hears_ &= uint8_t(~kHearsTriggerStay2D); }
+    virtual void OnTriggerStay2D(Collider2D*) { hears_ &= uint8_t(~kHearsTriggerStay2D); hearsChanged(); }
     virtual void OnTriggerExit2D(Collider2D*) {}
     virtual void OnTriggerEnter(Collider*) {}
     virtual void OnTriggerStay(Collider*) {}
@@ -114,6 +114,7 @@ public:
     bool hears(uint8_t message) const { return hears_ & message; }
 
 private:
+    void hearsChanged();  // its object's summary of who hears what is out of date
     friend class GameObject;
     friend class Scene;
     GameObject* gameObject_ = nullptr;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/ComponentCast.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Transform.h"
 
@@ -61,7 +62,7 @@ public:
             if (l.type == key) return static_cast<T*>(l.hit);
         T* found = nullptr;
         for (auto& c : components_)
-            if ((found = dynamic_cast<T*>(c.get()))) break;
+            if ((found = ComponentCast<T>(c.get()))) break;
         remember(key, found);
         return found;
     }
@@ -69,7 +70,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     /// Depth-first: this object first, then its children in order. Inactive objects
@@ -96,6 +97,16 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Whether some component of it may still want this stay message (Component::kHears…):
+    /// contacts nobody on an object listens to skip it without a call.
+    bool hearsAny(uint8_t message) const {
+        if (!hearsKnown_) {
+            hears_ = 0;
+            for (auto& c : components_) hears_ |= c->hears_;
+            hearsKnown_ = true;
+        }
+        return hears_ & message;
+    }
 
     /// The active object with this name in the calling thread's scene, or null.
     static GameObject* Find(std::string_view name);
@@ -110,7 +121,7 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         for (auto* ch : transform_.children())
             ch->gameObject()->template collectInChildren<T>(out, includeInactive);
     }
@@ -127,10 +138,15 @@ private:
         lookups_[nextLookup_] = {type, hit};
         nextLookup_ = uint8_t((nextLookup_ + 1) % kLookups);
     }
-    void forgetLookups() { lookups_ = {}; }
+    void forgetLookups() {
+        lookups_ = {};
+        hearsKnown_ = false;
+    }
 
     mutable std::array<Lookup, kLookups> lookups_{};
     mutable uint8_t nextLookup_ = 0;
+    mutable uint8_t hears_ = 0;  // the components' stay messages, or'ed (when known)
+    mutable bool hearsKnown_ = false;
     Scene* scene_;
     std::string name_;
     Transform transform_;

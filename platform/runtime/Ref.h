@@ -21,19 +21,23 @@
 
 namespace tp {
 
-/// The life token an object or component owns; a Ref watches it.
+/// The life token an object or component owns; a Ref watches it. Made when the first
+/// Ref is taken: most objects and components are never watched.
 class Lifetime {
 public:
-    Lifetime() : token_(std::make_shared<char>(0)) {}
-    Lifetime(const Lifetime&) : Lifetime() {}
+    Lifetime() = default;
+    Lifetime(const Lifetime&) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
-    std::weak_ptr<char> watch() const { return token_; }
+    std::weak_ptr<char> watch() const {
+        if (!token_) token_ = std::make_shared<char>(0);
+        return token_;
+    }
     /// Every handle taken so far stops seeing the owner, as if it had been freed (for
     /// an object the scene keeps to reuse; see Scene.h).
-    void Renew() { token_ = std::make_shared<char>(0); }
+    void Renew() { token_.reset(); }
 
 private:
-    std::shared_ptr<char> token_;
+    mutable std::shared_ptr<char> token_;
 };
 
 template <typename T>

@@ -668,9 +668,10 @@ void Scene::runDelayedCalls() {
 
 // A system created during a phase (and sorted in) waits for the next phase, so
 // that no system runs twice or is skipped in the phase that made it.
-void Scene::forEachSystem(void (SceneSystem::*hook)()) {
+void Scene::forEachSystem(void (SceneSystem::*hook)(), unsigned char phase) {
     systemSnapshot_.clear();
-    for (auto& e : systems_) systemSnapshot_.push_back(e.system.get());
+    for (auto& e : systems_)
+        if (e.system->serves(phase)) systemSnapshot_.push_back(e.system.get());
     for (size_t i = 0; i < systemSnapshot_.size(); ++i) (systemSnapshot_[i]->*hook)();
 }
 
@@ -703,7 +704,7 @@ void Scene::Frame(double realDt, bool draw) {
         Time::s_time = Time::s_fixedTime;
         Time::s_deltaTime = float(fixed);
         runPhase(fixedList_, Component::kFixedPhase, &Component::FixedUpdate);
-        forEachSystem(&SceneSystem::FixedStep);
+        forEachSystem(&SceneSystem::FixedStep, SceneSystem::kFixedStep);
         Time::s_inFixed = false;
     }
     if (accumulator_ < 0) accumulator_ = 0;
@@ -711,23 +712,23 @@ void Scene::Frame(double realDt, bool draw) {
     Time::s_deltaTime = float(scaled);
 
     // 3. pointer events
-    forEachSystem(&SceneSystem::PointerEvents);
+    forEachSystem(&SceneSystem::PointerEvents, SceneSystem::kPointerEvents);
 
     // 4. starts, Update, delayed calls, sequences, tweens and animators
     runStarts();
     runPhase(updateList_, Component::kUpdatePhase, &Component::Update);
     runDelayedCalls();
     scheduler_->ResumeAfterUpdate();
-    forEachSystem(&SceneSystem::AfterUpdate);
+    forEachSystem(&SceneSystem::AfterUpdate, SceneSystem::kAfterUpdate);
 
     // 5. LateUpdate and drawing
     runPhase(lateList_, Component::kLatePhase, &Component::LateUpdate);
     if (draw)
-        forEachSystem(&SceneSystem::Draw);
+        forEachSystem(&SceneSystem::Draw, SceneSystem::kDraw);
 
     // 6. end of frame, removals, reload
     scheduler_->ResumeEndOfFrame();
-    forEachSystem(&SceneSystem::EndOfFrame);
+    forEachSystem(&SceneSystem::EndOfFrame, SceneSystem::kEndOfFrame);
     processRemovals();
     scheduler_->Collect();
     if (reloadRequested_) Load();

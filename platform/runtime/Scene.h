@@ -205,7 +205,7 @@ private:
         uint64_t seqMark = 0;   // and every component up to this creation number
     };
     template <typename T>
-    static void* CastTo(Component* c) { return dynamic_cast<T*>(c); }
+    static void* CastTo(Component* c) { return ComponentCast<T>(c); }
     const std::vector<TypeHit>& typeHits(std::type_index type, void* (*cast)(Component*)) const;
     void forgetTypeHits(Component* c);
 
@@ -242,7 +242,7 @@ private:
     void compact();
     void clear();
     void sortSystems();
-    void forEachSystem(void (SceneSystem::*hook)());
+    void forEachSystem(void (SceneSystem::*hook)(), unsigned char phase);
     void activationChanged(GameObject* go, bool nowActive);
     void componentActivation(Component* c, bool nowActive);
 

@@ -60,6 +60,8 @@ public:
     /// Changes whenever this transform or one above it moves, turns, scales or is
     /// reparented (the newest change stamp along the chain); systems that mirror
     /// transforms (physics) compare it to skip the ones nobody touched.
+    /// Changes whenever this transform's own local values change or it is reparented.
+    uint64_t version() const { return version_; }
     uint64_t chainVersion() const {
         uint64_t v = version_;
         for (const Transform* p = parent_; p; p = p->parent_) v = v > p->version_ ? v : p->version_;

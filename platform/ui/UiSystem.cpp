@@ -95,6 +95,7 @@ void UiSystem::collect(bool forPointer) {
         bool blocks = true;
         for (Transform* t = c->transform()->parent(); t; t = t->parent()) {
             bool stop = false;
+            if (!t->gameObject()->GetComponent<CanvasGroup>()) continue;
             for (auto* g : t->gameObject()->GetComponents<CanvasGroup>()) {
                 if (!g->enabled()) continue;
                 alpha *= g->alpha;
@@ -122,7 +123,7 @@ void UiSystem::visit(GameObject* go, const Affine& a, const UiRect* rect, float 
     // lookups say so without walking the components.)
     if (go->GetComponent<CanvasGroup>())
         for (auto& comp : go->components()) {
-            if (auto* g = dynamic_cast<CanvasGroup*>(comp.get()); g && g->enabled()) {
+            if (auto* g = ComponentCast<CanvasGroup>(comp.get()); g && g->enabled()) {
                 if (g->ignoreParentGroups) {
                     alpha = g->alpha;
                     blocks = g->blocksRaycasts;
@@ -135,7 +136,7 @@ void UiSystem::visit(GameObject* go, const Affine& a, const UiRect* rect, float 
     if (alpha <= 0) return;  // a fully faded group is gone: no drawing, no hits
     if (go->GetComponent<Graphic>())
         for (auto& comp : go->components())
-            if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
+            if (auto* g = ComponentCast<Graphic>(comp.get()); g && g->enabled())
                 addItem(g, a, rect ? *rect : UiRect{}, alpha, blocks, world);
     for (Transform* child : go->transform()->children()) {
         GameObject* cgo = child->gameObject();
@@ -218,7 +219,7 @@ bool UiSystem::PointerOverUi(float x, float y) { return Raycast(x, y) != nullptr
 Component* UiSystem::handlerFor(GameObject* go) const {
     for (Transform* t = go->transform(); t; t = t->parent())
         for (auto& c : t->gameObject()->components())
-            if (c->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get())) return c.get();
+            if (c->isActiveAndEnabled() && ComponentCast<PointerHandler>(c.get())) return c.get();
     return nullptr;
 }
 
