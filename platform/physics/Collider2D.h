@@ -7,6 +7,8 @@
 // it, deactivating the object or removing it ends its contacts (with exits). The
 // shape follows the object's world scale (x, y) and is refitted in place when a
 // shape value changes, so contacts in progress go on without a new enter.
+#include <cstdint>
+
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
@@ -89,6 +91,7 @@ private:
     b2Body* staticBody_ = nullptr;
     BodyLink2D staticLink_;
     Placement placed_{};
+    uint64_t placedStamp_ = 0;  // the transforms' stamps when placed_ was last checked
     PhysicsWorld2D* world_ = nullptr;
 };
 

@@ -214,7 +214,7 @@ bool Scene::resetAsBuilt(KeptTree& kept, const KeptTree& twin) {
         t.localPosition_ = bt.localPosition_;
         t.localEuler_ = bt.localEuler_;
         t.localScale_ = bt.localScale_;
-        t.touch();
+        t.touchScale();
         for (size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
             const Component* b = built->components_[i].get();
