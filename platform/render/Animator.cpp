@@ -151,6 +151,7 @@ struct Animator::Impl {
     std::vector<PoseKey> poseKeys, keyScratch;
     std::vector<Vec3> poseValues;
     std::vector<uint64_t> poseStamps;  // each transform's change stamp after the last pose
+    uint64_t posedChangesAt = 0;       // the marked transforms' count then (every-frame poses)
     // A controller replaced by an event during a step stays alive here until the
     // step ends (the step still reads its states).
     int stepDepth = 0;
@@ -745,6 +746,9 @@ void Animator::posePass() {
     // Most poses of an idle model are the last one again: the keys compared in place,
     // then each transform's stamp (a slot already found is read without a lookup).
     if (m.poseKnown && m.poseKeys.size() == m.layers().size()) {
+        // Posed every frame, with none of the marked transforms changed since: only the
+        // keys can tell.
+        const bool untouched = !poseOnlyWhenDrawn && m.posedChangesAt == Transform::posedChanges();
         bool same = true;
         for (size_t l = 0; l < m.layers().size() && same; ++l) {
             const Impl::Run& r = m.runs[l];
@@ -754,14 +758,19 @@ void Animator::posePass() {
             }
             same = !r.fading && m.poseKeys[l] == Impl::PoseKey{r.cur.state, clipTime(l, r.cur)};
         }
-        for (size_t i = 0; i < m.slots.size() && same; ++i) {
+        for (size_t i = 0; i < m.slots.size() && same && !untouched; ++i) {
             Impl::Slot& slot = m.slots[i];
             GameObject* go = slot.resolved ? slot.object.get() : nullptr;
-            if (Transform* t = go ? go->transform() : m.resolve(root, int(i)))
+            if (Transform* t = go ? go->transform() : m.resolve(root, int(i))) {
                 same = t->version() == m.poseStamps[i] ||
                        sameBits(readValue(t, slot.binding.property), m.poseValues[i]);
+                if (!poseOnlyWhenDrawn) t->markPosed();  // (it may have been found anew)
+            }
         }
-        if (same) return;
+        if (same) {
+            if (!poseOnlyWhenDrawn) m.posedChangesAt = Transform::posedChanges();
+            return;
+        }
     }
     bool memo = true;
     m.keyScratch.clear();
@@ -829,7 +838,9 @@ void Animator::posePass() {
         if (Transform* t = m.resolve(root, int(i))) {
             m.poseValues[i] = readValue(t, m.slots[i].binding.property);
             m.poseStamps[i] = t->version();
+            if (!poseOnlyWhenDrawn) t->markPosed();
         }
+    if (!poseOnlyWhenDrawn) m.posedChangesAt = Transform::posedChanges();
 }
 
 }  // namespace tp

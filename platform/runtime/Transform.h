@@ -24,6 +24,9 @@ struct Affine {
 class Transform {
 public:
     explicit Transform(GameObject* owner) : gameObject_(owner) { touchScale(); }
+    ~Transform() {
+        if (posed_) ++s_posedChanges;
+    }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -60,6 +63,12 @@ public:
     /// Changes whenever this transform or one above it moves, turns, scales or is
     /// reparented (the newest change stamp along the chain); systems that mirror
     /// transforms (physics) compare it to skip the ones nobody touched.
+    /// An animator that poses every frame marks the transforms it drives. Any change of a
+    /// marked transform, or its end, moves this thread's count: while the count stands
+    /// still, every such pose still holds.
+    void markPosed() { posed_ = true; }
+    static uint64_t posedChanges() { return s_posedChanges; }
+
     /// Changes whenever this transform's own local values change or it is reparented.
     uint64_t version() const { return version_; }
     /// Changes whenever the scale of this transform or one above it changes, or one of
@@ -94,8 +103,14 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
-    void touch() { version_ = ++s_versions; }
-    void touchScale() { scaleVersion_ = version_ = ++s_versions; }
+    void touch() {
+        version_ = ++s_versions;
+        if (posed_) ++s_posedChanges;
+    }
+    void touchScale() {
+        touch();
+        scaleVersion_ = version_;
+    }
     void detachFromParent();
     /// The rotation of the local Euler angles, remembered until they change (the sines
     /// and cosines are most of what a world position or rotation costs).
@@ -116,6 +131,8 @@ private:
     uint64_t version_ = 0;
     uint64_t scaleVersion_ = 0;  // the stamp of the last change of its scale or parent
     static inline thread_local uint64_t s_versions = 0;  // change stamps of this thread
+    static inline thread_local uint64_t s_posedChanges = 0;
+    bool posed_ = false;
     mutable Mat3 localRotation_;  // identity: the rotation of zero angles
     mutable Vec3 rotationOf_{};
     mutable Affine world_;          // localToWorld as of worldStamp_
