@@ -280,9 +280,9 @@ GameObject* BuildPiece(Scene& s, const Piece& piece, Transform* parent, int sort
 
 }  // namespace
 
-MaterialPtr AccessoryModels::Palette::Get(const std::string& name, const char* hex) {
+const MaterialPtr& AccessoryModels::Palette::Get(std::string_view name, const char* hex) {
     auto it = mats_.find(name);
-    if (it == mats_.end()) it = mats_.emplace(name, Material::Create(name, Color::Hex(hex))).first;
+    if (it == mats_.end()) it = mats_.emplace(std::string(name), Material::Create(std::string(name), Color::Hex(hex))).first;
     return it->second;
 }
 

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/AccessoriesType.h"
@@ -55,10 +56,10 @@ public:
     class Palette {
     public:
         /// The material called `name`, made with `hex` the first time.
-        MaterialPtr Get(const std::string& name, const char* hex);
+        const MaterialPtr& Get(std::string_view name, const char* hex);
 
     private:
-        std::map<std::string, MaterialPtr> mats_;
+        std::map<std::string, MaterialPtr, std::less<>> mats_;  // (looked up by view: no copy of the name)
     };
 
     /// The sets in the order Baseball .. India (Default among them, in its place).

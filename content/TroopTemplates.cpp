@@ -80,7 +80,7 @@ Template Of(std::shared_ptr<const TroopData> data, TroopType type,
     const std::vector<MaterialPtr> materials = OwnMaterials(*data);
     // One template serves both sides: the side-coloured pieces take the owner's colour later.
     const MaterialPtr side = palette->Get(TroopColours::kAccessorySideMaterial, "#9AA3B5");
-    return Template{name, [data, type, name, size, model, materials, palette, side](Scene& s) {
+    Template t{name, [data, type, name, size, model, materials, palette, side](Scene& s) {
         GameObject* root = s.CreateObject(name);
         auto* troop = root->AddComponent<Troop>();
         troop->troopType = type;
@@ -162,6 +162,12 @@ Template Of(std::shared_ptr<const TroopData> data, TroopType type,
             troop->allAccessories.push_back({set.id, std::move(set.objects)});
         return root;
     }};
+    // A troop that leaves the match is removed two seconds later (Troop::Retire); the
+    // scene keeps its tree for the next troop of this template, made as new. The visual
+    // cohort's troops carry a shadow the others lack.
+    t.reuse = std::make_shared<int>(int(type));
+    t.variant = [] { return PublisherSdk::Instance().PlayerCohort() == "Better_Visual" ? 1 : 0; };
+    return t;
 }
 
 }  // namespace

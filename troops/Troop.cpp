@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <typeinfo>
 
 #include "battlefield/Lane.h"
 #include "battlefield/Obstacle.h"
@@ -105,6 +106,49 @@ Task Troop::FirstRun() {
 
 void Troop::OnDestroy() { GameManager::OnGameStateChanged.Unsubscribe(stateToken_); }
 
+bool Troop::ResetAsBuilt(const Component& built) {
+    if (typeid(*this) != typeid(Troop) || stateToken_ != 0) return false;
+    const auto& b = static_cast<const Troop&>(built);
+    // Kept, this tree's own: rot, anim, selfAnim, waterHealth, meshRnd, modelTrans and
+    // allAccessories (authored, never set at run time). Everything else as built.
+    troopType = b.troopType;
+    _rigidbody2D = nullptr;
+    _collider2D = nullptr;
+    speed = b.speed;
+    myLane = nullptr;
+    randomVariation = b.randomVariation;
+    colliderSize = b.colliderSize;
+    m_trans = nullptr;
+    obstaclePushStrength = b.obstaclePushStrength;
+    myAILevel = b.myAILevel;
+    isCriticalAI = b.isCriticalAI;
+    mergeBlocked = b.mergeBlocked;
+    firstRunTime = b.firstRunTime;
+    player = nullptr;
+    troopId = b.troopId;
+    cooldownFasterDone = b.cooldownFasterDone;
+    isInRange = b.isInRange;
+    createdFromMerge = b.createdFromMerge;
+    attackFallAnimationInProgress = b.attackFallAnimationInProgress;
+    previousPosition = b.previousPosition;
+    troopMovementType = b.troopMovementType;
+    pushAnimationPlayed = b.pushAnimationPlayed;
+    lastAnimTrigger = b.lastAnimTrigger;
+    forceShiftDone = b.forceShiftDone;
+    startTime = b.startTime;
+    ForcedPushInProgress = b.ForcedPushInProgress;
+    isPushingObstacle = b.isPushingObstacle;
+    separationOngoing = b.separationOngoing;
+    mergeOngoing = b.mergeOngoing;
+    canEnableAccessories = b.canEnableAccessories;
+    collidedTroop = {};
+    fellIntoWater = b.fellIntoWater;
+    allTroopsToResumeAttackFail.clear();
+    OnTroopMovementTypeChanged = {};
+    OnTriggerFired = {};
+    return true;
+}
+
 // ---- properties ----------------------------------------------------------------------------
 
 void Troop::SetIsInRange(bool value) {
@@ -191,7 +235,8 @@ void Troop::MovementFixedUpdate() {
 // A troop out of the match (fallen, merged into another, pushed back out) never comes
 // back: it leaves the scene two seconds later (whoever looks at it as it goes still
 // finds it), unless its lane still counts it (the end of the match pays coins per troop
-// still listed).
+// still listed). Its tree is then kept by the scene and made new for the next troop of
+// its template (Scene::Instantiate), not freed.
 constexpr float kRetiredSeconds = 2;
 
 void Troop::Retire(Troop* t) {

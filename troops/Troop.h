@@ -7,7 +7,9 @@
 // `allAddedTroops` while it takes part in the fight; the troop removes itself (and,
 // in a merge, its partner) from that list and deactivates objects, it never frees
 // one. Authored fields are filled by the troop template before Awake and never set
-// at run time.
+// at run time. A troop's tree, once removed, comes back for a later troop of the same
+// template (see Scene::Instantiate): every field is then as the template made it
+// (ResetAsBuilt), so a new field needs its line there.
 //
 // Order of one troop's work, as the frame loop runs it:
 //   - created (Awake): collider size saved, water bar hidden;
@@ -208,6 +210,9 @@ public:
     void OnCollisionEnter2D(const Collision2D& c) override;
     void OnCollisionStay2D(const Collision2D& c) override;
     void OnCollisionExit2D(const Collision2D& c) override;
+    /// A kept troop tree is made new (see Scene.h): every value as `built` holds it, the
+    /// authored links to this tree's own parts kept.
+    bool ResetAsBuilt(const Component& built) override;
 
 private:
     Task FirstRun();

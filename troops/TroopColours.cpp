@@ -1,5 +1,7 @@
 #include "troops/TroopColours.h"
 
+#include <typeinfo>
+
 #include "core/GameManager.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/runtime/GameObject.h"
@@ -8,6 +10,9 @@
 namespace tp {
 
 void TroopColours::Start() { Apply(); }
+
+// No values of its own.
+bool TroopColours::ResetAsBuilt(const Component&) { return typeid(*this) == typeid(TroopColours); }
 
 void TroopColours::Apply() {
     Troop* troop = GetComponent<Troop>();

@@ -23,6 +23,7 @@ public:
     void Apply();
 
     void Start() override;
+    bool ResetAsBuilt(const Component& built) override;
 };
 
 }  // namespace tp

@@ -90,12 +90,20 @@ void PointerInput::FeedSdlEvent(const SDL_Event& e) {
 
 void PointerInput::send(GameObject* go, void (*call)(Component*)) {
     if (!go) return;
-    // A copy: a handler may add or remove components of the object.
-    std::vector<Ref<Component>> targets;
-    for (auto& c : go->components()) targets.emplace_back(c.get());
-    for (auto& r : targets)
-        if (Component* c = r.get())
-            if (c->isActiveAndEnabled()) call(c);
+    // A copy: a handler may add or remove components of the object. (Removed ones are
+    // freed only at the end of the frame, so the copy's pointers hold till then.)
+    Component* few[16];
+    std::vector<Component*> many;
+    const auto& comps = go->components();
+    Component** targets = few;
+    if (comps.size() > std::size(few)) {
+        many.resize(comps.size());
+        targets = many.data();
+    }
+    const size_t n = comps.size();
+    for (size_t i = 0; i < n; ++i) targets[i] = comps[i].get();
+    for (size_t i = 0; i < n; ++i)
+        if (targets[i]->isActiveAndEnabled()) call(targets[i]);
 }
 
 void PointerInput::handle(const PointerEvent& e) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace tp {
 namespace {
@@ -13,6 +14,13 @@ void BoxCollider2D::setSize(Vec2 s) {
     if (s == size_) return;
     size_ = s;
     ShapeChanged();
+}
+
+bool BoxCollider2D::ResetAsBuilt(const Component& built) {
+    if (typeid(*this) != typeid(BoxCollider2D)) return false;
+    const auto& b = static_cast<const BoxCollider2D&>(built);
+    size_ = b.size_;
+    return copyBuilt(b);
 }
 
 void BoxCollider2D::BuildShape(b2PolygonShape& out, Vec2 scale, Vec2 pos, float angle) const {

@@ -9,6 +9,7 @@ public:
     Vec2 size() const { return size_; }
     /// Sets the size; a live fixture is refitted in place (contacts go on).
     void setSize(Vec2 s);
+    bool ResetAsBuilt(const Component& built) override;
 
 protected:
     void BuildShape(b2PolygonShape& out, Vec2 scale, Vec2 pos, float angle) const override;

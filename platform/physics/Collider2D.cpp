@@ -1,5 +1,6 @@
 #include "platform/physics/Collider2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/PhysicsMessages.h"
@@ -27,6 +28,19 @@ Collider2D::~Collider2D() = default;
 PhysicsWorld2D& Collider2D::world() {
     if (!world_) world_ = &PhysicsWorld2D::Of(*scene());
     return *world_;
+}
+
+bool Collider2D::copyBuilt(const Collider2D& built) {
+    if (fixture_ || staticBody_) return false;
+    isTrigger_ = built.isTrigger_;
+    offset_ = built.offset_;
+    friction_ = built.friction_;
+    bounciness_ = built.bounciness_;
+    rigidbody_ = nullptr;
+    staticLink_ = {};
+    placed_ = {};
+    world_ = nullptr;
+    return true;
 }
 
 void Collider2D::OnEnable() { attach(); }
@@ -114,7 +128,16 @@ void Collider2D::ShapeChanged() {
 }
 
 void Collider2D::RefitIfMoved() {
-    if (fixture_ && !(placementOnBody() == placed_)) refit();
+    if (!fixture_) return;
+    // On its body's own object the shape follows only the scales up the chain; below
+    // it, also where it sits: nothing to measure while those stamps stand still.
+    const Transform* t = transform();
+    uint64_t stamp = t->chainScaleVersion();
+    if (rigidbody_ && rigidbody_->gameObject() != gameObject())
+        stamp = std::max(t->chainVersion(), rigidbody_->transform()->chainVersion());
+    if (stamp == placedStamp_) return;
+    placedStamp_ = stamp;
+    if (!(placementOnBody() == placed_)) refit();
 }
 
 void Collider2D::setIsTrigger(bool t) {

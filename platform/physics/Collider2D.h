@@ -7,6 +7,8 @@
 // it, deactivating the object or removing it ends its contacts (with exits). The
 // shape follows the object's world scale (x, y) and is refitted in place when a
 // shape value changes, so contacts in progress go on without a new enter.
+#include <cstdint>
+
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
@@ -62,6 +64,8 @@ public:
     void OnDestroy() override;
 
 protected:
+    /// For ResetAsBuilt: the values of `built`; the fixture comes anew at OnEnable.
+    bool copyBuilt(const Collider2D& built);
     /// The shape in its body's frame, for a collider object that stands at `pos`,
     /// turned by `angle` (radians) in that frame, with world scale `scale` (positive).
     virtual void BuildShape(b2PolygonShape& out, Vec2 scale, Vec2 pos, float angle) const = 0;
@@ -87,6 +91,7 @@ private:
     b2Body* staticBody_ = nullptr;
     BodyLink2D staticLink_;
     Placement placed_{};
+    uint64_t placedStamp_ = 0;  // the transforms' stamps when placed_ was last checked
     PhysicsWorld2D* world_ = nullptr;
 };
 

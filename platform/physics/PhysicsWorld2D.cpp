@@ -232,6 +232,12 @@ void PhysicsWorld2D::send(Record& r, bool sideA, bool stay, void (Component::*on
                           void (Component::*onCollision)(const Collision2D&)) {
     Collider2D* own = sideA ? r.a : r.b;
     Collider2D* other = sideA ? r.b : r.a;
+    if (stay) {
+        const uint8_t message = r.trigger ? Component::kHearsTriggerStay2D : Component::kHearsStay2D;
+        GameObject* go = own->gameObject();
+        GameObject* body = bodyObjectOf(own);
+        if (!go->hearsAny(message) && !(body && body != go && body->hearsAny(message))) return;
+    }
     if (r.trigger) {
         physics::SendTo(own->gameObject(), bodyObjectOf(own), false, [&](Component& c) {
             if (!r.ended && (!stay || c.hears(Component::kHearsTriggerStay2D))) (c.*onTrigger)(other);

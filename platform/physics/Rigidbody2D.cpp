@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/physics/Collider2D.h"
@@ -82,6 +83,29 @@ void Rigidbody2D::OnDestroy() {
     b2Body* b = body_;
     body_ = nullptr;
     world().DestroyBody(b);
+}
+
+bool Rigidbody2D::ResetAsBuilt(const Component& built) {
+    if (typeid(*this) != typeid(Rigidbody2D) || body_ || joint_) return false;
+    const auto& b = static_cast<const Rigidbody2D&>(built);
+    type_ = b.type_;
+    mass_ = b.mass_;
+    gravityScale_ = b.gravityScale_;
+    drag_ = b.drag_;
+    angularDrag_ = b.angularDrag_;
+    constraints_ = b.constraints_;
+    simulated_ = b.simulated_;
+    leaving_ = false;
+    velocity_ = b.velocity_;
+    angularVelocity_ = b.angularVelocity_;
+    movePosition_ = b.movePosition_;
+    moveRotation_ = b.moveRotation_;
+    restoreVelocity_ = b.restoreVelocity_;
+    savedVelocity_ = b.savedVelocity_;
+    savedAngularVelocity_ = b.savedAngularVelocity_;
+    link_ = {};
+    world_ = nullptr;
+    return true;
 }
 
 void Rigidbody2D::applyEnabled() {

@@ -105,6 +105,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    /// The values of `built`; the body comes anew at Awake.
+    bool ResetAsBuilt(const Component& built) override;
 
 private:
     void applyEnabled();

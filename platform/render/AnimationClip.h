@@ -42,7 +42,9 @@ struct AnimationCurve {
 };
 
 /// A pose computed in code from the clip time `t` (seconds, already wrapped for
-/// looping clips). It writes absolute local values under `root`.
+/// looping clips). It writes absolute local values under `root`, and depends on `t`
+/// alone: an animator may skip a pose at the time it last posed when the transforms
+/// it drives still hold what that pose left.
 using ProceduralPose = std::function<void(Transform* root, float t)>;
 
 struct ProceduralCurve {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -71,7 +72,6 @@ struct Animator::Impl {
         bool loop;
         std::vector<int> curveSlots;  // slot of each curve of the clip
         bool timeless = true;   // its pose is the same at every time (no clip, or held keys only)
-        bool coded = false;     // its clip has procedural poses
         bool silent = true;     // its clip has no events
     };
     struct Layer {
@@ -151,6 +151,7 @@ struct Animator::Impl {
     std::vector<PoseKey> poseKeys, keyScratch;
     std::vector<Vec3> poseValues;
     std::vector<uint64_t> poseStamps;  // each transform's change stamp after the last pose
+    uint64_t posedChangesAt = 0;       // the marked transforms' count then (every-frame poses)
     // A controller replaced by an event during a step stays alive here until the
     // step ends (the step still reads its states).
     int stepDepth = 0;
@@ -213,9 +214,10 @@ struct Animator::Impl {
                         st.curveSlots.push_back(addSlot(curve.binding));
                         if (curve.keys.size() > 1) st.timeless = false;
                     }
-                    for (auto& proc : s.clip->procedurals())
+                    for (auto& proc : s.clip->procedurals()) {
                         for (auto& b : proc.drives) addSlot(b);
-                    st.coded = !s.clip->procedurals().empty();
+                        st.timeless = false;  // a pose in code may move at every time
+                    }
                     st.silent = s.clip->events().empty();
                 }
                 ly.states.push_back(std::move(st));
@@ -387,6 +389,20 @@ const std::shared_ptr<const AnimatorController>& Animator::runtimeAnimatorContro
     return impl_->controller;
 }
 
+bool Animator::ResetAsBuilt(const Component& built) {
+    if (typeid(*this) != typeid(Animator)) return false;
+    const auto& b = static_cast<const Animator&>(built);
+    speed = b.speed;
+    unscaledTime = b.unscaledTime;
+    poseOnlyWhenDrawn = b.poseOnlyWhenDrawn;
+    // As a new one given the twin's controller, now: every layer enters its default
+    // state in this frame (the compiled controller is shared, so this is cheap).
+    if (b.impl_->steppedFrame != -1) return false;  // the twin is never stepped
+    impl_ = std::make_unique<Impl>();
+    if (b.impl_->controller) setRuntimeAnimatorController(b.impl_->controller);
+    return true;
+}
+
 void Animator::OnEnable() {
     if (Scene* s = scene()) s->GetSystem<AnimatorSystem>().Register(this);
 }
@@ -541,18 +557,22 @@ void Animator::step(float dt, bool pose) {
     // state without events that no transition can leave before a parameter changes.
     {
         const int frame = Time::frameCount();
+        const std::vector<Impl::Layer>& layers = m.layers();
+        const size_t n = layers.size();
+        const unsigned params = m.paramStamp;
         bool quiet = true;
-        for (size_t l = 0; l < m.layers().size() && quiet; ++l) {
+        for (size_t l = 0; l < n && quiet; ++l) {
             const Impl::Run& r = m.runs[l];
-            quiet = r.cur.state < 0 || (!r.fading && r.blocked && r.blockedGen == r.gen && r.blockedParams == m.paramStamp &&
-                                         m.layers()[l].states[size_t(r.cur.state)].silent);
+            quiet = r.cur.state < 0 || (!r.fading && r.blocked && r.blockedGen == r.gen && r.blockedParams == params &&
+                                         layers[l].states[size_t(r.cur.state)].silent);
         }
         if (quiet) {
-            for (size_t l = 0; l < m.layers().size(); ++l) {
+            const double frameStep = double(dt) * double(speed);
+            for (size_t l = 0; l < n; ++l) {
                 Impl::Run& r = m.runs[l];
                 if (r.cur.state < 0) continue;
-                const double d = r.holdFrame == frame ? 0.0 : double(dt) * double(speed);
-                r.cur.time += d * m.layers()[l].states[size_t(r.cur.state)].def->speed;
+                const double d = r.holdFrame == frame ? 0.0 : frameStep;
+                r.cur.time += d * layers[l].states[size_t(r.cur.state)].def->speed;
                 r.cur.fresh = false;
             }
             if (pose && isActiveAndEnabled() && !gameObject()->destroyPending()) posePass();
@@ -714,7 +734,8 @@ void Animator::posePass() {
     // Pose: untouched values back to rest, then each layer over the one below.
     Transform* root = transform();
     // The same states at the same clip times (or timeless) over the values the last
-    // pose left: the pose would write them again. Not with cross-fades or coded poses.
+    // pose left: the pose would write them again (procedural poses depend on the clip
+    // time alone). Not with cross-fades.
     auto clipTime = [&](size_t l, const Impl::Playback& pb) {
         const Impl::State& st = m.layers()[l].states[size_t(pb.state)];
         const AnimationClip* clip = st.def->clip.get();
@@ -722,6 +743,35 @@ void Animator::posePass() {
         const double len = clip->length();
         return len <= 0 ? 0.0f : float(st.loop ? positiveMod(pb.time, len) : std::clamp(pb.time, 0.0, len));
     };
+    // Most poses of an idle model are the last one again: the keys compared in place,
+    // then each transform's stamp (a slot already found is read without a lookup).
+    if (m.poseKnown && m.poseKeys.size() == m.layers().size()) {
+        // Posed every frame, with none of the marked transforms changed since: only the
+        // keys can tell.
+        const bool untouched = !poseOnlyWhenDrawn && m.posedChangesAt == Transform::posedChanges();
+        bool same = true;
+        for (size_t l = 0; l < m.layers().size() && same; ++l) {
+            const Impl::Run& r = m.runs[l];
+            if (r.cur.state < 0) {
+                same = m.poseKeys[l] == Impl::PoseKey{-1, 0};
+                continue;
+            }
+            same = !r.fading && m.poseKeys[l] == Impl::PoseKey{r.cur.state, clipTime(l, r.cur)};
+        }
+        for (size_t i = 0; i < m.slots.size() && same && !untouched; ++i) {
+            Impl::Slot& slot = m.slots[i];
+            GameObject* go = slot.resolved ? slot.object.get() : nullptr;
+            if (Transform* t = go ? go->transform() : m.resolve(root, int(i))) {
+                same = t->version() == m.poseStamps[i] ||
+                       sameBits(readValue(t, slot.binding.property), m.poseValues[i]);
+                if (!poseOnlyWhenDrawn) t->markPosed();  // (it may have been found anew)
+            }
+        }
+        if (same) {
+            if (!poseOnlyWhenDrawn) m.posedChangesAt = Transform::posedChanges();
+            return;
+        }
+    }
     bool memo = true;
     m.keyScratch.clear();
     for (size_t l = 0; l < m.layers().size() && memo; ++l) {
@@ -730,18 +780,8 @@ void Animator::posePass() {
             m.keyScratch.push_back({-1, 0});
             continue;
         }
-        memo = !r.fading && !m.layers()[l].states[size_t(r.cur.state)].coded;
+        memo = !r.fading;
         m.keyScratch.push_back({r.cur.state, clipTime(l, r.cur)});
-    }
-    if (memo && m.poseKnown && m.keyScratch == m.poseKeys) {
-        // A transform whose stamp has not moved still holds what the pose left.
-        bool same = true;
-        for (size_t i = 0; i < m.slots.size() && same; ++i)
-            if (Transform* t = m.resolve(root, int(i)))
-                same = t->version() == m.poseStamps[i] ||
-                       sameBits(readValue(t, m.slots[i].binding.property), m.poseValues[i]);
-        if (same) return;
-        // (resolve has done what the pose's first pass would have done; it does it again.)
     }
     for (size_t i = 0; i < m.slots.size(); ++i)
         if (Transform* t = m.resolve(root, int(i))) writeValue(t, m.slots[i].binding.property, m.slots[i].rest);
@@ -798,7 +838,9 @@ void Animator::posePass() {
         if (Transform* t = m.resolve(root, int(i))) {
             m.poseValues[i] = readValue(t, m.slots[i].binding.property);
             m.poseStamps[i] = t->version();
+            if (!poseOnlyWhenDrawn) t->markPosed();
         }
+    if (!poseOnlyWhenDrawn) m.posedChangesAt = Transform::posedChanges();
 }
 
 }  // namespace tp

@@ -87,6 +87,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    /// The settings and controller of `built`, every layer in its default state and
+    /// the parameters at their defaults (nothing bound yet), as a new one.
+    bool ResetAsBuilt(const Component& built) override;
 
 private:
     friend class AnimatorSystem;

@@ -1,11 +1,11 @@
 #include "platform/render/Display.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/ImageFiles.h"
 #include "platform/runtime/Log.h"
 
 namespace tp {
@@ -87,8 +87,12 @@ SDL_Texture* Display::Texture(const std::string& path) {
     if (!renderer_ || path.empty()) return nullptr;
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second;
-    SDL_Texture* tex = IMG_LoadTexture(renderer_, path.c_str());
-    if (!tex) Log::Problem("cannot load image: " + path + ": " + IMG_GetError());
+    SDL_Texture* tex = nullptr;
+    if (SDL_Surface* s = ImageFiles::Load(path)) {
+        tex = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+    }
+    if (!tex) Log::Problem("cannot load image: " + path + ": " + SDL_GetError());
     else SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     textures_.emplace(path, tex);
     return tex;
@@ -226,8 +230,8 @@ bool Display::SaveScreenshot(const std::string& path) {
         error_ = "screenshot: no frame to save";
         return false;
     }
-    if (IMG_SavePNG(s, path.c_str()) != 0) {
-        error_ = "screenshot: cannot write " + path + ": " + IMG_GetError();
+    if (!ImageFiles::SavePng(s, path)) {
+        error_ = "screenshot: cannot write " + path + ": " + SDL_GetError();
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
+#include <typeinfo>
+
 #include "platform/render/PrimitiveDrawer.h"
 #include "platform/runtime/GameObject.h"
 
@@ -25,6 +27,17 @@ Bounds MeshRenderer::bounds() const {
     for (size_t i = 1; i < model->primitives.size(); ++i)
         b.Encapsulate(PrimitiveDrawer::WorldBounds(model->primitives[i], self->placement(i)));
     return b;
+}
+
+
+bool MeshRenderer::copyBuilt(const MeshRenderer& built) {
+    model = built.model;
+    return Renderer::copyBuilt(built);
+}
+
+bool MeshRenderer::ResetAsBuilt(const Component& built) {
+    // A subclass has values of its own: it says itself whether it can be reset.
+    return typeid(*this) == typeid(MeshRenderer) && copyBuilt(static_cast<const MeshRenderer&>(built));
 }
 
 }  // namespace tp

@@ -17,8 +17,10 @@ public:
 
     Bounds bounds() const override;
     void Collect(RenderContext& ctx) override;
+    bool ResetAsBuilt(const Component& built) override;
 
 protected:
+    bool copyBuilt(const MeshRenderer& built);
     /// Where primitive `index` of the model is placed (model space to world).
     virtual Affine placement(size_t index);
 };

@@ -77,4 +77,13 @@ void Renderer::OnDisable() {
 
 Renderer::~Renderer() { OnDisable(); }
 
+bool Renderer::copyBuilt(const Renderer& built) {
+    if (registered_) return false;
+    sortingLayerName = built.sortingLayerName;
+    sortingOrder = built.sortingOrder;
+    materials_ = built.materials_;
+    owned_.clear();
+    return true;
+}
+
 }  // namespace tp

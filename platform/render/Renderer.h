@@ -74,6 +74,8 @@ public:
 protected:
     /// The material of slot `index` (clamped to the last slot), or null.
     const Material* materialAt(int index) const;
+    /// For ResetAsBuilt: the layer, order and slots of `built`, no copies of its own.
+    bool copyBuilt(const Renderer& built);
 
 private:
     MaterialPtr instantiate(const MaterialPtr& m);

@@ -1,5 +1,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 
+#include <typeinfo>
+
 #include "platform/runtime/GameObject.h"
 
 namespace tp {
@@ -31,5 +33,16 @@ Transform* SkinnedMeshRenderer::boneOf(size_t index) {
 }
 
 Affine SkinnedMeshRenderer::placement(size_t index) { return boneOf(index)->localToWorld(); }
+
+
+bool SkinnedMeshRenderer::ResetAsBuilt(const Component& built) {
+    const auto& b = static_cast<const SkinnedMeshRenderer&>(built);
+    // A root bone set by the builder would be the twin's own object.
+    if (typeid(*this) != typeid(SkinnedMeshRenderer) || b.root_.alive()) return false;
+    root_ = {};
+    resolvedFor_ = nullptr;
+    bones_.clear();
+    return copyBuilt(b);
+}
 
 }  // namespace tp

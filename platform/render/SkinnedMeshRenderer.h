@@ -22,6 +22,8 @@ public:
     /// The bone transform of primitive `index`, resolved by name (cached).
     Transform* boneOf(size_t index);
 
+    bool ResetAsBuilt(const Component& built) override;
+
 protected:
     Affine placement(size_t index) override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/render/Display.h"
@@ -116,6 +117,22 @@ Bounds SpriteRenderer::bounds() const {
     b.Encapsulate(world.apply(o + Vec3{0, size.y, 0}));
     b.Encapsulate(world.apply(o + Vec3{size.x, size.y, 0}));
     return b;
+}
+
+
+bool SpriteRenderer::ResetAsBuilt(const Component& built) {
+    if (typeid(*this) != typeid(SpriteRenderer)) return false;
+    const auto& b = static_cast<const SpriteRenderer&>(built);
+    size = b.size;
+    pivot = b.pivot;
+    color = b.color;
+    shape = b.shape;
+    imagePath = b.imagePath;
+    cornerRadius = b.cornerRadius;
+    ringThickness = b.ringThickness;
+    flipX = b.flipX;
+    flipY = b.flipY;
+    return copyBuilt(b);
 }
 
 }  // namespace tp

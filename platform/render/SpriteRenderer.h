@@ -30,6 +30,7 @@ public:
 
     Bounds bounds() const override;
     void Collect(RenderContext& ctx) override;
+    bool ResetAsBuilt(const Component& built) override;
 };
 
 }  // namespace tp

@@ -9,6 +9,8 @@ namespace tp {
 
 Component::~Component() = default;
 
+bool Component::ResetAsBuilt(const Component&) { return false; }
+
 Transform* Component::transform() const { return gameObject_->transform(); }
 Scene* Component::scene() const { return gameObject_->scene(); }
 
@@ -84,6 +86,10 @@ bool Component::IsInvoking(std::string_view name) const {
     for (auto& d : scene()->delayed_)
         if (d.owner.get() == this && d.name == name) return true;
     return false;
+}
+
+void Component::hearsChanged() {
+    if (gameObject_) gameObject_->hearsKnown_ = false;
 }
 
 }  // namespace tp

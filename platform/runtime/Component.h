@@ -62,10 +62,10 @@ public:
     virtual void OnCollisionEnter2D(const Collision2D&) {}
     // The stays come every step for every contact: a component that reaches the base
     // hook once is not called for it again (as with the per-step hooks above).
-    virtual void OnCollisionStay2D(const Collision2D&) { hears_ &= uint8_t(~kHearsStay2D); }
+    virtual void OnCollisionStay2D(const Collision2D&) { hears_ &= uint8_t(~kHearsStay2D); hearsChanged(); }
     virtual void OnCollisionExit2D(const Collision2D&) {}
     virtual void OnTriggerEnter2D(Collider2D*) {}
-    virtual void OnTriggerStay2D(Collider2D*) { hears_ &= uint8_t(~kHearsTriggerStay2D); }
+    virtual void OnTriggerStay2D(Collider2D*) { hears_ &= uint8_t(~kHearsTriggerStay2D); hearsChanged(); }
     virtual void OnTriggerExit2D(Collider2D*) {}
     virtual void OnTriggerEnter(Collider*) {}
     virtual void OnTriggerStay(Collider*) {}
@@ -100,11 +100,21 @@ public:
     /// Whether Start has run.
     bool started() const { return started_; }
 
+    // ---- reuse (see Template.h) ------------------------------------------------
+    /// Called by the scene on a component of a removed tree it keeps (its OnDestroy
+    /// has run): take every value `built` holds, a component of the same type that the
+    /// template has just made and nothing has woken, so that the next Awake finds this
+    /// one exactly as new. Links to objects of the tree stay this one's own (they point
+    /// at the same places of this tree). False: it cannot be reused, and the scene frees
+    /// the tree instead; components that do not override this are never reused.
+    virtual bool ResetAsBuilt(const Component& built);
+
     /// Which stay messages it may still want (the physics layers ask before calling).
     static constexpr uint8_t kHearsStay2D = 1, kHearsTriggerStay2D = 2;
     bool hears(uint8_t message) const { return hears_ & message; }
 
 private:
+    void hearsChanged();  // its object's summary of who hears what is out of date
     friend class GameObject;
     friend class Scene;
     GameObject* gameObject_ = nullptr;

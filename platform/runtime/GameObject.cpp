@@ -25,10 +25,29 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::refreshActive(bool parentActive) {
+    // Unchanged here, unchanged below (most reparenting moves an object within one
+    // active tree).
+    if ((activeSelf_ && parentActive) == activeInHierarchy_) return;
     // First bring the flags of the whole tree up to date, then send the callbacks,
-    // so that every OnEnable/OnDisable sees the final state of the hierarchy.
-    std::vector<GameObject*> changed;
-    std::vector<std::pair<GameObject*, bool>> stack{{this, parentActive}};
+    // so that every OnEnable/OnDisable sees the final state of the hierarchy. (The
+    // lists are kept per nesting depth: a callback may activate another tree.)
+    struct Lists {
+        std::vector<GameObject*> changed;
+        std::vector<std::pair<GameObject*, bool>> stack;
+    };
+    static thread_local std::vector<std::unique_ptr<Lists>> pool;
+    static thread_local size_t depth = 0;
+    if (pool.size() <= depth) pool.push_back(std::make_unique<Lists>());
+    Lists& lists = *pool[depth];
+    struct Nest {
+        Nest() { ++depth; }
+        ~Nest() { --depth; }
+    } nest;
+    std::vector<GameObject*>& changed = lists.changed;
+    auto& stack = lists.stack;
+    changed.clear();
+    stack.clear();
+    stack.push_back({this, parentActive});
     while (!stack.empty()) {
         auto [go, pa] = stack.back();
         stack.pop_back();

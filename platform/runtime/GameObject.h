@@ -19,6 +19,7 @@
 namespace tp {
 
 class Scene;
+struct BuiltTree;
 
 class GameObject {
 public:
@@ -96,6 +97,16 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Whether some component of it may still want this stay message (Component::kHears…):
+    /// contacts nobody on an object listens to skip it without a call.
+    bool hearsAny(uint8_t message) const {
+        if (!hearsKnown_) {
+            hears_ = 0;
+            for (auto& c : components_) hears_ |= c->hears_;
+            hearsKnown_ = true;
+        }
+        return hears_ & message;
+    }
 
     /// The active object with this name in the calling thread's scene, or null.
     static GameObject* Find(std::string_view name);
@@ -127,10 +138,15 @@ private:
         lookups_[nextLookup_] = {type, hit};
         nextLookup_ = uint8_t((nextLookup_ + 1) % kLookups);
     }
-    void forgetLookups() { lookups_ = {}; }
+    void forgetLookups() {
+        lookups_ = {};
+        hearsKnown_ = false;
+    }
 
     mutable std::array<Lookup, kLookups> lookups_{};
     mutable uint8_t nextLookup_ = 0;
+    mutable uint8_t hears_ = 0;  // the components' stay messages, or'ed (when known)
+    mutable bool hearsKnown_ = false;
     Scene* scene_;
     std::string name_;
     Transform transform_;
@@ -139,7 +155,11 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool destroyed_ = false;  // removed; freed at the end of the removal pass
+    bool kept_ = false;       // removed, and kept by the scene for reuse
     Lifetime life_;
+    // The tree of a reusable template this object was built in, and its place there.
+    std::shared_ptr<BuiltTree> tree_;
+    size_t treeSlot_ = 0;
 };
 
 template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

@@ -8,7 +8,9 @@
 // Every object of the match belongs to the scene and is freed only by `Destroy` (at
 // a frame end) or by the reload; a troop that leaves the match is deactivated, taken
 // out of its lane's list, and removed two seconds later; sides, lanes and the
-// managers live for the whole scene. So a lane's troop list, a troop's lane and side,
+// managers live for the whole scene. (A removed troop's tree is kept for a later troop
+// of its size, see Scene::Instantiate: its handles die at the same moment all the
+// same.) So a lane's troop list, a troop's lane and side,
 // or a manager's authored references may be plain pointers (check the active flag,
 // not the pointer); whatever keeps a troop beyond its lane's list holds a `Ref`.
 //
@@ -19,16 +21,23 @@
 
 namespace tp {
 
-/// The life token an object or component owns; a Ref watches it.
+/// The life token an object or component owns; a Ref watches it. Made when the first
+/// Ref is taken: most objects and components are never watched.
 class Lifetime {
 public:
-    Lifetime() : token_(std::make_shared<char>(0)) {}
-    Lifetime(const Lifetime&) : Lifetime() {}
+    Lifetime() = default;
+    Lifetime(const Lifetime&) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
-    std::weak_ptr<char> watch() const { return token_; }
+    std::weak_ptr<char> watch() const {
+        if (!token_) token_ = std::make_shared<char>(0);
+        return token_;
+    }
+    /// Every handle taken so far stops seeing the owner, as if it had been freed (for
+    /// an object the scene keeps to reuse; see Scene.h).
+    void Renew() { token_.reset(); }
 
 private:
-    std::shared_ptr<char> token_;
+    mutable std::shared_ptr<char> token_;
 };
 
 template <typename T>

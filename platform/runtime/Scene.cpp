@@ -1,8 +1,10 @@
 #include "platform/runtime/Scene.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/runtime/CoroutineScheduler.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 
 namespace tp {
@@ -34,15 +36,16 @@ void Scene::MakeCurrent() { t_current = this; }
 // ---- objects ---------------------------------------------------------------------
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
-    objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
-    GameObject* go = objects_.back().get();
+    auto& list = detachedObjects_ ? *detachedObjects_ : objects_;
+    list.push_back(std::make_unique<GameObject>(this, std::move(name)));
+    GameObject* go = list.back().get();
     if (parent) go->transform()->SetParent(parent, false);
     return go;
 }
 
 GameObject* Scene::Instantiate(const Template& t, Vec3 position, Vec3 euler, Transform* parent) {
     BeginConstruction();
-    GameObject* root = t.build(*this);
+    GameObject* root = build(t);
     root->setName(root->name() + "(Clone)");
     if (parent) root->transform()->SetParent(parent, false);
     root->transform()->setPosition(position);
@@ -53,7 +56,7 @@ GameObject* Scene::Instantiate(const Template& t, Vec3 position, Vec3 euler, Tra
 
 GameObject* Scene::Instantiate(const Template& t, Transform* parent) {
     BeginConstruction();
-    GameObject* root = t.build(*this);
+    GameObject* root = build(t);
     root->setName(root->name() + "(Clone)");
     if (parent) root->transform()->SetParent(parent, false);
     EndConstruction();
@@ -69,7 +72,240 @@ void Scene::EndConstruction() {
         if (!c->destroyed_) awaken(c);
 }
 
+// ---- reusable trees --------------------------------------------------------------
+
+Scene::TreePool* Scene::poolOf(const void* key, int variant) {
+    for (TreePool& p : pools_)
+        if (p.source.reuse.get() == key && p.variant == variant) return &p;
+    return nullptr;
+}
+
+size_t Scene::keptTrees(const Template& t) const {
+    const int variant = t.variant ? t.variant() : 0;
+    for (const TreePool& p : pools_)
+        if (p.source.reuse == t.reuse && p.variant == variant) return p.trees.size();
+    return 0;
+}
+
+GameObject* Scene::build(const Template& t) {
+    if (!t.reuse) return t.build(*this);
+    const int variant = t.variant ? t.variant() : 0;
+    TreePool* pool = poolOf(t.reuse.get(), variant);
+    if (!pool) {
+        pools_.push_back(TreePool{t, variant, nullptr, {}});
+        pool = &pools_.back();
+    }
+    while (!pool->trees.empty())
+        if (GameObject* root = revive(*pool)) return root;  // else that one was freed
+    const size_t firstObject = objects_.size(), firstComponent = components_.size();
+    GameObject* root = t.build(*this);
+    std::vector<GameObject*> objects;
+    for (size_t i = firstObject; i < objects_.size(); ++i) objects.push_back(objects_[i].get());
+    std::vector<Component*> components(components_.begin() + long(firstComponent), components_.end());
+    if (auto tree = describe(root, objects, components, *pool))
+        for (size_t k = 0; k < tree->objects.size(); ++k) {
+            tree->objects[k]->tree_ = tree;
+            tree->objects[k]->treeSlot_ = k;
+        }
+    return root;
+}
+
+// The record of a tree just built, or null when the builder made anything else than
+// one tree under `root` (such a tree is simply not reused).
+std::shared_ptr<BuiltTree> Scene::describe(GameObject* root, const std::vector<GameObject*>& objects,
+                                           const std::vector<Component*>& components, const TreePool& pool) const {
+    if (objects.empty() || objects.front() != root || root->transform()->parent()) return nullptr;
+    auto tree = std::make_shared<BuiltTree>();
+    tree->key = pool.source.reuse.get();
+    tree->variant = pool.variant;
+    tree->objects = objects;
+    auto slotOf = [&](const GameObject* go) {
+        auto it = std::find(objects.begin(), objects.end(), go);
+        return it == objects.end() ? -1 : int(it - objects.begin());
+    };
+    for (size_t k = 0; k < objects.size(); ++k) {
+        const Transform* parent = objects[k]->transform()->parent();
+        const int p = parent ? slotOf(parent->gameObject()) : -1;
+        if (k > 0 && p < 0) return nullptr;
+        tree->parents.push_back(p);
+    }
+    size_t onObjects = 0;
+    for (const GameObject* go : objects) onObjects += go->components().size();
+    for (Component* c : components)
+        if (!c || slotOf(c->gameObject()) < 0) return nullptr;
+    if (onObjects != components.size()) return nullptr;
+    tree->components = components;
+    return tree;
+}
+
+// Whether the tree is still as built: every object under its own parent and none
+// removed, every component still there.
+bool Scene::intact(const BuiltTree& tree, const GameObject* root) const {
+    if (tree.broken || tree.objects.empty() || tree.objects.front() != root) return false;
+    for (size_t k = 1; k < tree.objects.size(); ++k) {
+        const GameObject* go = tree.objects[k];
+        if (go->destroyed_ || go->transform()->parent() != tree.objects[size_t(tree.parents[k])]->transform())
+            return false;
+    }
+    for (const Component* c : tree.components)
+        if (c->destroyed_ || c->destroyPending_) return false;
+    return true;
+}
+
+std::unique_ptr<Scene::KeptTree> Scene::buildTwin(const TreePool& pool) {
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Component*> components;
+    detachedObjects_ = &objects;
+    detachedComponents_ = &components;
+    GameObject* root = pool.source.build(*this);
+    detachedObjects_ = nullptr;
+    detachedComponents_ = nullptr;
+    std::vector<GameObject*> raw;
+    for (auto& o : objects) raw.push_back(o.get());
+    auto tree = describe(root, raw, components, pool);
+    if (!tree) return nullptr;
+    for (size_t k = 0; k < raw.size(); ++k) raw[k]->treeSlot_ = k;
+    auto twin = std::make_unique<KeptTree>();
+    twin->tree = std::move(tree);
+    twin->objects = std::move(objects);
+    return twin;
+}
+
+// Whether the kept tree has the twin's shape: the same objects under the same parents
+// in the same order, the same components in the same order.
+bool Scene::sameShape(const KeptTree& kept, const KeptTree& twin) const {
+    const BuiltTree& tree = *kept.tree;
+    const BuiltTree& model = *twin.tree;
+    if (tree.parents != model.parents || tree.components.size() != model.components.size()) return false;
+    for (size_t j = 0; j < tree.components.size(); ++j)
+        if (tree.components[j]->gameObject()->treeSlot_ != model.components[j]->gameObject()->treeSlot_ ||
+            typeid(*tree.components[j]) != typeid(*model.components[j]))
+            return false;
+    for (size_t k = 0; k < kept.objects.size(); ++k) {
+        const GameObject* go = kept.objects[k].get();
+        const GameObject* built = twin.objects[k].get();
+        const auto& children = go->transform_.children_;
+        const auto& builtChildren = built->transform_.children_;
+        if (children.size() != builtChildren.size() || go->components_.size() != built->components_.size())
+            return false;
+        for (size_t i = 0; i < children.size(); ++i)
+            if (children[i]->gameObject()->treeSlot_ != builtChildren[i]->gameObject()->treeSlot_) return false;
+        for (size_t i = 0; i < go->components_.size(); ++i)
+            if (typeid(*go->components_[i]) != typeid(*built->components_[i]) || built->components_[i]->methods_)
+                return false;
+    }
+    return true;
+}
+
+// The values of the twin, taken as the tree is handed out (so that what a component
+// notes of the moment it is made, a frame or a time, is that moment). False when a
+// component cannot be made as built (the tree is then freed).
+bool Scene::resetAsBuilt(KeptTree& kept, const KeptTree& twin) {
+    for (size_t k = 0; k < kept.objects.size(); ++k) {
+        GameObject* go = kept.objects[k].get();
+        const GameObject* built = twin.objects[k].get();
+        go->name_ = built->name_;
+        go->layer = built->layer;
+        go->tag = built->tag;
+        go->activeSelf_ = built->activeSelf_;
+        go->forgetLookups();
+        Transform& t = go->transform_;
+        const Transform& bt = built->transform_;
+        t.localPosition_ = bt.localPosition_;
+        t.localEuler_ = bt.localEuler_;
+        t.localScale_ = bt.localScale_;
+        t.touchScale();
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            const Component* b = built->components_[i].get();
+            if (c->ownedSequences_ != 0 || !c->ResetAsBuilt(*b)) {
+                Log::Error(std::string("Scene: a kept tree of '") + built->name_ + "' cannot be reused: its " +
+                           typeid(*c).name() + " cannot be made as built");
+                return false;
+            }
+            c->enabled_ = b->enabled_;
+            c->methods_.reset();
+        }
+    }
+    return true;
+}
+
+// At the end of the removal pass, when the handles to it die: the kept tree loses what
+// was added to it and waits in its pool.
+void Scene::finishKeeping(KeptTree& kept) {
+    BuiltTree& tree = *kept.tree;
+    auto ours = [&tree](const Component* c) {
+        return std::find(tree.components.begin(), tree.components.end(), c) != tree.components.end();
+    };
+    for (auto& go : kept.objects) {
+        if (!go) {
+            tree.broken = true;  // freed with the rest
+            return;
+        }
+        std::erase_if(go->transform_.children_, [&tree](Transform* ch) {
+            if (ch->gameObject()->tree_.get() == &tree && ch->gameObject()->kept_) return false;
+            ch->parent_ = nullptr;
+            return true;
+        });
+        std::erase_if(go->components_, [&](const std::unique_ptr<Component>& c) { return !ours(c.get()); });
+        go->forgetLookups();
+        go->life_.Renew();
+        for (auto& c : go->components_) c->life_.Renew();
+    }
+    TreePool* pool = poolOf(tree.key, tree.variant);
+    if (!pool || pool->refused) {
+        tree.broken = true;
+        return;
+    }
+    pool->trees.push_back(std::move(kept));
+}
+
+GameObject* Scene::revive(TreePool& pool) {
+    KeptTree kept = std::move(pool.trees.back());
+    pool.trees.pop_back();
+    // The twin is made when a kept tree is first asked for (a match that never reuses
+    // one never makes it).
+    if (!pool.twin) pool.twin = buildTwin(pool);
+    if (!pool.twin) {
+        pool.refused = true;  // the builder makes more than one tree: nothing is kept
+        pool.trees.clear();
+        return nullptr;
+    }
+    if (!sameShape(kept, *pool.twin) || !resetAsBuilt(kept, *pool.twin)) {
+        kept.tree->broken = true;
+        return nullptr;  // freed here; the caller builds one
+    }
+    BuiltTree& tree = *kept.tree;
+    for (auto& o : kept.objects) {
+        o->destroyed_ = o->destroyPending_ = o->kept_ = false;
+        objects_.push_back(std::move(o));
+    }
+    // Parents are set before their children in this order of the build, or later:
+    // follow the chain up.
+    std::function<bool(size_t)> active = [&](size_t k) {
+        const int p = tree.parents[k];
+        return tree.objects[k]->activeSelf_ && (p < 0 || active(size_t(p)));
+    };
+    for (size_t k = 0; k < tree.objects.size(); ++k) tree.objects[k]->activeInHierarchy_ = active(k);
+    for (Component* c : tree.components) {
+        c->awoken_ = c->started_ = c->enabledCalled_ = c->destroyed_ = c->destroyPending_ = false;
+        c->deferredAwake_ = c->typeListed_ = false;
+        c->phases_ = Component::kFixedPhase | Component::kUpdatePhase | Component::kLatePhase;
+        c->hears_ = Component::kHearsStay2D | Component::kHearsTriggerStay2D;
+        c->listed_ = 0;
+        registerComponent(c);
+    }
+    return tree.objects.front();
+}
+
 void Scene::registerComponent(Component* c) {
+    if (detachedComponents_) {
+        // A twin's: never listed, never woken.
+        c->deferredAwake_ = true;
+        c->index_ = ~size_t(0);
+        detachedComponents_->push_back(c);
+        return;
+    }
     c->index_ = components_.size();
     c->seq_ = ++componentSeq_;
     components_.push_back(c);
@@ -254,11 +490,22 @@ void Scene::removeObjectNow(GameObject* root) {
         auto& ch = go->transform()->children();
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
     }
-    for (GameObject* go : tree) go->destroyed_ = true;
+    // A reusable tree removed whole is kept (see Instantiate); one of whose parts goes
+    // without it, or goes within another removal, is not.
+    BuiltTree* keep = !clearing_ && root->tree_ && intact(*root->tree_, root) ? root->tree_.get() : nullptr;
+    for (GameObject* go : tree) {
+        go->destroyed_ = true;
+        if (!go->tree_) continue;
+        if (go->tree_.get() == keep)
+            go->kept_ = true;
+        else
+            go->tree_->broken = true;
+    }
     for (GameObject* go : tree)
         for (size_t i = 0; i < go->components_.size(); ++i) retireComponent(go->components_[i].get());
     root->transform()->detachFromParent();
     objectsDirty_ = true;
+    if (keep) keeping_.push_back(KeptTree{root->tree_, std::vector<std::unique_ptr<GameObject>>(keep->objects.size())});
 }
 
 void Scene::processRemovals() {
@@ -269,6 +516,8 @@ void Scene::processRemovals() {
         for (Component* c : comps) {
             if (c->destroyed_) continue;
             GameObject* go = c->gameObject();
+            if (const auto& t = go->tree_; t && std::find(t->components.begin(), t->components.end(), c) != t->components.end())
+                t->broken = true;
             retireComponent(c);
             std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             go->forgetLookups();
@@ -300,7 +549,19 @@ void Scene::compact() {
     if (objectsDirty_) {
         // Children are freed with their trees' roots; a destroyed child still points
         // up into a live parent only if it was detached above, so free in any order.
-        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+        if (!keeping_.empty()) {
+            for (auto& o : objects_)
+                if (o->destroyed_ && o->kept_)
+                    for (KeptTree& k : keeping_)
+                        if (k.tree == o->tree_) {
+                            const size_t slot = o->treeSlot_;
+                            k.objects[slot] = std::move(o);
+                            break;
+                        }
+            for (KeptTree& k : keeping_) finishKeeping(k);
+            keeping_.clear();
+        }
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o || o->destroyed_; });
         objectsDirty_ = false;
     }
 }
@@ -316,6 +577,8 @@ void Scene::clear() {
         pendingComponentRemoval_.clear();
         compact();
     }
+    keeping_.clear();
+    pools_.clear();
     scheduler_->Clear();
     delayed_.clear();
     delayedDestroys_.clear();
@@ -405,9 +668,10 @@ void Scene::runDelayedCalls() {
 
 // A system created during a phase (and sorted in) waits for the next phase, so
 // that no system runs twice or is skipped in the phase that made it.
-void Scene::forEachSystem(void (SceneSystem::*hook)()) {
+void Scene::forEachSystem(void (SceneSystem::*hook)(), unsigned char phase) {
     systemSnapshot_.clear();
-    for (auto& e : systems_) systemSnapshot_.push_back(e.system.get());
+    for (auto& e : systems_)
+        if (e.system->serves(phase)) systemSnapshot_.push_back(e.system.get());
     for (size_t i = 0; i < systemSnapshot_.size(); ++i) (systemSnapshot_[i]->*hook)();
 }
 
@@ -440,7 +704,7 @@ void Scene::Frame(double realDt, bool draw) {
         Time::s_time = Time::s_fixedTime;
         Time::s_deltaTime = float(fixed);
         runPhase(fixedList_, Component::kFixedPhase, &Component::FixedUpdate);
-        forEachSystem(&SceneSystem::FixedStep);
+        forEachSystem(&SceneSystem::FixedStep, SceneSystem::kFixedStep);
         Time::s_inFixed = false;
     }
     if (accumulator_ < 0) accumulator_ = 0;
@@ -448,23 +712,23 @@ void Scene::Frame(double realDt, bool draw) {
     Time::s_deltaTime = float(scaled);
 
     // 3. pointer events
-    forEachSystem(&SceneSystem::PointerEvents);
+    forEachSystem(&SceneSystem::PointerEvents, SceneSystem::kPointerEvents);
 
     // 4. starts, Update, delayed calls, sequences, tweens and animators
     runStarts();
     runPhase(updateList_, Component::kUpdatePhase, &Component::Update);
     runDelayedCalls();
     scheduler_->ResumeAfterUpdate();
-    forEachSystem(&SceneSystem::AfterUpdate);
+    forEachSystem(&SceneSystem::AfterUpdate, SceneSystem::kAfterUpdate);
 
     // 5. LateUpdate and drawing
     runPhase(lateList_, Component::kLatePhase, &Component::LateUpdate);
     if (draw)
-        forEachSystem(&SceneSystem::Draw);
+        forEachSystem(&SceneSystem::Draw, SceneSystem::kDraw);
 
     // 6. end of frame, removals, reload
     scheduler_->ResumeEndOfFrame();
-    forEachSystem(&SceneSystem::EndOfFrame);
+    forEachSystem(&SceneSystem::EndOfFrame, SceneSystem::kEndOfFrame);
     processRemovals();
     scheduler_->Collect();
     if (reloadRequested_) Load();

@@ -34,6 +34,17 @@ namespace tp {
 
 class CoroutineScheduler;
 
+/// How one tree of a reusable template was built (see Template.h): which template, and
+/// its objects and components as the builder made them.
+struct BuiltTree {
+    const void* key = nullptr;
+    int variant = 0;
+    std::vector<GameObject*> objects;    // build order, the root first
+    std::vector<int> parents;            // each object's parent in `objects` (-1: the root)
+    std::vector<Component*> components;  // creation order
+    bool broken = false;                 // a part of it went alone: it is not kept
+};
+
 class Scene {
 public:
     using Builder = std::function<void(Scene&)>;
@@ -72,6 +83,22 @@ public:
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
     /// A new object tree from `t`, placed at a world position and rotation. Awake and
     /// OnEnable of the whole tree run after the builder returns, in creation order.
+    ///
+    /// A reusable template's tree (Template.h) that was removed whole is kept instead of
+    /// freed: at the end of the frame of its removal, after every removal callback, when
+    /// the handles to it die, its objects leave the scene's list, runtime additions
+    /// (components added, objects placed under it) are freed, and every object and
+    /// component takes the values of a twin the builder makes once per template (and
+    /// variant), when a kept tree is first asked for, and that nothing ever wakes:
+    /// names, active flags, layers, tags, local placements, and each component's own
+    /// values (Component::ResetAsBuilt). The next Instantiate of that template takes a
+    /// kept tree, if there is one, instead of building: it takes the twin's values, its
+    /// objects join the end of the list and its components are created anew in the
+    /// order the builder made them (new creation numbers, Awake, OnEnable and Start to
+    /// come), so that nothing can tell it from a tree just built. A tree whose parts were
+    /// removed alone, taken out or rearranged, or with a component that cannot be reset,
+    /// is freed instead (at its removal, or when it would come back). The builder of a
+    /// reusable template only creates objects and components.
     GameObject* Instantiate(const Template& t, Vec3 position, Vec3 euler, Transform* parent = nullptr);
     GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
     /// Removes the object and its children at the end of this frame (or after `delay`
@@ -130,6 +157,10 @@ public:
     /// Scaled time not yet consumed by fixed steps.
     double accumulator() const { return accumulator_; }
 
+    /// Trees kept for reuse of the template `t` (its current variant), for tests and
+    /// benchmarks.
+    size_t keptTrees(const Template& t) const;
+
 private:
     friend class GameObject;
     friend class Component;
@@ -178,6 +209,29 @@ private:
     const std::vector<TypeHit>& typeHits(std::type_index type, void* (*cast)(Component*)) const;
     void forgetTypeHits(Component* c);
 
+    // Reusable trees (see Instantiate).
+    struct KeptTree {
+        std::shared_ptr<BuiltTree> tree;
+        std::vector<std::unique_ptr<GameObject>> objects;  // as tree->objects
+    };
+    struct TreePool {
+        Template source;                 // its builder makes the twin
+        int variant = 0;
+        std::unique_ptr<KeptTree> twin;  // as built, never woken: what a new tree holds
+        std::vector<KeptTree> trees;
+        bool refused = false;            // its builder makes no single tree: none kept
+    };
+    GameObject* build(const Template& t);
+    TreePool* poolOf(const void* key, int variant);
+    std::shared_ptr<BuiltTree> describe(GameObject* root, const std::vector<GameObject*>& objects,
+                                        const std::vector<Component*>& components, const TreePool& pool) const;
+    GameObject* revive(TreePool& pool);
+    bool intact(const BuiltTree& tree, const GameObject* root) const;
+    void finishKeeping(KeptTree& kept);
+    std::unique_ptr<KeptTree> buildTwin(const TreePool& pool);
+    bool sameShape(const KeptTree& kept, const KeptTree& twin) const;
+    bool resetAsBuilt(KeptTree& kept, const KeptTree& twin);
+
     void registerComponent(Component* c);
     void awaken(Component* c);       // Awake (once) and OnEnable when active and enabled
     void runStarts();
@@ -188,7 +242,7 @@ private:
     void compact();
     void clear();
     void sortSystems();
-    void forEachSystem(void (SceneSystem::*hook)());
+    void forEachSystem(void (SceneSystem::*hook)(), unsigned char phase);
     void activationChanged(GameObject* go, bool nowActive);
     void componentActivation(Component* c, bool nowActive);
 
@@ -208,6 +262,11 @@ private:
     std::vector<SceneSystem*> systemSnapshot_;
     std::unique_ptr<CoroutineScheduler> scheduler_;
     PortTable ports_;
+    std::vector<TreePool> pools_;
+    std::vector<KeptTree> keeping_;  // removed in this pass, kept at its end
+    // While a twin is built: where its objects and components go instead of the scene.
+    std::vector<std::unique_ptr<GameObject>>* detachedObjects_ = nullptr;
+    std::vector<Component*>* detachedComponents_ = nullptr;
     Builder builder_;
     double accumulator_ = 0;
     int constructionDepth_ = 0;

@@ -9,18 +9,27 @@ namespace tp {
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
+    // A system that reaches one of these base hooks is not called for that phase
+    // again: most systems serve one or two phases of the five.
     /// One physics step, after every FixedUpdate; callbacks go out from here too.
-    virtual void FixedStep() {}
+    virtual void FixedStep() { skips_ |= kFixedStep; }
     /// Pointer events, after the fixed steps.
-    virtual void PointerEvents() {}
+    virtual void PointerEvents() { skips_ |= kPointerEvents; }
     /// After Update, delayed calls and sequences: tweens, animators.
-    virtual void AfterUpdate() {}
+    virtual void AfterUpdate() { skips_ |= kAfterUpdate; }
     /// After LateUpdate, when the frame is drawn.
-    virtual void Draw() {}
+    virtual void Draw() { skips_ |= kDraw; }
     /// After the end-of-frame sequences, before removals.
-    virtual void EndOfFrame() {}
+    virtual void EndOfFrame() { skips_ |= kEndOfFrame; }
     /// Sort key within a phase: lower runs first (ties keep creation order).
     virtual int order() const { return 0; }
+
+    static constexpr unsigned char kFixedStep = 1, kPointerEvents = 2, kAfterUpdate = 4, kDraw = 8, kEndOfFrame = 16;
+    /// Whether the phase (one of the k… bits) may still call it.
+    bool serves(unsigned char phase) const { return !(skips_ & phase); }
+
+private:
+    unsigned char skips_ = 0;
 };
 
 }  // namespace tp

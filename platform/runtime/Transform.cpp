@@ -53,7 +53,7 @@ void Transform::detachFromParent() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
-    touch();
+    touchScale();
 }
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
@@ -61,14 +61,14 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     Vec3 wp{}, we{}, ws{};
     if (worldPositionStays) { wp = position(); we = eulerAngles(); ws = lossyScale(); }
     detachFromParent();
-    touch();
+    touchScale();
     parent_ = p;
     if (p) p->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(wp);
         setEulerAngles(we);
         Vec3 ps = p ? p->lossyScale() : Vec3::one();
-        touch();
+        touchScale();
         localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                        ps.z != 0 ? ws.z / ps.z : ws.z};
     }

@@ -23,7 +23,10 @@ struct Affine {
 
 class Transform {
 public:
-    explicit Transform(GameObject* owner) : gameObject_(owner) { touch(); }
+    explicit Transform(GameObject* owner) : gameObject_(owner) { touchScale(); }
+    ~Transform() {
+        if (posed_) ++s_posedChanges;
+    }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -34,7 +37,7 @@ public:
     Vec3 localEulerAngles() const { return localEuler_; }
     void setLocalEulerAngles(Vec3 e) { localEuler_ = e; touch(); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+    void setLocalScale(Vec3 s) { localScale_ = s; touchScale(); }
 
     /// World position.
     Vec3 position() const;
@@ -60,8 +63,21 @@ public:
     /// Changes whenever this transform or one above it moves, turns, scales or is
     /// reparented (the newest change stamp along the chain); systems that mirror
     /// transforms (physics) compare it to skip the ones nobody touched.
+    /// An animator that poses every frame marks the transforms it drives. Any change of a
+    /// marked transform, or its end, moves this thread's count: while the count stands
+    /// still, every such pose still holds.
+    void markPosed() { posed_ = true; }
+    static uint64_t posedChanges() { return s_posedChanges; }
+
     /// Changes whenever this transform's own local values change or it is reparented.
     uint64_t version() const { return version_; }
+    /// Changes whenever the scale of this transform or one above it changes, or one of
+    /// them is reparented (lossyScale can only change with it).
+    uint64_t chainScaleVersion() const {
+        uint64_t v = scaleVersion_;
+        for (const Transform* p = parent_; p; p = p->parent_) v = v > p->scaleVersion_ ? v : p->scaleVersion_;
+        return v;
+    }
     uint64_t chainVersion() const {
         uint64_t v = version_;
         for (const Transform* p = parent_; p; p = p->parent_) v = v > p->version_ ? v : p->version_;
@@ -87,7 +103,14 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
-    void touch() { version_ = ++s_versions; }
+    void touch() {
+        version_ = ++s_versions;
+        if (posed_) ++s_posedChanges;
+    }
+    void touchScale() {
+        touch();
+        scaleVersion_ = version_;
+    }
     void detachFromParent();
     /// The rotation of the local Euler angles, remembered until they change (the sines
     /// and cosines are most of what a world position or rotation costs).
@@ -106,7 +129,10 @@ private:
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    uint64_t scaleVersion_ = 0;  // the stamp of the last change of its scale or parent
     static inline thread_local uint64_t s_versions = 0;  // change stamps of this thread
+    static inline thread_local uint64_t s_posedChanges = 0;
+    bool posed_ = false;
     mutable Mat3 localRotation_;  // identity: the rotation of zero angles
     mutable Vec3 rotationOf_{};
     mutable Affine world_;          // localToWorld as of worldStamp_

@@ -1,12 +1,12 @@
 #include "platform/ui/Picture.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <atomic>
 #include <map>
 #include <mutex>
 
+#include "platform/render/ImageFiles.h"
 #include "platform/runtime/Log.h"
 
 namespace tp {
@@ -27,9 +27,9 @@ std::shared_ptr<Picture> Picture::Load(const std::string& path) {
     std::lock_guard lock(g_loadedMutex);
     if (auto it = g_loaded.find(path); it != g_loaded.end())
         if (auto p = it->second.lock()) return p;
-    SDL_Surface* s = IMG_Load(path.c_str());
+    SDL_Surface* s = ImageFiles::Load(path);
     if (!s) {
-        Log::Problem("cannot load picture " + path + ": " + IMG_GetError());
+        Log::Problem("cannot load picture " + path + ": " + SDL_GetError());
         return nullptr;
     }
     auto p = FromSurface(s, path);

@@ -46,13 +46,25 @@ Vec2 RectTransform::sizeFor(const UiRect* parent) const {
             parent->height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
 
-bool RectTransform::hasParentRect() const { return parentRect() != nullptr; }
-
-UiRect RectTransform::parentRectNow() const {
+const UiRect* RectTransform::layOutParents(UiRect& storage) const {
     RectTransform* p = parentRect();
-    if (!p) return {};
-    UiRect grand = p->parentRectNow();
-    return p->Layout(p->hasParentRect() ? &grand : nullptr);
+    if (!p) return nullptr;
+    storage = p->layOutChain();
+    return &storage;
+}
+
+UiRect RectTransform::layOutChain() {
+    UiRect p;
+    return Layout(layOutParents(p));
+}
+
+template <typename Change>
+void RectTransform::relayoutAround(Change change) {
+    UiRect storage;
+    const UiRect* p = layOutParents(storage);
+    Layout(p);
+    change();
+    Layout(p);
 }
 
 UiRect RectTransform::Layout(const UiRect* parent) {
@@ -78,32 +90,22 @@ UiRect RectTransform::Layout(const UiRect* parent) {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-void RectTransform::relayout() {
-    UiRect p = parentRectNow();
-    Layout(hasParentRect() ? &p : nullptr);
-}
-
 Vec2 RectTransform::anchoredPosition() const {
     const_cast<RectTransform*>(this)->relayout();
     return anchoredPosition_;
 }
 
-void RectTransform::setAnchoredPosition(Vec2 v) {
-    relayout();  // adopt any outside move first, so it is not taken for this one
-    anchoredPosition_ = v;
-    relayout();
-}
-
-void RectTransform::setAnchorMin(Vec2 v) { relayout(); anchorMin_ = v; relayout(); }
-void RectTransform::setAnchorMax(Vec2 v) { relayout(); anchorMax_ = v; relayout(); }
-void RectTransform::setAnchors(Vec2 min, Vec2 max) { relayout(); anchorMin_ = min; anchorMax_ = max; relayout(); }
-void RectTransform::setPivot(Vec2 v) { relayout(); pivot_ = v; relayout(); }
-void RectTransform::setSizeDelta(Vec2 v) { relayout(); sizeDelta_ = v; relayout(); }
+void RectTransform::setAnchoredPosition(Vec2 v) { relayoutAround([&] { anchoredPosition_ = v; }); }
+void RectTransform::setAnchorMin(Vec2 v) { relayoutAround([&] { anchorMin_ = v; }); }
+void RectTransform::setAnchorMax(Vec2 v) { relayoutAround([&] { anchorMax_ = v; }); }
+void RectTransform::setAnchors(Vec2 min, Vec2 max) { relayoutAround([&] { anchorMin_ = min, anchorMax_ = max; }); }
+void RectTransform::setPivot(Vec2 v) { relayoutAround([&] { pivot_ = v; }); }
+void RectTransform::setSizeDelta(Vec2 v) { relayoutAround([&] { sizeDelta_ = v; }); }
 
 void RectTransform::setSize(Vec2 size) {
-    UiRect p = parentRectNow();
-    Vec2 span = hasParentRect() ? Vec2{p.width * (anchorMax_.x - anchorMin_.x), p.height * (anchorMax_.y - anchorMin_.y)}
-                                : Vec2{};
+    UiRect storage;
+    const UiRect* p = layOutParents(storage);
+    Vec2 span = p ? Vec2{p->width * (anchorMax_.x - anchorMin_.x), p->height * (anchorMax_.y - anchorMin_.y)} : Vec2{};
     setSizeDelta(size - span);
 }
 
@@ -129,10 +131,7 @@ void RectTransform::setOffsetMax(Vec2 v) {
     setAnchoredPosition(anchoredPosition_ + Vec2{d.x * pivot_.x, d.y * pivot_.y});
 }
 
-UiRect RectTransform::rect() const {
-    UiRect p = parentRectNow();
-    return const_cast<RectTransform*>(this)->Layout(hasParentRect() ? &p : nullptr);
-}
+UiRect RectTransform::rect() const { return const_cast<RectTransform*>(this)->layOutChain(); }
 
 Affine RectTransform::localAffine() const {
     const Transform* t = transform();

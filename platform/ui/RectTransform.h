@@ -80,9 +80,15 @@ public:
 private:
     Vec2 referencePoint(const UiRect* parent) const;
     Vec2 sizeFor(const UiRect* parent) const;
-    UiRect parentRectNow() const;  // laid out up the chain
-    bool hasParentRect() const;
-    void relayout();               // after a setter: write the Transform at once
+    // Lays out the parents from the top of the chain down and returns this element's
+    // parent rectangle in `storage`, or null when it has no parent rect.
+    const UiRect* layOutParents(UiRect& storage) const;
+    UiRect layOutChain();  // the parents, then this element
+    void relayout() { layOutChain(); }
+    // A setter: adopts any outside move first (so it is not taken for this change),
+    // changes, then writes the Transform at once; the parents are laid out once.
+    template <typename Change>
+    void relayoutAround(Change change);
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

@@ -273,6 +273,29 @@ TEST_F(AnimatorTest, ProceduralPoseGetsClipTimeAndHigherLayersWin) {
     EXPECT_EQ(anim->GetCurrentStateName(1), "Hand");
 }
 
+TEST_F(AnimatorTest, ProceduralPoseHeldAtItsEndRunsAgainOnlyWhenItsTransformMoved) {
+    int calls = 0;
+    auto settle = std::make_shared<AnimationClip>("settle", 0.1f, false);
+    settle->AddProcedural(
+        [&](Transform* r, float t) {
+            ++calls;
+            r->Find("Body")->setLocalPosition({t, 0, 0});
+        },
+        {{"Body", AnimatedProperty::LocalPosition}});
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Settle", settle);
+    use(c);
+    frames(12);  // 0.1 s in: the clip time holds at its end from here
+    const int settled = calls;
+    frames(10);
+    EXPECT_EQ(calls, settled);
+    EXPECT_FLOAT_EQ(bodyX(), 0.1f);
+    body->transform()->setLocalPosition({5, 0, 0});  // moved from outside: the pose puts it back
+    frames(1);
+    EXPECT_EQ(calls, settled + 1);
+    EXPECT_FLOAT_EQ(bodyX(), 0.1f);
+}
+
 TEST_F(AnimatorTest, StatePlayedDuringAFrameCountsFromThatFrame) {
     struct Starter : Component {
         void Update() override {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
 
 #include "platform/render/Display.h"
+#include "platform/render/ImageFiles.h"
 
 namespace tp {
 namespace {
@@ -48,7 +48,7 @@ TEST(DisplayTest, ScreenshotWritesThePngOfTheLastFrame) {
     d.EndFrame();
     const std::string path = ::testing::TempDir() + "tidepush_display_shot.png";
     ASSERT_TRUE(d.SaveScreenshot(path)) << d.error();
-    SDL_Surface* back = IMG_Load(path.c_str());
+    SDL_Surface* back = ImageFiles::Load(path);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->w, 540);
     EXPECT_EQ(back->h, 960);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 
+#include "platform/render/ImageFiles.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Log.h"
 #include "tests/platform/render/RenderFixture.h"
@@ -75,7 +75,7 @@ TEST_F(SpriteRendererTest, PictureDrawsAndFlips) {
     SDL_FillRect(img, &l, SDL_MapRGB(img->format, u8(kLeft.r), u8(kLeft.g), u8(kLeft.b)));
     SDL_FillRect(img, &r, SDL_MapRGB(img->format, u8(kRight.r), u8(kRight.g), u8(kRight.b)));
     const std::string path = ::testing::TempDir() + "tidepush_sprite_test.png";
-    ASSERT_EQ(IMG_SavePNG(img, path.c_str()), 0);
+    ASSERT_EQ(ImageFiles::SavePng(img, path), true);
     SDL_FreeSurface(img);
 
     sprite->shape = SpriteShape::Image;

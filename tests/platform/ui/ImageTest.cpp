@@ -1,11 +1,11 @@
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "UiFixture.h"
+#include "platform/render/ImageFiles.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/Picture.h"
 
@@ -117,7 +117,7 @@ TEST_F(ImageTest, PictureFilesLoadOnceAndMissingOnesAreReported) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA8888);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
     const std::string file = (dir / "flag.png").string();
-    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0);
+    ASSERT_EQ(ImageFiles::SavePng(s, file), true);
     SDL_FreeSurface(s);
 
     auto a = Picture::Load(file), b = Picture::Load(file);
