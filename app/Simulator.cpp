@@ -198,17 +198,21 @@ double Quantile(std::vector<double> v, double q) {
 // matches 7% slower than with the parent woken at every match (measured, by the
 // matches' own wall times; fork and end times were the same).
 //
-// With no more workers than cores to run on, worker j keeps to the j-th core: left to
+// With fewer workers than cores to run on, worker j keeps to the j-th core: left to
 // the scheduler, workers started together at times shared a core while another
-// stayed idle, and moved between cores, leaving their caches behind (15 workers on
-// 15 cores: 80 ms for the run against 75 ms kept to a core; 8 workers: 119 against
-// 116 ms). A worker keeps to its core only once it has started its own workers,
-// which start from the whole set.
+// stayed idle, and moved between cores, leaving their caches behind (8 workers on
+// 15 cores: 119 ms for the run against 116 ms kept to a core, 124 against 119 ms
+// with two cores' worth of other programs running). The other programs keep the
+// cores left over. With a worker on every core, a worker whose core also runs
+// another program could not move away: 15 workers on 15 cores gained 80 against
+// 75 ms on a quiet machine but lost 97 against 128 ms beside two cores' worth of
+// other work, so they are left to the scheduler. A worker keeps to its core only
+// once it has started its own workers, which start from the whole set.
 #if defined(__linux__)
 static void KeepToOwnCore(int worker, int jobs) {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || jobs > CPU_COUNT(&allowed)) return;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || jobs >= CPU_COUNT(&allowed)) return;
     for (int cpu = 0, k = worker; cpu < CPU_SETSIZE; ++cpu)
         if (CPU_ISSET(cpu, &allowed) && k-- == 0) {
             cpu_set_t one;
