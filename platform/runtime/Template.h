@@ -19,10 +19,10 @@ struct Template {
     std::string name;
     std::function<GameObject*(Scene&)> build;
     /// Set on reusable templates: the identity copies of the template share.
-    std::shared_ptr<const void> reuse;
+    std::shared_ptr<const void> reuse{};
     /// For a reusable template whose builder makes different trees in different
     /// conditions: which one it would make now (kept trees of another are not handed out).
-    std::function<int()> variant;
+    std::function<int()> variant{};
     bool valid() const { return bool(build); }
 };
 
