@@ -158,8 +158,7 @@ struct Animator::Impl {
     std::vector<std::shared_ptr<const AnimatorController>> retired;
     std::vector<std::shared_ptr<const Compiled>> retiredCompiled;
 
-
-    int paramIndex(std::string_view name) const {
+    static int indexOf(const std::vector<Param>& params, std::string_view name) {
         for (size_t i = 0; i < params.size(); ++i)
             if (params[i].name == name) return int(i);
         return -1;
@@ -179,7 +178,7 @@ struct Animator::Impl {
     }
 
     Param* param(std::string_view name, AnimatorParameterType type) {
-        const int i = paramIndex(name);
+        const int i = indexOf(params, name);
         if (i >= 0 && params[size_t(i)].type == type) return &params[size_t(i)];
         Log::Error("Parameter '" + std::string(name) + "' does not exist.");
         return nullptr;
@@ -188,11 +187,6 @@ struct Animator::Impl {
     static Compiled build(const AnimatorController& c) {
         Compiled out;
         auto& params = out.params;
-        auto paramIndex = [&](std::string_view name) {
-            for (size_t i = 0; i < params.size(); ++i)
-                if (params[i].name == name) return int(i);
-            return -1;
-        };
         auto slotOf = [&](const AnimationBinding& b) {
             for (size_t i = 0; i < out.slots.size(); ++i)
                 if (out.slots[i] == b) return int(i);
@@ -244,7 +238,7 @@ struct Animator::Impl {
                 Trans tr{&t, to, {}, -1};
                 bool ok = true;
                 for (auto& cond : t.conditions) {
-                    const int p = paramIndex(cond.parameter);
+                    const int p = indexOf(params, cond.parameter);
                     if (p < 0) {
                         out.errors.push_back("Parameter '" + cond.parameter + "' does not exist.");
                         ok = false;

@@ -29,7 +29,6 @@ Bounds MeshRenderer::bounds() const {
     return b;
 }
 
-
 bool MeshRenderer::copyBuilt(const MeshRenderer& built) {
     model = built.model;
     return Renderer::copyBuilt(built);

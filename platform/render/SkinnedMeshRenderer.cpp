@@ -34,7 +34,6 @@ Transform* SkinnedMeshRenderer::boneOf(size_t index) {
 
 Affine SkinnedMeshRenderer::placement(size_t index) { return boneOf(index)->localToWorld(); }
 
-
 bool SkinnedMeshRenderer::ResetAsBuilt(const Component& built) {
     const auto& b = static_cast<const SkinnedMeshRenderer&>(built);
     // A root bone set by the builder would be the twin's own object.

@@ -119,7 +119,6 @@ Bounds SpriteRenderer::bounds() const {
     return b;
 }
 
-
 bool SpriteRenderer::ResetAsBuilt(const Component& built) {
     if (typeid(*this) != typeid(SpriteRenderer)) return false;
     const auto& b = static_cast<const SpriteRenderer&>(built);

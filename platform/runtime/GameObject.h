@@ -69,6 +69,7 @@ public:
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        if (!GetComponent<T>()) return out;  // (most objects have none: a remembered lookup)
         for (auto& c : components_)
             if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/runtime/CoroutineScheduler.h"
 #include "platform/runtime/Log.h"
@@ -74,17 +75,19 @@ void Scene::EndConstruction() {
 
 // ---- reusable trees --------------------------------------------------------------
 
-Scene::TreePool* Scene::poolOf(const void* key, int variant) {
-    for (TreePool& p : pools_)
+const Scene::TreePool* Scene::poolOf(const void* key, int variant) const {
+    for (const TreePool& p : pools_)
         if (p.source.reuse.get() == key && p.variant == variant) return &p;
     return nullptr;
 }
 
+Scene::TreePool* Scene::poolOf(const void* key, int variant) {
+    return const_cast<TreePool*>(std::as_const(*this).poolOf(key, variant));
+}
+
 size_t Scene::keptTrees(const Template& t) const {
-    const int variant = t.variant ? t.variant() : 0;
-    for (const TreePool& p : pools_)
-        if (p.source.reuse == t.reuse && p.variant == variant) return p.trees.size();
-    return 0;
+    const TreePool* p = poolOf(t.reuse.get(), t.variant ? t.variant() : 0);
+    return p ? p->trees.size() : 0;
 }
 
 GameObject* Scene::build(const Template& t) {

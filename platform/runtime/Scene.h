@@ -223,6 +223,7 @@ private:
     };
     GameObject* build(const Template& t);
     TreePool* poolOf(const void* key, int variant);
+    const TreePool* poolOf(const void* key, int variant) const;
     std::shared_ptr<BuiltTree> describe(GameObject* root, const std::vector<GameObject*>& objects,
                                         const std::vector<Component*>& components, const TreePool& pool) const;
     GameObject* revive(TreePool& pool);

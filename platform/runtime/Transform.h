@@ -60,9 +60,6 @@ public:
     Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
     void Translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
 
-    /// Changes whenever this transform or one above it moves, turns, scales or is
-    /// reparented (the newest change stamp along the chain); systems that mirror
-    /// transforms (physics) compare it to skip the ones nobody touched.
     /// An animator that poses every frame marks the transforms it drives. Any change of a
     /// marked transform, or its end, moves this thread's count: while the count stands
     /// still, every such pose still holds.
@@ -78,6 +75,9 @@ public:
         for (const Transform* p = parent_; p; p = p->parent_) v = v > p->scaleVersion_ ? v : p->scaleVersion_;
         return v;
     }
+    /// Changes whenever this transform or one above it moves, turns, scales or is
+    /// reparented (the newest change stamp along the chain); systems that mirror
+    /// transforms (physics) compare it to skip the ones nobody touched.
     uint64_t chainVersion() const {
         uint64_t v = version_;
         for (const Transform* p = parent_; p; p = p->parent_) v = v > p->version_ ? v : p->version_;

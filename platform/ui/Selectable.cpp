@@ -19,9 +19,7 @@ void Selectable::setTargetGraphic(Graphic* g) {
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
     for (const Transform* t = transform(); t; t = t->parent()) {
-        const GameObject* go = t->gameObject();
-        if (!go->GetComponent<CanvasGroup>()) continue;  // (most have none: a remembered lookup)
-        for (auto* g : go->GetComponents<CanvasGroup>()) {
+        for (auto* g : t->gameObject()->GetComponents<CanvasGroup>()) {
             if (!g->enabled()) continue;
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) return true;

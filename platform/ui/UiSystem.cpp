@@ -95,7 +95,6 @@ void UiSystem::collect(bool forPointer) {
         bool blocks = true;
         for (Transform* t = c->transform()->parent(); t; t = t->parent()) {
             bool stop = false;
-            if (!t->gameObject()->GetComponent<CanvasGroup>()) continue;
             for (auto* g : t->gameObject()->GetComponents<CanvasGroup>()) {
                 if (!g->enabled()) continue;
                 alpha *= g->alpha;
