@@ -3,9 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
@@ -80,7 +78,7 @@ namespace {
 bool plainScale(const Mat3& m) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            if (i == j ? !std::isfinite(m.m[i][i]) : std::bit_cast<uint32_t>(m.m[i][j]) != 0) return false;
+            if (i == j ? !std::isfinite(m.m[i][i]) : m.m[i][j] != 0 || std::signbit(m.m[i][j])) return false;
     return true;
 }
 
