@@ -7,9 +7,10 @@
 // `allAddedTroops` while it takes part in the fight; the troop removes itself (and,
 // in a merge, its partner) from that list and deactivates objects, it never frees
 // one. Authored fields are filled by the troop template before Awake and never set
-// at run time; the accessory sets are built on the model when first worn. A troop's tree, once removed, comes back for a later troop of the same
-// template (see Scene::Instantiate): every field is then as the template made it
-// (ResetAsBuilt), so a new field needs its line there.
+// at run time; the accessory sets are built on the model when first worn. A troop's
+// tree, once removed, comes back for a later troop of the same template (see
+// Scene::Instantiate): every field is then as the template made it (ResetAsBuilt),
+// so a new field needs its line there.
 //
 // Order of one troop's work, as the frame loop runs it:
 //   - created (Awake): collider size saved, water bar hidden;
@@ -193,9 +194,9 @@ public:
     /// does not have), built first if it is not yet; in the "Better_Visual" cohort its
     /// pieces and their direct children take their improved materials.
     void WearAccessories(AccessoriesType id);
-    /// The set `id` on this model, its pieces built (inactive, in the owner's colours
-    /// once the troop wears them) the first time it is asked for; null for a set the
-    /// model does not have.
+    /// The set `id` on this model, its pieces built the first time it is asked for
+    /// (inactive; once the troop has taken its side's colours, in those); null for a set
+    /// the model does not have. Valid until another set is built.
     const Accessories* AccessorySet(AccessoriesType id);
     /// The set this troop shows, or None.
     AccessoriesType WornAccessories() const;
