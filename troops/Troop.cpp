@@ -198,8 +198,12 @@ void Troop::MovementFixedUpdate() {
         return;
     }
 
-    const float y = Position().y;
+    // Where it stands now; it still stands there at the end unless leaving the range or
+    // the match ran other code (that may move troops) on the way.
+    const Vec3 pos = Position();
+    const float y = pos.y;
     const bool local = IsLocal();
+    bool ranOthers = false;
     if (myLane) {
         const Lane* opposite = myLane->myOppositeLane;
         if (!opposite) {
@@ -217,10 +221,13 @@ void Troop::MovementFixedUpdate() {
                     isInRange = true;
                 } else {
                     Log::Error("Player not in range: " + FloatText(vy) + " : " + FloatText(y));
+                    ranOthers = ranOthers || isInRange;
                     SetIsInRange(false);
                 }
             } else {
-                SetIsInRange(y > opp - 0.2f && y < own + 0.2f);
+                const bool inRange = y > opp - 0.2f && y < own + 0.2f;
+                ranOthers = ranOthers || (isInRange && !inRange);
+                SetIsInRange(inRange);
             }
         }
     }
@@ -228,11 +235,14 @@ void Troop::MovementFixedUpdate() {
     if (!isInRange || !IsRunning()) {
         SetVelocity({0, 0});
         // Pushed back out through its own half of the field.
-        if ((local && y < 0) || (!local && y > 0)) Retire(this);
+        if ((local && y < 0) || (!local && y > 0)) {
+            Retire(this);
+            ranOthers = true;
+        }
     } else if (!ForcedPushInProgress) {
         SetVelocity(Vec2{0, local ? 1.0f : -1.0f} * (speed * Time::fixedDeltaTime()));
     }
-    DirectionUpdate();
+    DirectionUpdate(ranOthers ? Position() : pos);
 }
 
 // A troop out of the match (fallen, merged into another, pushed back out) never comes
@@ -251,8 +261,7 @@ void Troop::Retire(Troop* t) {
     if (Scene* s = go->scene()) s->Destroy(go, kRetiredSeconds);
 }
 
-void Troop::DirectionUpdate() {
-    const Vec3 pos = Position();
+void Troop::DirectionUpdate(Vec3 pos) {
     if (pos == previousPosition) return;
     const Vec3 d = (pos - previousPosition).normalized();
     if (IsLocal())

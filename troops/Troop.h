@@ -133,7 +133,7 @@ public:
 
     // ---- movement (run from FixedUpdate in this order) ----------------------------------
     void MovementFixedUpdate();
-    void DirectionUpdate();
+    void DirectionUpdate(Vec3 pos);  ///< `pos`: where the troop stands now
     /// Slides this lane (and the opposite lane's engaged troops) 0.7 toward the bot's end
     /// over 0.2 s. Owned by this troop: it stops if this troop is deactivated.
     Task SimulateForcedShift();
