@@ -32,7 +32,10 @@ void Pavement::TroopStaying(const Troop& troop) {
     const GameManager* gm = GameManager::_instance;
     if (!gm || !mesh || !troop.player) return;
     const MaterialPtr& wanted = troop.player->IsLocalPlayer ? gm->localPlayerPavementMat : gm->BOTPavementMat;
-    if (wanted && mesh->sharedMaterial() != wanted) mesh->setSharedMaterial(wanted);
+    if (!wanted) return;
+    // The slot is compared where it is: a copy of the pointer costs more than the test.
+    const std::vector<MaterialPtr>& slots = mesh->sharedMaterials();
+    if (slots.empty() || slots.front() != wanted) mesh->setSharedMaterial(wanted);
 }
 
 void PavementZones::Add(Pavement* p) {

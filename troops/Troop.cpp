@@ -9,6 +9,7 @@
 #include "battlefield/Obstacle.h"
 #include "battlefield/Player.h"
 #include "troops/LanePairFreeze.h"
+#include "troops/TroopColours.h"
 #include "core/GameManager.h"
 #include "core/GameSounds.h"
 #include "core/LevelData.h"
@@ -110,7 +111,8 @@ bool Troop::ResetAsBuilt(const Component& built) {
     if (typeid(*this) != typeid(Troop) || stateToken_ != 0) return false;
     const auto& b = static_cast<const Troop&>(built);
     // Kept, this tree's own: rot, anim, selfAnim, waterHealth, meshRnd, modelTrans and
-    // allAccessories (authored, never set at run time). Everything else as built.
+    // buildAccessories (authored, never set at run time). Everything else as built: the
+    // sets built at run time went with the rest of what was added to the tree.
     troopType = b.troopType;
     _rigidbody2D = nullptr;
     _collider2D = nullptr;
@@ -141,6 +143,7 @@ bool Troop::ResetAsBuilt(const Component& built) {
     separationOngoing = b.separationOngoing;
     mergeOngoing = b.mergeOngoing;
     canEnableAccessories = b.canEnableAccessories;
+    allAccessories.clear();
     collidedTroop = {};
     fellIntoWater = b.fellIntoWater;
     allTroopsToResumeAttackFail.clear();
@@ -195,8 +198,12 @@ void Troop::MovementFixedUpdate() {
         return;
     }
 
-    const float y = Position().y;
+    // Where it stands now; it still stands there at the end unless leaving the range or
+    // the match ran other code (that may move troops) on the way.
+    const Vec3 pos = Position();
+    const float y = pos.y;
     const bool local = IsLocal();
+    bool ranOthers = false;
     if (myLane) {
         const Lane* opposite = myLane->myOppositeLane;
         if (!opposite) {
@@ -214,10 +221,13 @@ void Troop::MovementFixedUpdate() {
                     isInRange = true;
                 } else {
                     Log::Error("Player not in range: " + FloatText(vy) + " : " + FloatText(y));
+                    ranOthers = ranOthers || isInRange;
                     SetIsInRange(false);
                 }
             } else {
-                SetIsInRange(y > opp - 0.2f && y < own + 0.2f);
+                const bool inRange = y > opp - 0.2f && y < own + 0.2f;
+                ranOthers = ranOthers || (isInRange && !inRange);
+                SetIsInRange(inRange);
             }
         }
     }
@@ -225,11 +235,14 @@ void Troop::MovementFixedUpdate() {
     if (!isInRange || !IsRunning()) {
         SetVelocity({0, 0});
         // Pushed back out through its own half of the field.
-        if ((local && y < 0) || (!local && y > 0)) Retire(this);
+        if ((local && y < 0) || (!local && y > 0)) {
+            Retire(this);
+            ranOthers = true;
+        }
     } else if (!ForcedPushInProgress) {
         SetVelocity(Vec2{0, local ? 1.0f : -1.0f} * (speed * Time::fixedDeltaTime()));
     }
-    DirectionUpdate();
+    DirectionUpdate(ranOthers ? Position() : pos);
 }
 
 // A troop out of the match (fallen, merged into another, pushed back out) never comes
@@ -248,8 +261,7 @@ void Troop::Retire(Troop* t) {
     if (Scene* s = go->scene()) s->Destroy(go, kRetiredSeconds);
 }
 
-void Troop::DirectionUpdate() {
-    const Vec3 pos = Position();
+void Troop::DirectionUpdate(Vec3 pos) {
     if (pos == previousPosition) return;
     const Vec3 d = (pos - previousPosition).normalized();
     if (IsLocal())
@@ -666,13 +678,29 @@ Task Troop::EnableAccessories() {
     WearAccessories(wanted);
 }
 
-void Troop::WearAccessories(AccessoriesType id) {
+const Troop::Accessories* Troop::AccessorySet(AccessoriesType id) {
+    if (id == AccessoriesType::None) return nullptr;
     for (const Accessories& set : allAccessories)
-        for (GameObject* piece : set.allObjects)
-            if (piece) piece->SetActive(false);
-    auto it = std::find_if(allAccessories.begin(), allAccessories.end(),
-                           [id](const Accessories& a) { return a.ID == id; });
-    if (it == allAccessories.end()) return;
+        if (set.ID == id) return &set;
+    Scene* s = scene();
+    if (!buildAccessories || !s) return nullptr;
+    // Built as the template would have built it: the pieces wake only when shown.
+    s->BeginConstruction();
+    std::vector<GameObject*> pieces = buildAccessories(*s, id);
+    s->EndConstruction();
+    if (pieces.empty()) return nullptr;
+    if (auto* colours = GetComponent<TroopColours>()) colours->Dress(pieces);
+    allAccessories.push_back({id, std::move(pieces)});
+    return &allAccessories.back();
+}
+
+void Troop::WearAccessories(AccessoriesType id) {
+    const Accessories* worn = AccessorySet(id);
+    for (const Accessories& set : allAccessories)
+        if (&set != worn)
+            for (GameObject* piece : set.allObjects)
+                if (piece) piece->SetActive(false);
+    if (!worn) return;
     GameManager* gm = GameManager::_instance;
     const bool better = gm && PublisherSdk::Instance().PlayerCohort() == "Better_Visual";
     auto improve = [gm](GameObject* go) {
@@ -682,7 +710,7 @@ void Troop::WearAccessories(AccessoriesType id) {
         for (MaterialPtr& m : mats) m = gm->GetBetterVisualMaterial(m);
         mesh->setSharedMaterials(std::move(mats));
     };
-    for (GameObject* piece : it->allObjects) {
+    for (GameObject* piece : worn->allObjects) {
         if (!piece) continue;
         piece->SetActive(true);
         if (!better) continue;

@@ -34,6 +34,15 @@ GameObject* bodyObjectOf(const Collider2D* c) {
     const Rigidbody2D* rb = c->attachedRigidbody();
     return rb ? rb->gameObject() : nullptr;
 }
+
+/// Whether some component of `own`'s object, or of its body's object, may still want
+/// this stay message: most touching pairs have nobody listening on one side or both.
+inline bool mayHearStay(const Collider2D* own, uint8_t message) {
+    const GameObject* go = own->gameObject();
+    if (go->hearsAny(message)) return true;
+    const GameObject* body = bodyObjectOf(own);
+    return body && body != go && body->hearsAny(message);
+}
 }  // namespace
 
 // Box2D calls this from inside Step (and from fixture or body removal): it only
@@ -122,7 +131,8 @@ void PhysicsWorld2D::pushTransforms() {
     for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
         BodyLink2D* link = linkOf(b);
         if (!link || !b->IsEnabled()) continue;
-        SyncFromTransform(b);
+        // (SyncFromTransform's own first test, asked here: most bodies were not moved.)
+        if (link->transform->chainVersion() != link->transformVersion) SyncFromTransform(b);
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) colliderOf(f)->RefitIfMoved();
         if (link->rigidbody) link->rigidbody->beforeStep(dt);
     }
@@ -232,12 +242,6 @@ void PhysicsWorld2D::send(Record& r, bool sideA, bool stay, void (Component::*on
                           void (Component::*onCollision)(const Collision2D&)) {
     Collider2D* own = sideA ? r.a : r.b;
     Collider2D* other = sideA ? r.b : r.a;
-    if (stay) {
-        const uint8_t message = r.trigger ? Component::kHearsTriggerStay2D : Component::kHearsStay2D;
-        GameObject* go = own->gameObject();
-        GameObject* body = bodyObjectOf(own);
-        if (!go->hearsAny(message) && !(body && body != go && body->hearsAny(message))) return;
-    }
     if (r.trigger) {
         physics::SendTo(own->gameObject(), bodyObjectOf(own), false, [&](Component& c) {
             if (!r.ended && (!stay || c.hears(Component::kHearsTriggerStay2D))) (c.*onTrigger)(other);
@@ -284,11 +288,16 @@ void PhysicsWorld2D::deliver() {
         r.enteredB = true;
         send(r, false, false, &Component::OnTriggerEnter2D, &Component::OnCollisionEnter2D);
     }
+    // A stay goes out only to a side where someone may still want it (asked here, before
+    // the call: most sides of most pairs have nobody listening).
     for (size_t i = 0; i < n; ++i) {
         Record& r = *records_[i];
         if (r.ended || r.step == stepCount_) continue;
-        send(r, true, true, &Component::OnTriggerStay2D, &Component::OnCollisionStay2D);
-        if (!r.ended) send(r, false, true, &Component::OnTriggerStay2D, &Component::OnCollisionStay2D);
+        const uint8_t message = r.trigger ? Component::kHearsTriggerStay2D : Component::kHearsStay2D;
+        if (mayHearStay(r.a, message))
+            send(r, true, true, &Component::OnTriggerStay2D, &Component::OnCollisionStay2D);
+        if (!r.ended && mayHearStay(r.b, message))
+            send(r, false, true, &Component::OnTriggerStay2D, &Component::OnCollisionStay2D);
     }
     for (size_t i = 0; i < n; ++i) {
         Record& r = *records_[i];
