@@ -278,6 +278,20 @@ GameObject* BuildPiece(Scene& s, const Piece& piece, Transform* parent, int sort
     return go;
 }
 
+// The set's pieces in `frames`, inactive.
+std::vector<GameObject*> BuildPieces(Scene& s, const SetSpec& spec, const AccessoryModels::Frames& frames,
+                                     AccessoryModels::Palette& palette, const MaterialPtr& side) {
+    std::vector<GameObject*> objects;
+    for (const Piece& piece : spec.pieces) {
+        Transform* parent = piece.anchor == Anchor::Head ? frames.head : frames.chest;
+        if (!parent) continue;
+        GameObject* go = BuildPiece(s, piece, parent, frames.sortingOrder, palette, side);
+        go->SetActive(false);
+        objects.push_back(go);
+    }
+    return objects;
+}
+
 }  // namespace
 
 const MaterialPtr& AccessoryModels::Palette::Get(std::string_view name, const char* hex) {
@@ -312,8 +326,7 @@ const std::vector<AccessoriesType>& AccessoryModels::Sets() {
     return ids;
 }
 
-std::vector<AccessoryModels::Set> AccessoryModels::Build(Scene& s, const Rig& rig, Palette& palette,
-                                                         const MaterialPtr& side) {
+AccessoryModels::Frames AccessoryModels::AddFrames(Scene& s, const Rig& rig) {
     auto frame = [&](Transform* bone, Vec3 center, float radius, const char* name) -> Transform* {
         if (!bone) return nullptr;
         GameObject* holder = s.CreateObject(name, bone);
@@ -322,21 +335,25 @@ std::vector<AccessoryModels::Set> AccessoryModels::Build(Scene& s, const Rig& ri
         holder->transform()->setLocalScale(Vec3::one() * radius);
         return holder->transform();
     };
-    Transform* head = frame(rig.head, rig.headCenter, rig.headRadius, "Accessories_Head");
-    Transform* chest = frame(rig.chest, rig.chestCenter, rig.chestRadius, "Accessories_Chest");
+    Frames frames;
+    frames.head = frame(rig.head, rig.headCenter, rig.headRadius, "Accessories_Head");
+    frames.chest = frame(rig.chest, rig.chestCenter, rig.chestRadius, "Accessories_Chest");
+    frames.sortingOrder = rig.sortingOrder;
+    return frames;
+}
 
+std::vector<GameObject*> AccessoryModels::BuildSet(Scene& s, AccessoriesType id, const Frames& frames,
+                                                   Palette& palette, const MaterialPtr& side) {
+    for (const SetSpec& spec : Specs())
+        if (spec.id == id) return BuildPieces(s, spec, frames, palette, side);
+    return {};
+}
+
+std::vector<AccessoryModels::Set> AccessoryModels::Build(Scene& s, const Rig& rig, Palette& palette,
+                                                         const MaterialPtr& side) {
+    const Frames frames = AddFrames(s, rig);
     std::vector<Set> sets;
-    for (const SetSpec& spec : Specs()) {
-        Set set{spec.id, {}};
-        for (const Piece& piece : spec.pieces) {
-            Transform* parent = piece.anchor == Anchor::Head ? head : chest;
-            if (!parent) continue;
-            GameObject* go = BuildPiece(s, piece, parent, rig.sortingOrder, palette, side);
-            go->SetActive(false);
-            set.objects.push_back(go);
-        }
-        sets.push_back(std::move(set));
-    }
+    for (const SetSpec& spec : Specs()) sets.push_back({spec.id, BuildPieces(s, spec, frames, palette, side)});
     return sets;
 }
 

@@ -46,6 +46,14 @@ public:
         int sortingOrder = 0;        ///< the model's own, so pieces sort among its parts by depth
     };
 
+    /// Where a model's sets hang: the holders AddFrames puts under its head and chest
+    /// bones (null where the rig has no bone).
+    struct Frames {
+        Transform* head = nullptr;
+        Transform* chest = nullptr;
+        int sortingOrder = 0;  ///< the rig's
+    };
+
     /// One set as built on a model: its pieces, inactive.
     struct Set {
         AccessoriesType id = AccessoriesType::None;
@@ -73,6 +81,14 @@ public:
     /// worn in the side's colour (on templates that serve both sides, a stand-in
     /// named TroopColours::kAccessorySideMaterial, replaced once the owner is known).
     static std::vector<Set> Build(Scene& scene, const Rig& rig, Palette& palette, const MaterialPtr& side);
+
+    /// The holders of the sets on `rig` ("Accessories_Head" and "Accessories_Chest"),
+    /// without any set: a model that wears one set builds it alone with BuildSet.
+    static Frames AddFrames(Scene& scene, const Rig& rig);
+    /// Builds the pieces of the set `id` in `frames`, inactive, exactly as Build would
+    /// (none for None or a set that is not one of the twelve).
+    static std::vector<GameObject*> BuildSet(Scene& scene, AccessoriesType id, const Frames& frames,
+                                             Palette& palette, const MaterialPtr& side);
 };
 
 }  // namespace tp

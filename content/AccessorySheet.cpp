@@ -43,8 +43,8 @@ void PlaceTroop(Scene& s, const Template& small, Vec3 at, bool local, Accessorie
     mats[TroopColours::kBodySlot] = body;
     mats[TroopColours::kOthersSlot] = Material::Create("SheetOthers", Color::Hex(c.others));
     troop->meshRnd->setSharedMaterials(mats);
-    for (const tp::Troop::Accessories& set : troop->allAccessories)
-        for (GameObject* piece : set.allObjects) {
+    if (const tp::Troop::Accessories* set = troop->AccessorySet(id))
+        for (GameObject* piece : set->allObjects) {
             std::vector<GameObject*> meshes{piece};
             for (Transform* child : piece->transform()->children()) meshes.push_back(child->gameObject());
             for (GameObject* m : meshes)

@@ -81,6 +81,7 @@ void EffectsContent::SizeUpMarker(Scene& s, Transform* parent) {
     GameObject* marker = s.CreateObject("SizeUp", parent);
     auto* pop = marker->AddComponent<Animator>();
     pop->setRuntimeAnimatorController(PopController());
+    pop->poseOnlyWhenDrawn = true;  // a sign for the eye alone
     marker->AddComponent<DashEffect>();
     GameObject* arrow = s.CreateObject("Arrow", marker->transform());
     arrow->AddComponent<MeshRenderer>(ArrowModel(), std::vector<MaterialPtr>{Material::Create("SizeUp", Color::Hex(kGold))})

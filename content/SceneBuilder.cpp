@@ -92,6 +92,7 @@ Animator* BuildHand(Scene& s, Transform* parent) {
     }
     auto* anim = root->AddComponent<Animator>();
     anim->setRuntimeAnimatorController(ctrl);
+    anim->poseOnlyWhenDrawn = true;  // nothing takes the hand for a pointer
     return anim;
 }
 

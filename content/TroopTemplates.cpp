@@ -158,8 +158,11 @@ Template Of(std::shared_ptr<const TroopData> data, TroopType type,
         rig.chest = hips->transform();
         rig.chestCenter = {0, kChestY, 0};
         rig.chestRadius = kBodyRadius;
-        for (AccessoryModels::Set& set : AccessoryModels::Build(s, rig, *palette, side))
-            troop->allAccessories.push_back({set.id, std::move(set.objects)});
+        // A troop wears one set at most: it builds that one when it first puts it on.
+        const AccessoryModels::Frames frames = AccessoryModels::AddFrames(s, rig);
+        troop->buildAccessories = [frames, palette, side](Scene& scene, AccessoriesType id) {
+            return AccessoryModels::BuildSet(scene, id, frames, *palette, side);
+        };
         return root;
     }};
     // A troop that leaves the match is removed two seconds later (Troop::Retire); the

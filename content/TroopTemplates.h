@@ -10,8 +10,9 @@
 //         Pop               squashed and popped by the merge animator
 //           Mesh            skinned renderer and the model animator; the size's scale
 //             Hips/{Head, ArmL, ArmR}   bones
-//               Head/Accessories_Head, Accessories_Chest   pieces of the accessory sets
-//                                                            (allAccessories), inactive
+//               Head/Accessories_Head, Accessories_Chest   holders of the accessory
+//                                                            pieces (allAccessories, the
+//                                                            sets built when first worn)
 //           Extras          spare holder (the renderer's parent's second child)
 //     WaterBar              stands upright above the head, facing the camera
 //       WaterFrame          the bar's frame (hidden until shown), dark

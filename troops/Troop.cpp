@@ -9,6 +9,7 @@
 #include "battlefield/Obstacle.h"
 #include "battlefield/Player.h"
 #include "troops/LanePairFreeze.h"
+#include "troops/TroopColours.h"
 #include "core/GameManager.h"
 #include "core/GameSounds.h"
 #include "core/LevelData.h"
@@ -110,7 +111,8 @@ bool Troop::ResetAsBuilt(const Component& built) {
     if (typeid(*this) != typeid(Troop) || stateToken_ != 0) return false;
     const auto& b = static_cast<const Troop&>(built);
     // Kept, this tree's own: rot, anim, selfAnim, waterHealth, meshRnd, modelTrans and
-    // allAccessories (authored, never set at run time). Everything else as built.
+    // buildAccessories (authored, never set at run time). Everything else as built: the
+    // sets built at run time went with the rest of what was added to the tree.
     troopType = b.troopType;
     _rigidbody2D = nullptr;
     _collider2D = nullptr;
@@ -141,6 +143,7 @@ bool Troop::ResetAsBuilt(const Component& built) {
     separationOngoing = b.separationOngoing;
     mergeOngoing = b.mergeOngoing;
     canEnableAccessories = b.canEnableAccessories;
+    allAccessories.clear();
     collidedTroop = {};
     fellIntoWater = b.fellIntoWater;
     allTroopsToResumeAttackFail.clear();
@@ -675,13 +678,29 @@ Task Troop::EnableAccessories() {
     WearAccessories(wanted);
 }
 
-void Troop::WearAccessories(AccessoriesType id) {
+const Troop::Accessories* Troop::AccessorySet(AccessoriesType id) {
+    if (id == AccessoriesType::None) return nullptr;
     for (const Accessories& set : allAccessories)
-        for (GameObject* piece : set.allObjects)
-            if (piece) piece->SetActive(false);
-    auto it = std::find_if(allAccessories.begin(), allAccessories.end(),
-                           [id](const Accessories& a) { return a.ID == id; });
-    if (it == allAccessories.end()) return;
+        if (set.ID == id) return &set;
+    Scene* s = scene();
+    if (!buildAccessories || !s) return nullptr;
+    // Built as the template would have built it: the pieces wake only when shown.
+    s->BeginConstruction();
+    std::vector<GameObject*> pieces = buildAccessories(*s, id);
+    s->EndConstruction();
+    if (pieces.empty()) return nullptr;
+    if (auto* colours = GetComponent<TroopColours>()) colours->Dress(pieces);
+    allAccessories.push_back({id, std::move(pieces)});
+    return &allAccessories.back();
+}
+
+void Troop::WearAccessories(AccessoriesType id) {
+    const Accessories* worn = AccessorySet(id);
+    for (const Accessories& set : allAccessories)
+        if (&set != worn)
+            for (GameObject* piece : set.allObjects)
+                if (piece) piece->SetActive(false);
+    if (!worn) return;
     GameManager* gm = GameManager::_instance;
     const bool better = gm && PublisherSdk::Instance().PlayerCohort() == "Better_Visual";
     auto improve = [gm](GameObject* go) {
@@ -691,7 +710,7 @@ void Troop::WearAccessories(AccessoriesType id) {
         for (MaterialPtr& m : mats) m = gm->GetBetterVisualMaterial(m);
         mesh->setSharedMaterials(std::move(mats));
     };
-    for (GameObject* piece : it->allObjects) {
+    for (GameObject* piece : worn->allObjects) {
         if (!piece) continue;
         piece->SetActive(true);
         if (!better) continue;

@@ -7,9 +7,10 @@
 // `allAddedTroops` while it takes part in the fight; the troop removes itself (and,
 // in a merge, its partner) from that list and deactivates objects, it never frees
 // one. Authored fields are filled by the troop template before Awake and never set
-// at run time. A troop's tree, once removed, comes back for a later troop of the same
-// template (see Scene::Instantiate): every field is then as the template made it
-// (ResetAsBuilt), so a new field needs its line there.
+// at run time; the accessory sets are built on the model when first worn. A troop's
+// tree, once removed, comes back for a later troop of the same template (see
+// Scene::Instantiate): every field is then as the template made it (ResetAsBuilt),
+// so a new field needs its line there.
 //
 // Order of one troop's work, as the frame loop runs it:
 //   - created (Awake): collider size saved, water bar hidden;
@@ -20,6 +21,7 @@
 //   - every frame (Update): the one-time request that hurries the bot.
 // Everything runs on the scene's thread; several troops change the same lane lists
 // and each other's flags inside one step, in the order the physics reports contacts.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,7 @@ class GameObject;
 class Lane;
 class Player;
 class Rigidbody2D;
+class Scene;
 class SkinnedMeshRenderer;
 class SpriteRenderer;
 class Transform;
@@ -57,6 +60,9 @@ public:
         AccessoriesType ID = AccessoriesType::None;
         std::vector<GameObject*> allObjects;
     };
+    /// Builds one set's pieces on this troop's model, inactive (none when the model has
+    /// no such set).
+    using AccessoryBuilder = std::function<std::vector<GameObject*>(Scene&, AccessoriesType)>;
 
     // ---- fields, in declaration order ------------------------------------------------
     Transform* rot = nullptr;  ///< authored: turned to face the walking direction
@@ -73,7 +79,10 @@ public:
     Vec2 colliderSize;  ///< the collider's authored size, saved in Awake
     Transform* m_trans = nullptr;
     float obstaclePushStrength = 0;  ///< read by obstacles; set 1 s after the first run
-    std::vector<Accessories> allAccessories;  ///< authored
+    /// The sets built on this model so far, in the order they were first asked for
+    /// (AccessorySet): a troop builds the set it wears, not all twelve.
+    std::vector<Accessories> allAccessories;
+    AccessoryBuilder buildAccessories;  ///< authored: builds a set on this model
     int myAILevel = 0;  ///< power level from the creator; adds mass to bot troops
     bool isCriticalAI = false;  ///< carried for the deploying side
     bool mergeBlocked = false;
@@ -181,10 +190,14 @@ public:
     /// the owner's side: the player's chosen set on a local troop, the bot's set of the
     /// match on a bot troop. Started by the first run.
     Task EnableAccessories();
-    /// Shows exactly the first entry of allAccessories whose ID is `id` (every other
-    /// piece off; nothing on without a matching entry); in the "Better_Visual" cohort its
+    /// Shows exactly the set `id` (every other piece off; nothing on for a set the model
+    /// does not have), built first if it is not yet; in the "Better_Visual" cohort its
     /// pieces and their direct children take their improved materials.
     void WearAccessories(AccessoriesType id);
+    /// The set `id` on this model, its pieces built the first time it is asked for
+    /// (inactive; once the troop has taken its side's colours, in those); null for a set
+    /// the model does not have. Valid until another set is built.
+    const Accessories* AccessorySet(AccessoriesType id);
     /// The set this troop shows, or None.
     AccessoriesType WornAccessories() const;
     /// Bot troops while the player has deployed nothing: when this troop reaches the

@@ -11,8 +11,29 @@ namespace tp {
 
 void TroopColours::Start() { Apply(); }
 
-// No values of its own.
-bool TroopColours::ResetAsBuilt(const Component&) { return typeid(*this) == typeid(TroopColours); }
+bool TroopColours::ResetAsBuilt(const Component&) {
+    if (typeid(*this) != typeid(TroopColours)) return false;
+    side_ = nullptr;
+    return true;
+}
+
+void TroopColours::Dress(const std::vector<GameObject*>& pieces) const {
+    if (!side_) return;
+    auto dress = [this](GameObject* go) {
+        auto* r = go ? go->GetComponent<MeshRenderer>() : nullptr;
+        if (!r) return;
+        std::vector<MaterialPtr> m = r->sharedMaterials();
+        bool changed = false;
+        for (MaterialPtr& p : m)
+            if (p && p->name == kAccessorySideMaterial) p = side_, changed = true;
+        if (changed) r->setSharedMaterials(std::move(m));
+    };
+    for (GameObject* piece : pieces) {
+        if (!piece) continue;
+        dress(piece);
+        for (Transform* child : piece->transform()->children()) dress(child->gameObject());
+    }
+}
 
 void TroopColours::Apply() {
     Troop* troop = GetComponent<Troop>();
@@ -20,8 +41,6 @@ void TroopColours::Apply() {
     if (!troop || !troop->meshRnd || !troop->player || !gm) return;
     const bool local = troop->IsLocal();
     // A giant wears the darkest colours, those of a Large troop.
-    // (Named, not a structured binding: the lambda below captures `body`, which the
-    // browser build's clang 14 does not allow for a binding.)
     const std::pair<MaterialPtr, MaterialPtr> side = gm->SideMaterials(troop->troopType, local);
     const MaterialPtr& body = side.first;
     const MaterialPtr& others = side.second;
@@ -30,21 +49,8 @@ void TroopColours::Apply() {
     if (others && mats.size() > size_t(kOthersSlot)) mats[kOthersSlot] = others;
     troop->meshRnd->setSharedMaterials(std::move(mats));
     if (!body) return;
-    auto dress = [&](GameObject* go) {
-        auto* r = go ? go->GetComponent<MeshRenderer>() : nullptr;
-        if (!r) return;
-        std::vector<MaterialPtr> m = r->sharedMaterials();
-        bool changed = false;
-        for (MaterialPtr& p : m)
-            if (p && p->name == kAccessorySideMaterial) p = body, changed = true;
-        if (changed) r->setSharedMaterials(std::move(m));
-    };
-    for (const Troop::Accessories& set : troop->allAccessories)
-        for (GameObject* piece : set.allObjects) {
-            if (!piece) continue;
-            dress(piece);
-            for (Transform* child : piece->transform()->children()) dress(child->gameObject());
-        }
+    side_ = body;
+    for (const Troop::Accessories& set : troop->allAccessories) Dress(set.allObjects);
 }
 
 }  // namespace tp

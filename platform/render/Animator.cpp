@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -105,7 +106,13 @@ struct Animator::Impl {
         // parameter (paramStamp) changes: each one failed on a condition, a trigger
         // or the self rule, none on the exit time alone.
         bool blocked = false;
+        // Or none can before the state's normalized time reaches `waitUntil`: the others
+        // failed as above, these on an exit time (once through, not every loop) alone.
+        bool waits = false;
+        double waitUntil = 0;
         unsigned blockedGen = 0, blockedParams = 0;
+        float stateSpeed = 1;   // the current state's speed and length, while `quiet`
+        double stateLength = 1;
     };
     struct Slot {
         AnimationBinding binding;
@@ -139,6 +146,13 @@ struct Animator::Impl {
     unsigned triggerStamp = ~0u;  // paramStamp when `triggerSet` was counted
     bool triggerSet = false;      // some trigger is set
     int steppedFrame = -1;
+    // Every layer settled in a silent state that no transition can leave before a
+    // parameter changes (as `quietParams` stood): the steps until then only move the
+    // clock. Whatever changes a layer's state outside the step clears it.
+    bool quiet = false;
+    bool quietWaits = false;    // some layer only until an exit time
+    bool quietForward = false;  // no state runs backwards
+    unsigned quietParams = 0;
     std::vector<Vec3> scratchS, scratchA;  // cross-fade buffers
     // The last pose: what it was computed from, and the values it left. The same
     // inputs over the same values would write those values again.
@@ -148,6 +162,9 @@ struct Animator::Impl {
         bool operator==(const PoseKey&) const = default;
     };
     bool poseKnown = false;
+    // The last pose's keys stay as they are while the clock runs forwards: every layer is
+    // timeless, or past the end of a clip that does not loop.
+    bool poseStable = false;
     std::vector<PoseKey> poseKeys, keyScratch;
     std::vector<Vec3> poseValues;
     std::vector<uint64_t> poseStamps;  // each transform's change stamp after the last pose
@@ -270,6 +287,7 @@ struct Animator::Impl {
         for (size_t i = 0; i < slots.size(); ++i) slots[i].binding = compiled->slots[i];
         ++paramStamp;
         poseKnown = false;
+        quiet = false;
         const auto& ls = layers();
         runs.resize(ls.size());
         const int frame = Time::frameCount();
@@ -461,6 +479,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
             r.cur = {int(i), double(std::max(0.0f, normalizedTime)) * states[i].length, true};
             r.holdFrame = Time::frameCount();
             ++r.gen;
+            m.quiet = false;
             return;
         }
     }
@@ -549,26 +568,75 @@ void Animator::step(float dt, bool pose) {
     if (!m.controller) return;
     // Most steps of a model nobody draws only move the clock: every layer settled in a
     // state without events that no transition can leave before a parameter changes.
-    {
-        const int frame = Time::frameCount();
+    if (!m.quiet || m.quietParams != m.paramStamp) {
         const std::vector<Impl::Layer>& layers = m.layers();
         const size_t n = layers.size();
         const unsigned params = m.paramStamp;
-        bool quiet = true;
+        bool quiet = true, waits = false, forward = true;
         for (size_t l = 0; l < n && quiet; ++l) {
-            const Impl::Run& r = m.runs[l];
-            quiet = r.cur.state < 0 || (!r.fading && r.blocked && r.blockedGen == r.gen && r.blockedParams == params &&
-                                         layers[l].states[size_t(r.cur.state)].silent);
+            Impl::Run& r = m.runs[l];
+            if (r.cur.state < 0) continue;
+            const Impl::State& st = layers[l].states[size_t(r.cur.state)];
+            quiet = !r.fading && (r.blocked || r.waits) && r.blockedGen == r.gen && r.blockedParams == params &&
+                    st.silent;
+            waits |= r.waits;
+            r.stateSpeed = st.def->speed;
+            r.stateLength = st.length;
+            forward &= r.stateSpeed >= 0;
         }
-        if (quiet) {
-            const double frameStep = double(dt) * double(speed);
-            for (size_t l = 0; l < n; ++l) {
-                Impl::Run& r = m.runs[l];
-                if (r.cur.state < 0) continue;
-                const double d = r.holdFrame == frame ? 0.0 : frameStep;
-                r.cur.time += d * layers[l].states[size_t(r.cur.state)].def->speed;
-                r.cur.fresh = false;
+        m.quiet = quiet;
+        m.quietWaits = waits;
+        m.quietForward = forward;
+        m.quietParams = params;
+    }
+    const int frame = Time::frameCount();
+    const double frameStep = double(dt) * double(speed);
+    bool quiet = m.quiet;
+    if (quiet && m.quietWaits)  // (the same normalized time as the full step takes)
+        for (const Impl::Run& r : m.runs)
+            if (r.cur.state >= 0 && r.waits) {
+                const double t = r.cur.time + (r.holdFrame == frame ? 0.0 : frameStep) * r.stateSpeed;
+                if ((r.stateLength > 0 ? t / r.stateLength : 1.0) + kSlack >= r.waitUntil) quiet = false;
             }
+    if (quiet) {
+        for (Impl::Run& r : m.runs) {
+            if (r.cur.state < 0) continue;
+            const double d = r.holdFrame == frame ? 0.0 : frameStep;
+            r.cur.time += d * r.stateSpeed;
+            r.cur.fresh = false;
+        }
+        if (!pose) return;
+        // Posed every frame and none of the marked transforms changed since: the last
+        // pose holds while its keys do.
+        if (m.poseStable && m.poseKnown && m.quietForward && frameStep >= 0 && !poseOnlyWhenDrawn &&
+            m.posedChangesAt == Transform::posedChanges())
+            return;
+        if (isActiveAndEnabled() && !gameObject()->destroyPending()) posePass();
+        return;
+    }
+    m.quiet = false;  // (a layer reaches its exit time: the full step may change it)
+    // A cross-fade of a one-layer machine between two silent states that no transition
+    // can cut short (no trigger set, and none that waits for no trigger) only moves the
+    // clocks and the fade.
+    if (m.runs.size() == 1 && m.runs[0].fading) {
+        Impl::Run& r = m.runs[0];
+        const Impl::Layer& ly = m.layers()[0];
+        const Impl::State& cs = ly.states[size_t(r.cur.state)];
+        const Impl::State& ns = ly.states[size_t(r.next.state)];
+        if (cs.silent && ns.silent && (ly.any.empty() || (ly.anyUntriggered.empty() && !m.anyTriggerSet()))) {
+            const double d = r.holdFrame == frame ? 0.0 : frameStep;
+            r.cur.time += d * cs.def->speed;
+            r.cur.fresh = false;
+            r.next.time += d * ns.def->speed;
+            r.next.fresh = false;
+            r.fadeElapsed += d;
+            if (r.fadeElapsed + kSlack >= r.fadeDuration) {
+                r.cur = r.next;
+                r.fading = false;
+            }
+            r.blocked = r.waits = false;
+            r.blockedGen = r.gen;
+            r.blockedParams = m.paramStamp;
             if (pose && isActiveAndEnabled() && !gameObject()->destroyPending()) posePass();
             return;
         }
@@ -581,7 +649,6 @@ void Animator::step(float dt, bool pose) {
         }
     } depth(this);
     const unsigned ctrlGen = m.ctrlGen;
-    const int frame = Time::frameCount();
     GameObject* go = gameObject();
 
     auto stillHere = [&] { return m.ctrlGen == ctrlGen && isActiveAndEnabled() && !go->destroyPending(); };
@@ -679,11 +746,17 @@ void Animator::step(float dt, bool pose) {
         if (settled && r.blocked && r.blockedGen == r.gen && r.blockedParams == m.paramStamp) continue;
         const Impl::Trans* chosen = nullptr;
         bool waitsForTime = false;  // some transition failed on its exit time alone
+        bool waitsEveryLoop = false;
+        double waitUntil = std::numeric_limits<double>::infinity();
         auto take = [&](const Impl::Trans& t) {
             for (auto& c : t.conds)
                 if (!m.holds(c)) return false;
             if (Impl::exitReached(*t.def, prevN, curN, wasFresh, cs.loop)) return true;
             waitsForTime = true;
+            if (cs.loop && t.def->exitTime < 1)
+                waitsEveryLoop = true;
+            else
+                waitUntil = std::min(waitUntil, double(t.def->exitTime));
             return false;
         };
         // Most steps no trigger is waiting: then only the transitions that wait for
@@ -715,6 +788,8 @@ void Animator::step(float dt, bool pose) {
                     break;
                 }
         r.blocked = settled && !chosen && !waitsForTime;
+        r.waits = settled && !chosen && waitsForTime && !waitsEveryLoop;
+        r.waitUntil = waitUntil;
         r.blockedGen = r.gen;
         r.blockedParams = m.paramStamp;
         if (chosen && !begin(l, *chosen) && !stillHere()) return;
@@ -736,6 +811,18 @@ void Animator::posePass() {
         if (!clip || st.timeless) return 0.0f;
         const double len = clip->length();
         return len <= 0 ? 0.0f : float(st.loop ? positiveMod(pb.time, len) : std::clamp(pb.time, 0.0, len));
+    };
+    // Whether keys taken now stay the same while the clock runs forwards.
+    auto keysHold = [&] {
+        for (size_t l = 0; l < m.layers().size(); ++l) {
+            const Impl::Run& r = m.runs[l];
+            if (r.cur.state < 0) continue;
+            const Impl::State& st = m.layers()[l].states[size_t(r.cur.state)];
+            const AnimationClip* clip = st.def->clip.get();
+            if (!clip || st.timeless) continue;
+            if (st.loop || r.cur.time < clip->length()) return false;
+        }
+        return true;
     };
     // Most poses of an idle model are the last one again: the keys compared in place,
     // then each transform's stamp (a slot already found is read without a lookup).
@@ -763,9 +850,11 @@ void Animator::posePass() {
         }
         if (same) {
             if (!poseOnlyWhenDrawn) m.posedChangesAt = Transform::posedChanges();
+            m.poseStable = keysHold();
             return;
         }
     }
+    m.poseStable = false;
     bool memo = true;
     m.keyScratch.clear();
     for (size_t l = 0; l < m.layers().size() && memo; ++l) {
@@ -825,6 +914,7 @@ void Animator::posePass() {
     }
     m.poseKnown = memo;
     if (!memo) return;
+    m.poseStable = keysHold();
     m.poseKeys.swap(m.keyScratch);
     m.poseValues.resize(m.slots.size());
     m.poseStamps.assign(m.slots.size(), 0);

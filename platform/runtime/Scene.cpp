@@ -456,7 +456,10 @@ void Scene::retireComponent(Component* c) {
     if (c->listed_ & Component::kLatePhase) listForget(lateList_, c);
     c->listed_ = 0;
     if (c->typeListed_) forgetTypeHits(c);
-    if (c->index_ < components_.size() && components_[c->index_] == c) components_[c->index_] = nullptr;
+    if (c->index_ < components_.size() && components_[c->index_] == c) {
+        components_[c->index_] = nullptr;
+        firstHole_ = std::min(firstHole_, c->index_);
+    }
     componentsDirty_ = true;
 }
 
@@ -534,8 +537,11 @@ void Scene::processRemovals() {
 
 void Scene::compact() {
     if (componentsDirty_) {
-        std::erase(components_, nullptr);
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
+        // (What comes before the first removed one stays where it is.)
+        const size_t from = std::min(firstHole_, components_.size());
+        components_.erase(std::remove(components_.begin() + long(from), components_.end(), nullptr), components_.end());
+        for (size_t i = from; i < components_.size(); ++i) components_[i]->index_ = i;
+        firstHole_ = SIZE_MAX;
         componentsDirty_ = false;
         for (TypeIndex& t : typeIndex_)
             t.scanned = size_t(std::upper_bound(components_.begin(), components_.end(), t.seqMark,

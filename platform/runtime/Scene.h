@@ -17,6 +17,7 @@
 // created during a frame get their Start in the same frame, before their first
 // FixedUpdate or Update. The calling thread's Time, Random and statics belong to the
 // scene that runs on it; two scenes run side by side only on two threads.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -276,6 +277,7 @@ private:
     bool clearing_ = false;
     bool drawing_ = true;
     bool componentsDirty_ = false;
+    size_t firstHole_ = SIZE_MAX;  // the lowest index of components_ removed since compacted
     bool objectsDirty_ = false;
 };
 

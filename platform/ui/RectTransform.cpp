@@ -77,6 +77,10 @@ UiRect RectTransform::Layout(const UiRect* parent) {
         t->setLocalEulerAngles({});
         return c->screenRect();
     }
+    return LayoutNested(parent);
+}
+
+UiRect RectTransform::LayoutNested(const UiRect* parent) {
     Transform* t = transform();
     Vec3 lp = t->localPosition();
     Vec2 ref = referencePoint(parent);

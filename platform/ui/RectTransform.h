@@ -74,6 +74,8 @@ public:
     /// Brings the Transform's local position up to date for this parent rectangle and
     /// returns this element's rectangle. `parent` is null when there is no parent rect.
     UiRect Layout(const UiRect* parent);
+    /// The same for an element with a canvas above it (so never a screen-space root).
+    UiRect LayoutNested(const UiRect* parent);
     /// The local placement (position, rotation, scale times `pressScale`) as an affine.
     Affine localAffine() const;
 

@@ -72,8 +72,72 @@ bool UiSystem::WorldToScreen(Vec3 world, Vec2& screen) const {
 
 // ---- collecting the graphics ------------------------------------------------------------
 
-void UiSystem::collect(bool forPointer) {
-    items_.clear();
+namespace {
+
+// Whether a matrix is a plain scale: +0 (not -0) off the diagonal, a finite diagonal.
+bool plainScale(const Mat3& m) {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (i == j ? !std::isfinite(m.m[i][i]) : m.m[i][j] != 0 || std::signbit(m.m[i][j])) return false;
+    return true;
+}
+
+// The placement of a child under `a`: `a` times the child's local placement (its
+// RectTransform's, or the plain Transform's). Most of the UI is neither turned nor
+// under anything turned; then both matrices are plain scales and the product's matrix
+// is the three products on the diagonal, to the bit what the full product gives: its
+// other terms are all +0 (finite times +0), which leave a product as it is but for
+// turning a -0 into +0, as adding +0 does. `plain` says it of `a` and then of the result.
+Affine childPlacement(const Affine& a, bool& plain, const Transform* t, const RectTransform* rt) {
+    const Vec3 e = t->localEulerAngles();
+    if (plain && e.x == 0 && e.y == 0 && e.z == 0) {
+        const Vec3 s = rt ? t->localScale() * rt->pressScale : t->localScale();
+        Affine r;
+        r.linear.m[0][0] = a.linear.m[0][0] * s.x + 0.0f;
+        r.linear.m[1][1] = a.linear.m[1][1] * s.y + 0.0f;
+        r.linear.m[2][2] = a.linear.m[2][2] * s.z + 0.0f;
+        if (std::isfinite(r.linear.m[0][0]) && std::isfinite(r.linear.m[1][1]) && std::isfinite(r.linear.m[2][2])) {
+            r.translation = a.linear * t->localPosition() + a.translation;
+            return r;
+        }
+    }
+    // Turned, or a scale too large for the shortcut (its products are not all +0).
+    plain = false;
+    return a * (rt ? rt->localAffine() : plainLocal(t));
+}
+
+}  // namespace
+
+// The topmost graphic that takes the pointer at a point: the last one in drawing order
+// that is a raycast target under groups that all block raycasts, and covers the point.
+struct UiSystem::PointerProbe {
+    Vec2 p;
+    Graphic* top = nullptr;
+    bool wants(bool blocks) const { return blocks; }
+    void take(Graphic* g, const Affine& a, const UiRect& r, float, bool, bool) {
+        if (!g->raycastTarget) return;
+        const Vec3 local[4] = {{r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0},
+                               {r.xMax(), r.yMin(), 0}};
+        Vec2 corners[4];
+        for (int i = 0; i < 4; ++i) {
+            Vec3 w = a.apply(local[i]);
+            corners[i] = {w.x, w.y};
+        }
+        if (insideQuad(corners, p)) top = g;
+    }
+};
+
+// Every active graphic with its corners, for drawing.
+struct UiSystem::ItemCollector {
+    UiSystem& ui;
+    bool wants(bool) const { return true; }
+    void take(Graphic* g, const Affine& a, const UiRect& r, float alpha, bool blocks, bool world) {
+        ui.addItem(g, a, r, alpha, blocks, world);
+    }
+};
+
+template <typename Sink>
+void UiSystem::walk(Sink& sink, bool forPointer) {
     mainView_.reset();
     if (!worldToScreen_)
         if (Camera* cam = Camera::main()) mainView_ = cam->view();
@@ -113,11 +177,13 @@ void UiSystem::collect(bool forPointer) {
             rect = rt->rect();
             a = rt->localToWorld();
         }
-        visit(c->gameObject(), a, &rect, alpha, blocks, world);
+        visit(sink, c->gameObject(), a, plainScale(a.linear), &rect, alpha, blocks, world);
     }
 }
 
-void UiSystem::visit(GameObject* go, const Affine& a, const UiRect* rect, float alpha, bool blocks, bool world) {
+template <typename Sink>
+void UiSystem::visit(Sink& sink, GameObject* go, const Affine& a, bool plain, const UiRect* rect, float alpha,
+                     bool blocks, bool world) {
     // (Most objects have neither a group nor a graphic: the remembered first-of-type
     // lookups say so without walking the components.)
     if (go->GetComponent<CanvasGroup>())
@@ -133,21 +199,43 @@ void UiSystem::visit(GameObject* go, const Affine& a, const UiRect* rect, float 
             }
         }
     if (alpha <= 0) return;  // a fully faded group is gone: no drawing, no hits
-    if (go->GetComponent<Graphic>())
-        for (auto& comp : go->components())
-            if (auto* g = ComponentCast<Graphic>(comp.get()); g && g->enabled())
-                addItem(g, a, rect ? *rect : UiRect{}, alpha, blocks, world);
+    if (Graphic* first = go->GetComponent<Graphic>(); first && sink.wants(blocks)) {
+        // None of the components before the first graphic is one; those after it may be.
+        const auto& comps = go->components();
+        size_t i = 0;
+        while (i < comps.size() && comps[i].get() != first) ++i;
+        for (; i < comps.size(); ++i) {
+            Graphic* g = comps[i].get() == first ? first : ComponentCast<Graphic>(comps[i].get());
+            if (g && g->enabled()) sink.take(g, a, rect ? *rect : UiRect{}, alpha, blocks, world);
+        }
+    }
     for (Transform* child : go->transform()->children()) {
         GameObject* cgo = child->gameObject();
         if (!cgo->activeInHierarchy()) continue;
         if (auto* cc = cgo->GetComponent<Canvas>(); cc && cc->enabled() && cc->overrideSorting) continue;
+        bool childPlain = plain;
         if (auto* rt = cgo->GetComponent<RectTransform>()) {
-            UiRect r = rt->Layout(rect);
-            visit(cgo, a * rt->localAffine(), &r, alpha, blocks, world);
+            // (Below a canvas, so never a screen-space root itself.)
+            UiRect r = rt->LayoutNested(rect);
+            const Affine ca = childPlacement(a, childPlain, child, rt);
+            visit(sink, cgo, ca, childPlain, &r, alpha, blocks, world);
         } else {
-            visit(cgo, a * plainLocal(child), nullptr, alpha, blocks, world);
+            const Affine ca = childPlacement(a, childPlain, child, nullptr);
+            visit(sink, cgo, ca, childPlain, nullptr, alpha, blocks, world);
         }
     }
+}
+
+void UiSystem::collect() {
+    items_.clear();
+    ItemCollector sink{*this};
+    walk(sink, false);
+}
+
+Graphic* UiSystem::topmostAt(Vec2 p) {
+    PointerProbe probe{p};
+    walk(probe, true);
+    return probe.top;
 }
 
 void UiSystem::addItem(Graphic* g, const Affine& a, const UiRect& r, float alpha, bool blocks, bool world) {
@@ -199,19 +287,7 @@ std::vector<UiSystem::Drawn> UiSystem::DrawnNow() {
 
 // ---- pointer ------------------------------------------------------------------------------
 
-const UiSystem::Item* UiSystem::hit(Vec2 p) const {
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-        if (it->world || !it->onScreen || !it->blocks || it->alpha <= 0 || !it->graphic->raycastTarget) continue;
-        if (insideQuad(it->corners, p)) return &*it;
-    }
-    return nullptr;
-}
-
-Graphic* UiSystem::Raycast(float x, float y) {
-    collect(true);
-    const Item* h = hit({x, y});
-    return h ? h->graphic : nullptr;
-}
+Graphic* UiSystem::Raycast(float x, float y) { return topmostAt({x, y}); }
 
 bool UiSystem::PointerOverUi(float x, float y) { return Raycast(x, y) != nullptr; }
 
@@ -239,9 +315,8 @@ bool UiSystem::HandlePointer(PointerType type, float x, float y) {
                 if (Component* old = press_.handler.get())
                     dynamic_cast<PointerHandler*>(old)->OnPointerUp({p, press_.pressPosition});
             }
-            collect(true);
-            const Item* h = hit(p);
-            Component* handler = h ? handlerFor(h->graphic->gameObject()) : nullptr;
+            Graphic* h = topmostAt(p);
+            Component* handler = h ? handlerFor(h->gameObject()) : nullptr;
             // A press anywhere but on the field being edited ends the edit.
             if (InputField* f = focusedField(); f && static_cast<Component*>(f) != handler) SetFocus(nullptr);
             if (!h) {
@@ -268,9 +343,8 @@ bool UiSystem::HandlePointer(PointerType type, float x, float y) {
             auto* ph = dynamic_cast<PointerHandler*>(hc);
             PointerEventData e{p, press_.pressPosition};
             ph->OnPointerUp(e);
-            collect(true);  // the release may have changed the screen
-            const Item* h = hit(p);
-            if (h && hc->isActiveAndEnabled() && handlerFor(h->graphic->gameObject()) == hc) ph->OnPointerClick(e);
+            Graphic* h = topmostAt(p);  // the release may have changed the screen
+            if (h && hc->isActiveAndEnabled() && handlerFor(h->gameObject()) == hc) ph->OnPointerClick(e);
             return true;
         }
     }

@@ -124,12 +124,24 @@ private:
         Vec2 pressPosition;
     };
 
-    // Lays out and gathers the graphics. For the pointer, world canvases are left
-    // out: they never take it, and the labels over a crowd are most of the walk.
-    void collect(bool forPointer = false);
-    void visit(GameObject* go, const Affine& a, const UiRect* rect, float alpha, bool blocks, bool world);
+    struct ItemCollector;
+    struct PointerProbe;
+    // The walk over the canvases: lays out their trees and hands each active graphic,
+    // in hierarchy order, to `sink` (a drawing collector or a pointer probe). For the
+    // pointer, world canvases are left out: they never take it, and the labels over a
+    // crowd are most of the walk.
+    template <typename Sink>
+    void walk(Sink& sink, bool forPointer);
+    // `plain`: `a`'s matrix is a plain scale (finite, +0 off the diagonal).
+    template <typename Sink>
+    void visit(Sink& sink, GameObject* go, const Affine& a, bool plain, const UiRect* rect, float alpha,
+               bool blocks, bool world);
+    // Lays out and gathers every graphic into `items_`, for drawing.
+    void collect();
     void addItem(Graphic* g, const Affine& a, const UiRect& r, float alpha, bool blocks, bool world);
-    const Item* hit(Vec2 p) const;
+    // Lays out as `collect` does and answers the topmost graphic that takes the pointer
+    // at `p`, without gathering anything else.
+    Graphic* topmostAt(Vec2 p);
     Component* handlerFor(GameObject* go) const;
     void emit(const Item& it, SDL_Renderer* r);
 

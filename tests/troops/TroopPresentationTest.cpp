@@ -40,13 +40,41 @@ TEST_F(AccessoryTest, EachSideWearsExactlyItsSetAndAMissingEntryLeavesTheTroopBa
     EXPECT_EQ(SetsOn(local), std::vector{AccessoriesType::Pirate});
     EXPECT_EQ(SetsOn(bot), std::vector{AccessoriesType::Cowboy});
 
-    // Every troop template carries all twelve sets.
-    EXPECT_EQ(local->allAccessories.size(), 12u);
+    // A troop builds the one set it wears; another is built when it is asked for, and
+    // putting an earlier one on again takes the pieces already built.
+    EXPECT_EQ(local->allAccessories.size(), 1u);
+    local->WearAccessories(AccessoriesType::Glad);
+    EXPECT_EQ(SetsOn(local), std::vector{AccessoriesType::Glad});
+    const std::vector<GameObject*> pirate = local->AccessorySet(AccessoriesType::Pirate)->allObjects;
+    local->WearAccessories(AccessoriesType::Pirate);
+    EXPECT_EQ(SetsOn(local), std::vector{AccessoriesType::Pirate});
+    EXPECT_EQ(local->AccessorySet(AccessoriesType::Pirate)->allObjects, pirate);
+    EXPECT_EQ(local->allAccessories.size(), 2u);
 
     gm->AccessoriesSelectedID = AccessoriesType::None;
     Troop* bare = Deploy(true, TroopType::Large, 1);
     Frame();
     EXPECT_TRUE(SetsOn(bare).empty());
+    EXPECT_TRUE(bare->allAccessories.empty());
+}
+
+// A set built after the troop has taken its side's colours wears them as the sets
+// built before did: the side-coloured pieces take the owner's body material.
+TEST_F(AccessoryTest, ASetBuiltLaterWearsTheSideColourToo) {
+    StartMatch();
+    gm->AccessoriesSelectedID = AccessoriesType::Default;
+    gm->AIRandomAccessories = AccessoriesType::Default;
+    for (bool local : {true, false}) {
+        SCOPED_TRACE(local ? "local" : "bot");
+        Troop* t = Deploy(local, TroopType::Medium, local ? 0 : 1);
+        Frame();
+        t->WearAccessories(AccessoriesType::SuperBowl);  // its helmet is in the side's colour
+        const MaterialPtr body = gm->SideMaterials(TroopType::Medium, local).first;
+        ASSERT_NE(body, nullptr);
+        GameObject* helmet = t->AccessorySet(AccessoriesType::SuperBowl)->allObjects.at(0);
+        ASSERT_EQ(helmet->name(), "SuperBowl_Helmet");
+        EXPECT_EQ(helmet->GetComponent<MeshRenderer>()->sharedMaterials().at(0), body);
+    }
 }
 
 TEST_F(AccessoryTest, AHeldBackTroopPutsItsSetOnOnlyWhenAllowed) {
@@ -74,7 +102,7 @@ TEST_F(AccessoryTest, TheImprovedCohortSwapsThePiecesAndTheirDirectChildrenOnly)
         StartMatch();
         Troop* t = Deploy(true, TroopType::Small);
         // The pilot's cap carries the goggles as a child piece.
-        GameObject* cap = t->allAccessories.at(6).allObjects.at(0);
+        GameObject* cap = t->AccessorySet(AccessoriesType::Pilot)->allObjects.at(0);
         ASSERT_EQ(cap->name(), "Pilot_Cap");
         auto* capMesh = cap->GetComponent<MeshRenderer>();
         auto* goggles = cap->transform()->GetChild(0)->gameObject()->GetComponent<MeshRenderer>();

@@ -77,6 +77,10 @@ struct ReuseFixture : TroopFixture {
         PlayerPrefs::SetInt("isFirstMergedSmall", 1);
         PlayerPrefs::SetInt("isFirstMergedMedium", 1);
         StartMatch();
+        // The sides wear different sets, so a kept tree comes back for a troop that
+        // wears another set than the one it wore.
+        gm->AccessoriesSelectedID = AccessoriesType::Pirate;
+        gm->AIRandomAccessories = AccessoriesType::Pilot;
         for (Template& t : gm->troopTemplates) {
             t.build = [inner = t.build, this](Scene& s) {
                 ++builds;

@@ -348,3 +348,37 @@ TEST_F(AnimatorTest, AnEventThatStopsTheAnimatorStopsTheRestOfItsEvents) {
     EXPECT_EQ(listener->names(), (std::vector<std::string>{"Swap"}));
     EXPECT_EQ(anim->GetCurrentStateName(), "");
 }
+
+// A machine left alone skips most of its step; one kept busy (a parameter changed and a
+// trigger set every frame) takes every step in full. Both must play the same frames.
+TEST_F(AnimatorTest, AnIdleMachinePlaysTheSameFramesAsABusyOne) {
+    auto wave = std::make_shared<AnimationClip>("wave", 0.5f, false);
+    wave->AddCurve("Body", AnimatedProperty::LocalPosition, {{0, {0, 0, 0}}, {0.5f, {4, 0, 0}}});
+    auto c = std::make_shared<AnimatorController>();
+    c->AddTrigger("Go").AddTrigger("Never").AddTrigger("Unused").AddFloat("Noise");
+    c->AddState("Idle", holdX("idle", 1, 1, true));
+    c->AddState("Wave", wave);
+    c->AddTransition("Idle", "Wave").If("Go").Duration(0.1f);
+    c->AddTransition("Wave", "Idle").ExitTime(1.0f).Duration(0.25f);
+    c->AddTransition(AnimatorController::kAnyState, "Idle").If("Never");
+    use(c);
+    GameObject* root2 = scene.CreateObject("Busy");
+    GameObject* body2 = scene.CreateObject("Body", root2->transform());
+    auto* busy = root2->AddComponent<Animator>();
+    busy->setRuntimeAnimatorController(c);
+    for (int i = 0; i < 300; ++i) {
+        if (i == 20 || i == 150) anim->SetTrigger("Go"), busy->SetTrigger("Go");
+        if (i == 110) anim->Play("Wave", -1, 0.5f), busy->Play("Wave", -1, 0.5f);
+        if (i == 120) anim->speed = busy->speed = 0.5f;
+        busy->SetFloat("Noise", float(i));
+        busy->SetTrigger("Unused");
+        frames(1);
+        SCOPED_TRACE(i);
+        ASSERT_EQ(anim->GetCurrentStateName(), busy->GetCurrentStateName());
+        ASSERT_EQ(anim->IsInTransition(), busy->IsInTransition());
+        ASSERT_EQ(anim->GetCurrentNormalizedTime(), busy->GetCurrentNormalizedTime());
+        ASSERT_EQ(anim->GetNextAnimatorStateInfo().normalizedTime, busy->GetNextAnimatorStateInfo().normalizedTime);
+        ASSERT_EQ(bodyX(), body2->transform()->localPosition().x);
+    }
+    EXPECT_EQ(anim->GetCurrentStateName(), "Idle");  // back by the exit time
+}
