@@ -134,7 +134,7 @@ void PhysicsWorld2D::pushTransforms() {
         // (SyncFromTransform's own first test, asked here: most bodies were not moved.)
         if (link->transform->chainVersion() != link->transformVersion) SyncFromTransform(b);
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) colliderOf(f)->RefitIfMoved();
-        if (link->rigidbody) link->rigidbody->beforeStep(dt);
+        if (link->rigidbody && link->rigidbody->movesThisStep()) link->rigidbody->beforeStep(dt);
     }
 }
 
@@ -150,7 +150,7 @@ void PhysicsWorld2D::pullTransforms() {
     for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
         BodyLink2D* link = linkOf(b);
         if (!link || !link->rigidbody || !b->IsEnabled()) continue;
-        link->rigidbody->afterStep();
+        if (link->rigidbody->restoresAfterStep()) link->rigidbody->afterStep();
         const b2Vec2 p = b->GetPosition();
         const float a = b->GetAngle();
         Transform* t = link->transform;

@@ -396,11 +396,12 @@ void Scene::compactPhase(PhaseList& l, uint8_t bit) {
     l.dirty = false;
 }
 
-void Scene::runPhase(PhaseList& l, uint8_t bit, void (Component::*hook)()) {
+template <void (Component::*Hook)()>
+void Scene::runPhase(PhaseList& l, uint8_t bit) {
     for (l.cursor = 0; l.cursor < l.slots.size(); ++l.cursor) {
         Component* c = l.slots[l.cursor].c;
         if (!c || !c->started_ || !c->enabledCalled_ || !(c->phases_ & bit)) continue;
-        (c->*hook)();
+        (c->*Hook)();
         if (!(c->phases_ & bit)) l.dirty = true;
     }
     l.cursor = kNotVisiting;
@@ -712,7 +713,7 @@ void Scene::Frame(double realDt, bool draw) {
         Time::s_inFixed = true;
         Time::s_time = Time::s_fixedTime;
         Time::s_deltaTime = float(fixed);
-        runPhase(fixedList_, Component::kFixedPhase, &Component::FixedUpdate);
+        runPhase<&Component::FixedUpdate>(fixedList_, Component::kFixedPhase);
         forEachSystem(&SceneSystem::FixedStep, SceneSystem::kFixedStep);
         Time::s_inFixed = false;
     }
@@ -725,13 +726,13 @@ void Scene::Frame(double realDt, bool draw) {
 
     // 4. starts, Update, delayed calls, sequences, tweens and animators
     runStarts();
-    runPhase(updateList_, Component::kUpdatePhase, &Component::Update);
+    runPhase<&Component::Update>(updateList_, Component::kUpdatePhase);
     runDelayedCalls();
     scheduler_->ResumeAfterUpdate();
     forEachSystem(&SceneSystem::AfterUpdate, SceneSystem::kAfterUpdate);
 
     // 5. LateUpdate and drawing
-    runPhase(lateList_, Component::kLatePhase, &Component::LateUpdate);
+    runPhase<&Component::LateUpdate>(lateList_, Component::kLatePhase);
     if (draw)
         forEachSystem(&SceneSystem::Draw, SceneSystem::kDraw);
 

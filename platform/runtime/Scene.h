@@ -189,7 +189,10 @@ private:
     static void listInsert(PhaseList& l, Component* c);
     static void listForget(PhaseList& l, Component* c);
     void compactPhase(PhaseList& l, uint8_t bit);
-    void runPhase(PhaseList& l, uint8_t bit, void (Component::*hook)());
+    /// One pass of a phase; the hook is a template argument so that each pass calls it
+    /// as a plain virtual call.
+    template <void (Component::*Hook)()>
+    void runPhase(PhaseList& l, uint8_t bit);
     void becameEnabled(Component* c);
     void becameDisabled();
     struct SystemEntry { std::type_index type; std::unique_ptr<SceneSystem> system; };
