@@ -120,8 +120,9 @@ bool Autopilot::ClickButton() {
     if (--rescan_ <= 0) {
         rescan_ = kRescanFrames;
         buttons_.clear();
+        const std::vector<Button*> all = scene()->FindObjectsOfType<Button>(true);
         for (const std::string& name : ButtonNames(model.videos))
-            for (Button* b : scene()->FindObjectsOfType<Button>(true))
+            for (Button* b : all)
                 if (b->gameObject()->name() == name) buttons_.emplace_back(b);
     }
     for (const Ref<Button>& ref : buttons_)

@@ -69,9 +69,19 @@ void PavementZones::FixedStep() {
     if (zones_.empty()) return;
     const auto* world = scene_.FindSystem<PhysicsWorld2D>();
     if (!world) return;
+    // A tile's chainVersion, with the chain above a row of tiles walked once for the row.
+    const Transform* lastParent = nullptr;
+    uint64_t parentChain = 0;
     for (Zone& z : zones_) {
         const Transform* t = z.tile->transform();
-        const uint64_t v = t->chainVersion();
+        uint64_t v = t->version();
+        if (const Transform* p = t->parent()) {
+            if (p != lastParent) {
+                lastParent = p;
+                parentChain = p->chainVersion();
+            }
+            v = std::max(v, parentChain);
+        }
         if (v != z.placedAt) {
             const Vec3 c = t->position();
             const float hx = z.tile->zoneSize.x / 2, hy = z.tile->zoneSize.y / 2;

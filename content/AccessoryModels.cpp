@@ -349,12 +349,4 @@ std::vector<GameObject*> AccessoryModels::BuildSet(Scene& s, AccessoriesType id,
     return {};
 }
 
-std::vector<AccessoryModels::Set> AccessoryModels::Build(Scene& s, const Rig& rig, Palette& palette,
-                                                         const MaterialPtr& side) {
-    const Frames frames = AddFrames(s, rig);
-    std::vector<Set> sets;
-    for (const SetSpec& spec : Specs()) sets.push_back({spec.id, BuildPieces(s, spec, frames, palette, side)});
-    return sets;
-}
-
 }  // namespace tp

@@ -10,9 +10,9 @@
 // and the queue figures wear the same sets. Pieces hang under the bones, so they
 // follow every pose.
 //
-// Every set has its own materials, named "Acc_<set>_<part>", made once per palette,
-// each with a richer twin for the improved cohort; the pieces that read best in the
-// wearer's side colour use `side` instead.
+// Every set has its own materials, named "Acc_<set>_<part>", made once per palette
+// (when a model first builds the set), each with a richer twin for the improved
+// cohort; the pieces that read best in the wearer's side colour use `side` instead.
 // Piece names are unique across sets ("Pirate_Hat", "Pirate_EyePatch"), because the
 // queue display keeps the recorded colours of previews by object name.
 #include <map>
@@ -54,12 +54,6 @@ public:
         int sortingOrder = 0;  ///< the rig's
     };
 
-    /// One set as built on a model: its pieces, inactive.
-    struct Set {
-        AccessoriesType id = AccessoriesType::None;
-        std::vector<GameObject*> objects;
-    };
-
     /// The materials of every set, shared by all models built with it (one per scene build).
     class Palette {
     public:
@@ -77,16 +71,14 @@ public:
     /// side-coloured pieces follow the side's body material, which has its own).
     static void AddVariants(BetterVisualReplacements& into);
 
-    /// Builds all twelve sets' pieces on `rig`, inactive. `side` colours the pieces
-    /// worn in the side's colour (on templates that serve both sides, a stand-in
-    /// named TroopColours::kAccessorySideMaterial, replaced once the owner is known).
-    static std::vector<Set> Build(Scene& scene, const Rig& rig, Palette& palette, const MaterialPtr& side);
-
     /// The holders of the sets on `rig` ("Accessories_Head" and "Accessories_Chest"),
-    /// without any set: a model that wears one set builds it alone with BuildSet.
+    /// without any set: a model builds each set it shows with BuildSet, when it first
+    /// shows it.
     static Frames AddFrames(Scene& scene, const Rig& rig);
-    /// Builds the pieces of the set `id` in `frames`, inactive, exactly as Build would
-    /// (none for None or a set that is not one of the twelve).
+    /// Builds the pieces of the set `id` in `frames`, inactive (none for None or a set
+    /// that is not one of the twelve). `side` colours the pieces worn in the side's
+    /// colour (on templates that serve both sides, a stand-in named
+    /// TroopColours::kAccessorySideMaterial, replaced once the owner is known).
     static std::vector<GameObject*> BuildSet(Scene& scene, AccessoriesType id, const Frames& frames,
                                              Palette& palette, const MaterialPtr& side);
 };

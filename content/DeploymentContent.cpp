@@ -31,6 +31,9 @@
 namespace tp {
 namespace {
 
+// The accessory materials of both rows, shared by their figures' sets as they are built.
+using PalettePtr = std::shared_ptr<AccessoryModels::Palette>;
+
 // ---- authored values ---------------------------------------------------------------
 
 constexpr int kSlots = 3;
@@ -197,7 +200,7 @@ AccessoryModels::Rig FigureRig(Transform* body, Transform* head) {
     return rig;
 }
 
-GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local, AccessoryModels::Palette& palette) {
+GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local, const PalettePtr& palette) {
     static const char* kNames[] = {"S_Icon", "M_Icon", "L_Icon"};
     const int i = int(size);
     GameObject* icon = s.CreateObject(kNames[i], slot);
@@ -223,9 +226,11 @@ GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local, Access
     auto* show = icon->AddComponent<TroopShow>();
     show->m_anim = anim;
     show->size = "Idle";
-    for (AccessoryModels::Set& set :
-         AccessoryModels::Build(s, FigureRig(body->transform(), head->transform()), palette, m.charged[local]))
-        show->allAccessories.push_back({set.id, std::move(set.objects)});
+    // The figure builds the set its row shows when the row first shows it.
+    const AccessoryModels::Frames frames = AccessoryModels::AddFrames(s, FigureRig(body->transform(), head->transform()));
+    show->buildAccessories = [frames, palette, side = m.charged[local]](Scene& scene, AccessoriesType id) {
+        return AccessoryModels::BuildSet(scene, id, frames, *palette, side);
+    };
 
     auto* mapping = icon->AddComponent<ModelMaterialMapping>();
     mapping->isPlayer = local;
@@ -243,7 +248,7 @@ GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local, Access
     return icon;
 }
 
-TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, float cameraTilt, AccessoryModels::Palette& palette) {
+TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, float cameraTilt, const PalettePtr& palette) {
     GameObject* go = s.CreateObject("TroopQueueItem_" + std::to_string(k), row);
     go->transform()->setLocalPosition({(float(k) - 1) * kSlotSpacing, local ? kLocalSlotY : kBotSlotY, 0});
     auto* slot = go->AddComponent<TroopQueueItem>();
@@ -301,7 +306,7 @@ TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, float cameraTi
     return slot;
 }
 
-void Row(Scene& s, GameObject* anchor, bool local, float cameraTilt, AccessoryModels::Palette& palette) {
+void Row(Scene& s, GameObject* anchor, bool local, float cameraTilt, const PalettePtr& palette) {
     if (!anchor) return;
     auto* display = anchor->AddComponent<TroopQueueUI>();
     display->isLocal = local;
@@ -366,7 +371,7 @@ void Grid(Scene& s, const Levels* row) {
 }  // namespace
 
 void DeploymentContent::Build(Scene& scene, GameManager& gm, const Levels* row, float cameraTilt) {
-    AccessoryModels::Palette palette;
+    auto palette = std::make_shared<AccessoryModels::Palette>();
     Row(scene, gm.tqui_Player, true, cameraTilt, palette);
     Row(scene, gm.tqui_Bot, false, cameraTilt, palette);
     Grid(scene, row);

@@ -229,10 +229,13 @@ TroopShow* TroopTemplates::DressedPreview(Scene& s, TroopType type, Transform* p
     rig.chestRadius = kBodyRadius;
     rig.sortingOrder = order;
     // Front-end figures are never a side's: the side-coloured pieces wear the local blue.
-    thread_local AccessoryModels::Palette palette;
-    const MaterialPtr side = palette.Get("Acc_Preview_Side", Look::kLocal);
-    for (AccessoryModels::Set& set : AccessoryModels::Build(s, rig, palette, side))
-        show->allAccessories.push_back({set.id, std::move(set.objects)});
+    // A figure builds a set when it first shows it.
+    thread_local const auto palette = std::make_shared<AccessoryModels::Palette>();
+    const MaterialPtr side = palette->Get("Acc_Preview_Side", Look::kLocal);
+    const AccessoryModels::Frames frames = AccessoryModels::AddFrames(s, rig);
+    show->buildAccessories = [frames, palette = palette, side](Scene& scene, AccessoriesType id) {
+        return AccessoryModels::BuildSet(scene, id, frames, *palette, side);
+    };
     return show;
 }
 

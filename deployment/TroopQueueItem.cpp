@@ -239,16 +239,20 @@ Task TroopQueueItem::Recharge() {
         barWidth_ = 0;
         msh = GetComponentInChildren<SkinnedMeshRenderer>();
         isCriticalAI_ = false;
+        // At each frame's end the bar fills on where the loop below would have: one step,
+        // unless it is full or the game paused (the sequence is then resumed to see to it).
+        const std::function<bool()> fillsOn = [&] {
+            if (!(BarWidth() < kFullWidth) || CurrentState() == GameState::PAUSE) return false;
+            FillStep(T);
+            return true;
+        };
         while (BarWidth() < kFullWidth) {
             if (CurrentState() == GameState::PAUSE) {
                 co_await Wait{0.1f};
                 continue;
             }
-            float w = BarWidth();
-            w = T > 0 ? w + Time::deltaTime() * kFullWidth * fasterSpeedMultiplier / T : kFullWidth;
-            barWidth_ = w;
-            SetBarWidth(w);
-            co_await EndOfFrame{};
+            FillStep(T);
+            co_await EndOfFrameWhile{&fillsOn};
         }
 
         // Charged.
@@ -309,26 +313,37 @@ Task TroopQueueItem::Recharge() {
                 lane = BOTLane();
             }
         }
-        if (!answer)
-            while (lane->MergeOngoing) co_await EndOfFrame{};
+        if (!answer && lane->MergeOngoing) {
+            const std::function<bool()> merging = [lane] { return lane->MergeOngoing; };
+            co_await EndOfFrameWhile{&merging};
+        }
         // The tap belongs to the slot, so it stops with the slot's object.
         StartCoroutine(lane->Tap(myTroop, myAILevel, isCriticalAI_));
     }
+}
+
+void TroopQueueItem::FillStep(float T) {
+    float w = BarWidth();
+    w = T > 0 ? w + Time::deltaTime() * kFullWidth * fasterSpeedMultiplier / T : kFullWidth;
+    barWidth_ = w;
+    SetBarWidth(w);
 }
 
 Task TroopQueueItem::ReactionWait(float fullWait) {
     const float shortWait = fullWait * Random::Range(0.3f, 0.8f);
     if (fullWait < 0) co_return;
     float elapsed = 0;
+    const std::function<bool()> goesOn = [&] { return ReactionGoesOn(elapsed, shortWait, fullWait); };
     co_await EndOfFrame{};
-    for (;;) {
-        elapsed += Time::deltaTime();
-        if (fasterSpeedMultiplier > 1) co_return;
-        // The short wait answers the player's very first troop; it is chosen anew each frame.
-        const float remaining = (PlayerDrops() == 1 ? shortWait : fullWait) - elapsed;
-        if (remaining < 0) co_return;
-        co_await EndOfFrame{};
-    }
+    if (goesOn()) co_await EndOfFrameWhile{&goesOn};
+}
+
+bool TroopQueueItem::ReactionGoesOn(float& elapsed, float shortWait, float fullWait) const {
+    elapsed += Time::deltaTime();
+    if (fasterSpeedMultiplier > 1) return false;
+    // The short wait answers the player's very first troop; it is chosen anew each frame.
+    const float remaining = (PlayerDrops() == 1 ? shortWait : fullWait) - elapsed;
+    return !(remaining < 0);
 }
 
 Task TroopQueueItem::BlinkCircle() {

@@ -99,7 +99,11 @@ public:
 private:
     Task FirstRun();
     Task Recharge();
+    /// One frame of filling the bar in `T` seconds (at once when T is 0).
+    void FillStep(float T);
     Task ReactionWait(float fullWait);
+    /// One frame's look at the reaction wait, at the frame's end: whether it goes on.
+    bool ReactionGoesOn(float& elapsed, float shortWait, float fullWait) const;
     void SetBarWidth(float width);
     float BarWidth() const;
     void SetModelColorful(bool colored);

@@ -6,6 +6,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Scene.h"
 
 namespace tp {
 namespace {
@@ -38,25 +39,44 @@ MaterialPtr TroopShow::Grey(const TroopQueueUI& display, bool better) {
     return better ? Improved(grey) : grey;
 }
 
+void TroopShow::Record(const Accessories& set, TroopQueueUI* display, bool better) {
+    for (GameObject* piece : set.allObjects)
+        for (MeshRenderer* mesh : Meshes(piece)) {
+            std::vector<MaterialPtr> mats = mesh->sharedMaterials();
+            if (better)
+                for (MaterialPtr& m : mats) m = Improved(m);
+            if (display) {
+                display->AssignAccessoriesMat(mesh->gameObject()->name(), mats);
+                mesh->setSharedMaterials(std::vector<MaterialPtr>(mats.size(), Grey(*display, better)));
+            } else if (better) {
+                mesh->setSharedMaterials(std::move(mats));
+            }
+        }
+}
+
 Task TroopShow::FirstRun() {
     TroopQueueUI* display = GetComponentInParent<TroopQueueUI>();
     co_await Wait{0.4f};
     const bool better = BetterVisual();
-    for (const Accessories& set : allAccessories)
-        for (GameObject* piece : set.allObjects)
-            for (MeshRenderer* mesh : Meshes(piece)) {
-                std::vector<MaterialPtr> mats = mesh->sharedMaterials();
-                if (better)
-                    for (MaterialPtr& m : mats) m = Improved(m);
-                if (display) {
-                    display->AssignAccessoriesMat(mesh->gameObject()->name(), mats);
-                    mesh->setSharedMaterials(std::vector<MaterialPtr>(mats.size(), Grey(*display, better)));
-                } else if (better) {
-                    mesh->setSharedMaterials(std::move(mats));
-                }
-            }
+    for (const Accessories& set : allAccessories) Record(set, display, better);
     colorAssigned = true;
     co_await NextFrame{};
+}
+
+const TroopShow::Accessories* TroopShow::AccessorySet(AccessoriesType id) {
+    if (id == AccessoriesType::None) return nullptr;
+    for (const Accessories& set : allAccessories)
+        if (set.ID == id) return &set;
+    Scene* s = scene();
+    if (!buildAccessories || !s) return nullptr;
+    // Built as the content builder would have built it: the pieces wake only when shown.
+    s->BeginConstruction();
+    std::vector<GameObject*> pieces = buildAccessories(*s, id);
+    s->EndConstruction();
+    if (pieces.empty()) return nullptr;
+    allAccessories.push_back({id, std::move(pieces)});
+    if (colorAssigned) Record(allAccessories.back(), GetComponentInParent<TroopQueueUI>(), BetterVisual());
+    return &allAccessories.back();
 }
 
 Task TroopShow::AssignColoredMaterial(bool colored) {
@@ -82,15 +102,13 @@ Task TroopShow::AssignColoredMaterial(bool colored) {
 }
 
 void TroopShow::EnableAccessories(AccessoriesType _id) {
+    const Accessories* shown = AccessorySet(_id);
     for (const Accessories& set : allAccessories)
         for (GameObject* piece : set.allObjects)
             if (piece) piece->SetActive(false);
-    for (const Accessories& set : allAccessories) {
-        if (set.ID != _id) continue;
-        for (GameObject* piece : set.allObjects)
-            if (piece) piece->SetActive(true);
-        return;
-    }
+    if (!shown) return;
+    for (GameObject* piece : shown->allObjects)
+        if (piece) piece->SetActive(true);
 }
 
 AccessoriesType TroopShow::ShownAccessories() const {

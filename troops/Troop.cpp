@@ -697,9 +697,8 @@ const Troop::Accessories* Troop::AccessorySet(AccessoriesType id) {
 void Troop::WearAccessories(AccessoriesType id) {
     const Accessories* worn = AccessorySet(id);
     for (const Accessories& set : allAccessories)
-        if (&set != worn)
-            for (GameObject* piece : set.allObjects)
-                if (piece) piece->SetActive(false);
+        for (GameObject* piece : set.allObjects)
+            if (piece) piece->SetActive(false);
     if (!worn) return;
     GameManager* gm = GameManager::_instance;
     const bool better = gm && PublisherSdk::Instance().PlayerCohort() == "Better_Visual";

@@ -41,4 +41,18 @@ void SendTo(GameObject* go, GameObject* bodyObject, bool exiting, F&& fn) {
     if (bodyObject && bodyObject != go) each(bodyObject);
 }
 
+/// SendTo for a stay message (Component::kHears…): only the components that may still
+/// want it are reached, in the same order.
+template <typename F>
+void SendStayTo(GameObject* go, GameObject* bodyObject, uint8_t message, F&& fn) {
+    auto each = [&](GameObject* target) {
+        if (!CanHear(target, false)) return;
+        const std::vector<Component*>& hearers = target->stayHearers(message);
+        const size_t n = hearers.size();
+        for (size_t i = 0; i < n && i < hearers.size(); ++i) fn(*hearers[i]);
+    };
+    each(go);
+    if (bodyObject && bodyObject != go) each(bodyObject);
+}
+
 }  // namespace tp::physics

@@ -113,6 +113,7 @@ void PhysicsWorld2D::FixedStep() {
     FlushExits();
     pushTransforms();
     ++stepCount_;
+    firstNew_ = records_.size();
     stepping_ = true;
     if (s_timeSteps) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -134,7 +135,7 @@ void PhysicsWorld2D::pushTransforms() {
         // (SyncFromTransform's own first test, asked here: most bodies were not moved.)
         if (link->transform->chainVersion() != link->transformVersion) SyncFromTransform(b);
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) colliderOf(f)->RefitIfMoved();
-        if (link->rigidbody) link->rigidbody->beforeStep(dt);
+        if (link->rigidbody && link->rigidbody->movesThisStep()) link->rigidbody->beforeStep(dt);
     }
 }
 
@@ -150,7 +151,7 @@ void PhysicsWorld2D::pullTransforms() {
     for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) {
         BodyLink2D* link = linkOf(b);
         if (!link || !link->rigidbody || !b->IsEnabled()) continue;
-        link->rigidbody->afterStep();
+        if (link->rigidbody->restoresAfterStep()) link->rigidbody->afterStep();
         const b2Vec2 p = b->GetPosition();
         const float a = b->GetAngle();
         Transform* t = link->transform;
@@ -243,14 +244,18 @@ void PhysicsWorld2D::send(Record& r, bool sideA, bool stay, void (Component::*on
     Collider2D* own = sideA ? r.a : r.b;
     Collider2D* other = sideA ? r.b : r.a;
     if (r.trigger) {
-        physics::SendTo(own->gameObject(), bodyObjectOf(own), false, [&](Component& c) {
+        auto tell = [&](Component& c) {
             if (!r.ended && (!stay || c.hears(Component::kHearsTriggerStay2D))) (c.*onTrigger)(other);
-        });
+        };
+        if (stay) physics::SendStayTo(own->gameObject(), bodyObjectOf(own), Component::kHearsTriggerStay2D, tell);
+        else physics::SendTo(own->gameObject(), bodyObjectOf(own), false, tell);
     } else {
         const Collision2D col = makeCollision(own, other, r.contact, sideA);
-        physics::SendTo(own->gameObject(), bodyObjectOf(own), false, [&](Component& c) {
+        auto tell = [&](Component& c) {
             if (!r.ended && (!stay || c.hears(Component::kHearsStay2D))) (c.*onCollision)(col);
-        });
+        };
+        if (stay) physics::SendStayTo(own->gameObject(), bodyObjectOf(own), Component::kHearsStay2D, tell);
+        else physics::SendTo(own->gameObject(), bodyObjectOf(own), false, tell);
     }
 }
 
@@ -278,8 +283,10 @@ void PhysicsWorld2D::tellExit(Record& r) {
 void PhysicsWorld2D::deliver() {
     // Contacts cannot begin outside the step, so the list only shrinks from here on;
     // anything ended by a callback is told at once by the operation that ended it.
+    // Every record older than this step has been entered (or told its exit and dropped)
+    // by the last delivery: only this step's are looked at for enters.
     const size_t n = records_.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = firstNew_; i < n; ++i) {
         Record& r = *records_[i];
         if (r.ended || r.enteredA) continue;
         r.enteredA = true;

@@ -96,6 +96,9 @@ public:
     /// For the physics world.
     void beforeStep(float dt);
     void afterStep();
+    /// Whether beforeStep / afterStep have anything to do (most bodies, most steps: not).
+    bool movesThisStep() const { return movePosition_ || moveRotation_; }
+    bool restoresAfterStep() const { return restoreVelocity_; }
     /// Rebuilds the constraint joint where the body now stands. For the physics world.
     void refreshConstraintJoint();
     /// Whether the component is being removed (colliders then look further up).

@@ -641,6 +641,13 @@ void Animator::step(float dt, bool pose) {
             return;
         }
     }
+    fullStep(dt, pose);
+}
+
+// (Apart from the short ways above, so that they keep a short call.)
+void Animator::fullStep(float dt, bool pose) {
+    Impl& m = *impl_;
+    const int frame = Time::frameCount();
     struct Depth {
         Animator* a;
         explicit Depth(Animator* an) : a(an) { ++a->impl_->stepDepth; }

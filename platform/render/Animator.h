@@ -96,6 +96,7 @@ private:
     void stepFrame();  // once per frame at most, with frameDelta()
     // Advances state, events and triggers; poses the transforms only when `pose`.
     void step(float dt, bool pose);
+    void fullStep(float dt, bool pose);  // the search for a transition, events and all
     void posePass();  // the pose of the states as they stand
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -24,10 +24,23 @@ void RenderSystem::RemoveOverlay(int token) {
 }
 
 void RenderSystem::Add(Renderer* r) {
-    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+    if (r->renderSlot_ < renderers_.size() && renderers_[r->renderSlot_] == r) return;
+    if (holes_ > 64 && holes_ * 2 > renderers_.size()) closeHoles();
+    r->renderSlot_ = renderers_.size();
+    renderers_.push_back(r);
 }
 
-void RenderSystem::Remove(Renderer* r) { renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), r), renderers_.end()); }
+void RenderSystem::Remove(Renderer* r) {
+    if (r->renderSlot_ >= renderers_.size() || renderers_[r->renderSlot_] != r) return;
+    renderers_[r->renderSlot_] = nullptr;
+    ++holes_;
+}
+
+void RenderSystem::closeHoles() {
+    std::erase(renderers_, nullptr);
+    for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->renderSlot_ = i;
+    holes_ = 0;
+}
 
 void RenderSystem::Draw() {
     if (Display* d = Display::Current(); d && d->ok()) DrawFrame(*d);
@@ -46,6 +59,7 @@ void RenderSystem::DrawWorld(Display& d, Camera* cam) {
     const Camera::View view = cam->view();
     RenderContext ctx{view, list_, &d};
     list_.Clear();
+    if (holes_) closeHoles();
     for (Renderer* r : renderers_) {
         if (!r->gameObject()->activeInHierarchy()) continue;
         list_.SetKey(r->sortKey(view));

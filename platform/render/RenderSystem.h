@@ -50,7 +50,7 @@ public:
     /// Renderers register themselves while enabled on an active object.
     void Add(Renderer* r);
     void Remove(Renderer* r);
-    size_t rendererCount() const { return renderers_.size(); }
+    size_t rendererCount() const { return renderers_.size() - holes_; }
     /// Shapes drawn in the last frame (for benchmarks).
     size_t lastShapeCount() const { return lastShapes_; }
 
@@ -59,7 +59,11 @@ public:
 private:
     struct OverlayEntry { int order; int token; Overlay fn; };
     Scene& scene_;
+    // In the order they came; a removed one leaves a hole until the next draw (or until
+    // holes are most of the list), so that removing one costs no search.
     std::vector<Renderer*> renderers_;
+    size_t holes_ = 0;
+    void closeHoles();
     std::vector<OverlayEntry> overlays_;
     int nextToken_ = 1;
     DrawList list_;

@@ -82,6 +82,8 @@ private:
     std::vector<MaterialPtr> materials_;
     std::vector<MaterialPtr> owned_;
     bool registered_ = false;
+    friend class RenderSystem;
+    size_t renderSlot_ = 0;  // where the render system lists it
 };
 
 }  // namespace tp

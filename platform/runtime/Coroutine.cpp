@@ -61,6 +61,11 @@ void WaitReal::await_suspend(Task::Handle h) noexcept {
 }
 void NextFrame::await_suspend(Task::Handle h) noexcept { stateOf(h).suspend(h, detail::WaitKind::NextFrame); }
 void EndOfFrame::await_suspend(Task::Handle h) noexcept { stateOf(h).suspend(h, detail::WaitKind::EndOfFrame); }
+void EndOfFrameWhile::await_suspend(Task::Handle h) noexcept {
+    auto& st = stateOf(h);
+    st.endOfFrameWhile = predicate;
+    st.suspend(h, detail::WaitKind::EndOfFrame);
+}
 void WaitUntil::await_suspend(Task::Handle h) noexcept {
     auto& st = stateOf(h);
     st.predicate = std::move(predicate);

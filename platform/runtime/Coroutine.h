@@ -9,6 +9,8 @@
 //     co_await NextFrame{};       // after the next frame's Update
 //     co_await EndOfFrame{};      // at the end of this frame, after drawing
 //     co_await WaitUntil{pred};   // checked once per frame after Update, from the next frame
+//     co_await EndOfFrameWhile{pred};  // at this frame's end, then at each frame's end
+//                                 // while pred holds (asked there, in the resuming order)
 //     co_await SubSequence();     // runs the other Task at once, resumes when it ends
 //     co_await someHandle;        // waits for a separately started sequence to end
 // Ownership: a nested Task belongs to the frame of the sequence awaiting it, so
@@ -91,6 +93,7 @@ struct SequenceState {
     int frame = 0;        // frame of the suspension
     uint64_t pass = 0;    // end-of-frame pass counter at the suspension
     std::function<bool()> predicate;
+    const std::function<bool()>* endOfFrameWhile = nullptr;  // EndOfFrameWhile's predicate
     std::weak_ptr<SequenceState> awaited;  // for WaitKind::Sequence
     bool done = false;
     bool stopped = false;
@@ -135,6 +138,18 @@ struct NextFrame {
     void await_resume() noexcept {}
 };
 struct EndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Task::Handle h) noexcept;
+    void await_resume() noexcept {}
+};
+/// `while ((*predicate)()) co_await EndOfFrame{};` after a first EndOfFrame, without
+/// resuming the sequence for every frame it goes on: the scheduler asks the predicate at
+/// the moment the sequence would have been resumed, and resumes it once it answers false.
+/// The predicate is a named local of the sequence (alive while it waits); the awaiter
+/// holds only its address: with GCC 12, a temporary awaiter owning a std::function it
+/// gave away in await_suspend still freed that function's memory when it was destroyed.
+struct EndOfFrameWhile {
+    const std::function<bool()>* predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::Handle h) noexcept;
     void await_resume() noexcept {}

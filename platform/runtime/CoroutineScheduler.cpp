@@ -28,6 +28,7 @@ Coroutine CoroutineScheduler::Start(Component* owner, Task task) {
 void CoroutineScheduler::resume(detail::SequenceState& s) {
     s.kind = detail::WaitKind::None;
     s.predicate = nullptr;
+    s.endOfFrameWhile = nullptr;
     s.leaf.resume();
     if (s.done && s.owner) { --s.owner->ownedSequences_; s.owner = nullptr; }
 }
@@ -76,6 +77,16 @@ void CoroutineScheduler::ResumeEndOfFrame() {
     for (size_t i = 0; i < n; ++i) {
         detail::SequenceState& s = *states_[i];
         if (s.done || s.stopped || s.kind != detail::WaitKind::EndOfFrame || s.pass >= pass) continue;
+        if (s.endOfFrameWhile) {
+            // EndOfFrameWhile: still waiting is what resuming would have found, and the
+            // sequence suspends again at once.
+            if ((*s.endOfFrameWhile)()) {
+                s.frame = Time::frameCount();
+                s.pass = pass;
+                continue;
+            }
+            if (s.stopped) continue;  // the predicate may have stopped this very sequence
+        }
         resume(s);
     }
 }

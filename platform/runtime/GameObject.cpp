@@ -9,6 +9,17 @@ GameObject::GameObject(Scene* scene, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::summarizeHears() const {
+    hears_ = 0;
+    for (auto& list : hearers_) list.clear();
+    for (auto& c : components_) {
+        hears_ |= c->hears_;
+        if (c->hears_ & Component::kHearsStay2D) hearers_[0].push_back(c.get());
+        if (c->hears_ & Component::kHearsTriggerStay2D) hearers_[1].push_back(c.get());
+    }
+    hearsKnown_ = true;
+}
+
 void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;

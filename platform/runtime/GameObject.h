@@ -101,12 +101,15 @@ public:
     /// Whether some component of it may still want this stay message (Component::kHears…):
     /// contacts nobody on an object listens to skip it without a call.
     bool hearsAny(uint8_t message) const {
-        if (!hearsKnown_) {
-            hears_ = 0;
-            for (auto& c : components_) hears_ |= c->hears_;
-            hearsKnown_ = true;
-        }
+        if (!hearsKnown_) summarizeHears();
         return hears_ & message;
+    }
+    /// Those components, in component order: the ones a stay message goes to (each still
+    /// asked as it is reached). Made again when the summary is; only the physics world
+    /// asks, between messages, so a list is never made again while it is being walked.
+    const std::vector<Component*>& stayHearers(uint8_t message) const {
+        if (!hearsKnown_) summarizeHears();
+        return hearers_[message == Component::kHearsTriggerStay2D];
     }
 
     /// The active object with this name in the calling thread's scene, or null.
@@ -147,8 +150,10 @@ private:
 
     mutable std::array<Lookup, kLookups> lookups_{};
     mutable uint8_t nextLookup_ = 0;
+    void summarizeHears() const;
     mutable uint8_t hears_ = 0;  // the components' stay messages, or'ed (when known)
     mutable bool hearsKnown_ = false;
+    mutable std::array<std::vector<Component*>, 2> hearers_;  // collision, trigger stays
     Scene* scene_;
     std::string name_;
     Transform transform_;

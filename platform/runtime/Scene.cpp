@@ -396,11 +396,12 @@ void Scene::compactPhase(PhaseList& l, uint8_t bit) {
     l.dirty = false;
 }
 
-void Scene::runPhase(PhaseList& l, uint8_t bit, void (Component::*hook)()) {
+template <void (Component::*Hook)()>
+void Scene::runPhase(PhaseList& l, uint8_t bit) {
     for (l.cursor = 0; l.cursor < l.slots.size(); ++l.cursor) {
         Component* c = l.slots[l.cursor].c;
         if (!c || !c->started_ || !c->enabledCalled_ || !(c->phases_ & bit)) continue;
-        (c->*hook)();
+        (c->*Hook)();
         if (!(c->phases_ & bit)) l.dirty = true;
     }
     l.cursor = kNotVisiting;
@@ -456,7 +457,10 @@ void Scene::retireComponent(Component* c) {
     if (c->listed_ & Component::kLatePhase) listForget(lateList_, c);
     c->listed_ = 0;
     if (c->typeListed_) forgetTypeHits(c);
-    if (c->index_ < components_.size() && components_[c->index_] == c) components_[c->index_] = nullptr;
+    if (c->index_ < components_.size() && components_[c->index_] == c) {
+        components_[c->index_] = nullptr;
+        firstHole_ = std::min(firstHole_, c->index_);
+    }
     componentsDirty_ = true;
 }
 
@@ -534,8 +538,11 @@ void Scene::processRemovals() {
 
 void Scene::compact() {
     if (componentsDirty_) {
-        std::erase(components_, nullptr);
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->index_ = i;
+        // (What comes before the first removed one stays where it is.)
+        const size_t from = std::min(firstHole_, components_.size());
+        components_.erase(std::remove(components_.begin() + long(from), components_.end(), nullptr), components_.end());
+        for (size_t i = from; i < components_.size(); ++i) components_[i]->index_ = i;
+        firstHole_ = SIZE_MAX;
         componentsDirty_ = false;
         for (TypeIndex& t : typeIndex_)
             t.scanned = size_t(std::upper_bound(components_.begin(), components_.end(), t.seqMark,
@@ -706,7 +713,7 @@ void Scene::Frame(double realDt, bool draw) {
         Time::s_inFixed = true;
         Time::s_time = Time::s_fixedTime;
         Time::s_deltaTime = float(fixed);
-        runPhase(fixedList_, Component::kFixedPhase, &Component::FixedUpdate);
+        runPhase<&Component::FixedUpdate>(fixedList_, Component::kFixedPhase);
         forEachSystem(&SceneSystem::FixedStep, SceneSystem::kFixedStep);
         Time::s_inFixed = false;
     }
@@ -719,13 +726,13 @@ void Scene::Frame(double realDt, bool draw) {
 
     // 4. starts, Update, delayed calls, sequences, tweens and animators
     runStarts();
-    runPhase(updateList_, Component::kUpdatePhase, &Component::Update);
+    runPhase<&Component::Update>(updateList_, Component::kUpdatePhase);
     runDelayedCalls();
     scheduler_->ResumeAfterUpdate();
     forEachSystem(&SceneSystem::AfterUpdate, SceneSystem::kAfterUpdate);
 
     // 5. LateUpdate and drawing
-    runPhase(lateList_, Component::kLatePhase, &Component::LateUpdate);
+    runPhase<&Component::LateUpdate>(lateList_, Component::kLatePhase);
     if (draw)
         forEachSystem(&SceneSystem::Draw, SceneSystem::kDraw);
 

@@ -17,6 +17,7 @@
 // created during a frame get their Start in the same frame, before their first
 // FixedUpdate or Update. The calling thread's Time, Random and statics belong to the
 // scene that runs on it; two scenes run side by side only on two threads.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -188,7 +189,10 @@ private:
     static void listInsert(PhaseList& l, Component* c);
     static void listForget(PhaseList& l, Component* c);
     void compactPhase(PhaseList& l, uint8_t bit);
-    void runPhase(PhaseList& l, uint8_t bit, void (Component::*hook)());
+    /// One pass of a phase; the hook is a template argument so that each pass calls it
+    /// as a plain virtual call.
+    template <void (Component::*Hook)()>
+    void runPhase(PhaseList& l, uint8_t bit);
     void becameEnabled(Component* c);
     void becameDisabled();
     struct SystemEntry { std::type_index type; std::unique_ptr<SceneSystem> system; };
@@ -276,6 +280,7 @@ private:
     bool clearing_ = false;
     bool drawing_ = true;
     bool componentsDirty_ = false;
+    size_t firstHole_ = SIZE_MAX;  // the lowest index of components_ removed since compacted
     bool objectsDirty_ = false;
 };
 

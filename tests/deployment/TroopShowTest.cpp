@@ -1,5 +1,6 @@
 // The queue previews' accessories: grey from 0.4 s after they first run, coloured while
 // their slot is charged, grey while it recharges, in the colours their row recorded.
+#include "content/AccessoryModels.h"
 #include "core/GameSettings.h"
 #include "deployment/TroopShow.h"
 #include "platform/render/MeshRenderer.h"
@@ -63,6 +64,30 @@ TEST(TroopShowTest, APreviewGoesGreyAfterItsFirstRunAndShowsItsColoursWhileCharg
     EXPECT_TRUE(AllAre(hat, grey));
 }
 
+// A set first shown after the preview's first run is built then, recorded and greyed as
+// the first run did with the others, and takes its recorded colours when charged.
+TEST(TroopShowTest, ASetFirstShownAfterTheFirstRunIsRecordedAndGreyedAsTheOthers) {
+    QueueWorld w;
+    w.Load(2);
+    TroopQueueUI& row = w.Display(true);
+    TroopQueueItem& second = w.Slot(true, 1);
+    AskToStart(w);
+    ASSERT_TRUE(w.Until([&] { return second.ShownIcon() != nullptr; }));
+    TroopShow& show = Preview(second);
+    ASSERT_TRUE(w.Until([&] { return show.colorAssigned; }));
+    ASSERT_EQ(row.GetAccessoriesMat("Cowboy_Hat").size(), 0u);  // not built yet
+    show.EnableAccessories(AccessoriesType::Cowboy);
+    MeshRenderer& hat = ShownPiece(show);
+    ASSERT_EQ(hat.gameObject()->name(), "Cowboy_Hat");
+    const std::vector<MaterialPtr> recorded = row.GetAccessoriesMat("Cowboy_Hat");
+    ASSERT_EQ(recorded.size(), 2u);
+    EXPECT_EQ(recorded[0]->name, "Acc_Cowboy_Felt");
+    EXPECT_TRUE(AllAre(hat, row.defaultMat.at(0)));
+    w.UntilRunning();
+    ASSERT_TRUE(w.Until([&] { return second.fillDone; }, 60 * 10));
+    EXPECT_EQ(hat.sharedMaterials(), recorded);
+}
+
 /// Every own material of the pieces of every set on `sets`, and of their direct children.
 template <class Sets>
 std::vector<MaterialPtr> PieceMaterials(const Sets& sets) {
@@ -93,7 +118,11 @@ TEST(TroopShowTest, TheImprovedCohortRecordsTheRicherColoursAndPreviewsShareTheF
     MeshRenderer& cap = ShownPiece(first);
     auto* goggles = cap.transform()->GetChild(0)->gameObject()->GetComponent<MeshRenderer>();
     const MaterialPtr leather = cap.sharedMaterials().at(0), frame = goggles->sharedMaterials().at(0);
-    // Every set's own materials have a richer twin; metal and glass also gleam.
+    // Every set's own materials have a richer twin; metal and glass also gleam. (The
+    // preview builds every set when asked for them all, before its first run.)
+    ASSERT_FALSE(first.colorAssigned);
+    for (AccessoriesType id : AccessoryModels::Sets()) ASSERT_NE(first.AccessorySet(id), nullptr);
+    EXPECT_EQ(first.ShownAccessories(), AccessoriesType::Pilot);
     const std::vector<MaterialPtr> own = PieceMaterials(first.allAccessories);
     ASSERT_GT(own.size(), 30u);
     for (const MaterialPtr& m : own) {

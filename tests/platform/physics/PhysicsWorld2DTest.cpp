@@ -67,6 +67,27 @@ TEST_F(World2D, EnterStayExitArePairedOnBothSides) {
     EXPECT_EQ(scene.GetSystem<PhysicsWorld2D>().trackedContactCount(), 0u);
 }
 
+// Stays go to the components that want them: one that turns out not to is passed over
+// from then on, and one added during the contact hears them from the next step.
+TEST_F(World2D, StaysReachListenersAddedDuringTheContactFromTheNextStep) {
+    struct Quiet : Component {};
+    MoverAgainstWall();
+    Steps(scene, 20);
+    Recorder& w = Rec(wall);
+    ASSERT_GT(w.stay, 5);
+    wall->AddComponent<Quiet>();
+    Steps(scene, 5);
+    const int before = w.stay;
+    Recorder* late = nullptr;
+    w.onStay = [&](const Collision2D&) {
+        if (!late) late = wall->AddComponent<Recorder>();
+    };
+    Steps(scene, 10);
+    ASSERT_NE(late, nullptr);
+    EXPECT_GT(w.stay, before + 5);
+    EXPECT_EQ(late->stay, w.stay - before - 1) << "heard every stay from the step after it was added";
+}
+
 // Each way of taking the mover out of the world ends its contact at once.
 TEST_F(World2D, TakingAColliderAwayEndsItsContacts) {
     struct Case {

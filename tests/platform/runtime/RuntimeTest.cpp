@@ -147,6 +147,25 @@ public:
         co_await EndOfFrame{};
         log.push_back("end@" + std::to_string(Time::frameCount()));
     }
+    // Waiting at frame ends while `busy` holds, by polling and by EndOfFrameWhile.
+    bool busy = true;
+    void stamp(const std::string& tag) { log.push_back(tag + "@" + std::to_string(Time::frameCount())); }
+    Task PollLoop(std::string tag) {
+        co_await EndOfFrame{};
+        while (busy) co_await EndOfFrame{};
+        stamp(tag);
+    }
+    Task PollWhile(std::string tag) {
+        co_await EndOfFrame{};
+        const std::function<bool()> stillBusy = [this] { return busy; };
+        if (busy) co_await EndOfFrameWhile{&stillBusy};
+        stamp(tag);
+    }
+    Task Release(int frames) {
+        for (int i = 0; i < frames; ++i) co_await EndOfFrame{};
+        busy = false;
+        stamp("free");
+    }
     Task Inner() { co_await Wait{0.1f}; log.push_back("inner"); }
     Task Outer() { co_await Inner(); log.push_back("outer"); }
     void LateUpdate() override { if (traceLate) log.push_back("late@" + std::to_string(Time::frameCount())); }
@@ -184,6 +203,29 @@ TEST_F(RuntimeTest, NextFrameResumesNextFrameAndEndOfFrameAfterLateUpdate) {
     s.Frame(kFrame);
     std::vector<std::string> want = {"next@" + std::to_string(f + 1), "late@" + std::to_string(f + 1),
                                      "end@" + std::to_string(f + 1)};
+    EXPECT_EQ(q->log, want);
+}
+
+TEST_F(RuntimeTest, EndOfFrameWhileResumesWhenThePollingLoopWould) {
+    Scene s;
+    s.Load();
+    auto* q = s.CreateObject("q")->AddComponent<Sequencer>();
+    s.Frame(kFrame);
+    const int f = Time::frameCount();
+    // Those started before the release still see it busy in the frame it ends (asked
+    // first); those after it see it free in that very frame.
+    q->StartCoroutine(q->PollLoop("loop1"));
+    q->StartCoroutine(q->PollWhile("while1"));
+    q->StartCoroutine(q->Release(3));
+    q->StartCoroutine(q->PollLoop("loop2"));
+    q->StartCoroutine(q->PollWhile("while2"));
+    Coroutine stopped = q->StartCoroutine(q->PollWhile("stopped"));
+    s.Frame(kFrame);
+    stopped.Stop();
+    for (int i = 0; i < 5; ++i) s.Frame(kFrame);
+    auto at = [&](const char* tag, int frame) { return tag + ("@" + std::to_string(f + frame)); };
+    const std::vector<std::string> want = {at("free", 3), at("loop2", 3), at("while2", 3), at("loop1", 4),
+                                           at("while1", 4)};
     EXPECT_EQ(q->log, want);
 }
 
