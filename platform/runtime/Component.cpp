@@ -21,6 +21,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
+    if (gameObject_) gameObject_->transform()->noteWatchedChange();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_ || destroyed_) return;
     if (e && !enabledCalled_) {
         enabledCalled_ = true;

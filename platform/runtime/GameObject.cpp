@@ -65,6 +65,8 @@ void GameObject::refreshActive(bool parentActive) {
         bool now = go->activeSelf_ && pa;
         if (now == go->activeInHierarchy_) continue;
         go->activeInHierarchy_ = now;
+        go->transform_.noteWatchedChange();
+        if (Transform* parent = go->transform_.parent()) parent->noteWatchedChange();
         changed.push_back(go);
         auto& ch = go->transform_.children();
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back({(*it)->gameObject(), now});

@@ -142,9 +142,10 @@ private:
         lookups_[nextLookup_] = {type, hit};
         nextLookup_ = uint8_t((nextLookup_ + 1) % kLookups);
     }
-    void forgetLookups() {
+    void forgetLookups() {  // (every change of the component list comes here)
         lookups_ = {};
         hearsKnown_ = false;
+        transform_.noteWatchedChange();
     }
 
     mutable std::array<Lookup, kLookups> lookups_{};

@@ -63,7 +63,10 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     detachFromParent();
     touchScale();
     parent_ = p;
-    if (p) p->children_.push_back(this);
+    if (p) {
+        p->noteWatchedChange();  // a new child
+        p->children_.push_back(this);
+    }
     if (worldPositionStays) {
         setPosition(wp);
         setEulerAngles(we);
@@ -83,6 +86,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    noteWatchedChange();
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, int(sib.size()));

@@ -25,7 +25,7 @@ class Transform {
 public:
     explicit Transform(GameObject* owner) : gameObject_(owner) { touchScale(); }
     ~Transform() {
-        if (posed_) ++s_posedChanges;
+        if (marks_) noteMarked();
     }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -63,8 +63,21 @@ public:
     /// An animator that poses every frame marks the transforms it drives. Any change of a
     /// marked transform, or its end, moves this thread's count: while the count stands
     /// still, every such pose still holds.
-    void markPosed() { posed_ = true; }
+    void markPosed() { marks_ |= kPosed; }
     static uint64_t posedChanges() { return s_posedChanges; }
+
+    /// A system that keeps what it read of a part of the tree (the UI's pointer walk)
+    /// marks each transform it read. Any change of a marked transform (its placement,
+    /// its children or their order, a new parent, its end), of its object's activation
+    /// or components, of a component's enabling, or of a child's activation, moves this
+    /// thread's count; a change the transform cannot see (a RectTransform's anchors or
+    /// size) is reported with `noteWatchedChange`. While the count stands still, all
+    /// that was read of marked transforms still holds.
+    void markWatched() { marks_ |= kWatched; }
+    void noteWatchedChange() {
+        if (marks_ & kWatched) ++s_watchedChanges;
+    }
+    static uint64_t watchedChanges() { return s_watchedChanges; }
 
     /// Changes whenever this transform's own local values change or it is reparented.
     uint64_t version() const { return version_; }
@@ -105,7 +118,11 @@ private:
     friend class Scene;
     void touch() {
         version_ = ++s_versions;
-        if (posed_) ++s_posedChanges;
+        if (marks_) noteMarked();
+    }
+    void noteMarked() {
+        if (marks_ & kPosed) ++s_posedChanges;
+        if (marks_ & kWatched) ++s_watchedChanges;
     }
     void touchScale() {
         touch();
@@ -132,7 +149,9 @@ private:
     uint64_t scaleVersion_ = 0;  // the stamp of the last change of its scale or parent
     static inline thread_local uint64_t s_versions = 0;  // change stamps of this thread
     static inline thread_local uint64_t s_posedChanges = 0;
-    bool posed_ = false;
+    static inline thread_local uint64_t s_watchedChanges = 0;
+    static constexpr uint8_t kPosed = 1, kWatched = 2;
+    uint8_t marks_ = 0;
     mutable Mat3 localRotation_;  // identity: the rotation of zero angles
     mutable Vec3 rotationOf_{};
     mutable Affine world_;          // localToWorld as of worldStamp_

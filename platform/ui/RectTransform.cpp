@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -64,17 +65,21 @@ void RectTransform::relayoutAround(Change change) {
     const UiRect* p = layOutParents(storage);
     Layout(p);
     change();
+    transform()->noteWatchedChange();  // (a new size moves no transform)
     Layout(p);
 }
 
 UiRect RectTransform::Layout(const UiRect* parent) {
     if (const Canvas* c = screenRootOn(this)) {
-        // The frame is fixed: the root canvas is where the screen is.
+        // The frame is fixed: the root canvas is where the screen is. (Written only
+        // when it differs, to the bit: every hit test and corner asked for lays it out.)
         Affine a = c->screenAffine();
         Transform* t = transform();
-        t->setLocalPosition(a.translation);
-        t->setLocalScale({c->scaleFactor, c->scaleFactor, 1});
-        t->setLocalEulerAngles({});
+        auto same = [](Vec3 u, Vec3 v) { return std::memcmp(&u, &v, sizeof(Vec3)) == 0; };
+        const Vec3 scale{c->scaleFactor, c->scaleFactor, 1};
+        if (!same(t->localPosition(), a.translation)) t->setLocalPosition(a.translation);
+        if (!same(t->localScale(), scale)) t->setLocalScale(scale);
+        if (!same(t->localEulerAngles(), Vec3{})) t->setLocalEulerAngles({});
         return c->screenRect();
     }
     return LayoutNested(parent);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
@@ -110,21 +111,38 @@ Affine childPlacement(const Affine& a, bool& plain, const Transform* t, const Re
 
 // The topmost graphic that takes the pointer at a point: the last one in drawing order
 // that is a raycast target under groups that all block raycasts, and covers the point.
+// On the way it notes for `pointer_` what the answer rests on.
 struct UiSystem::PointerProbe {
+    PointerHeld& held;
     Vec2 p;
     Graphic* top = nullptr;
     bool wants(bool blocks) const { return blocks; }
     void take(Graphic* g, const Affine& a, const UiRect& r, float, bool, bool) {
-        if (!g->raycastTarget) return;
+        if (!g->raycastTarget) {
+            held.nonTargets.push_back(g);
+            return;
+        }
+        PointerHeld::Target& t = held.targets.emplace_back();
+        t.graphic = g;
         const Vec3 local[4] = {{r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0},
                                {r.xMax(), r.yMin(), 0}};
-        Vec2 corners[4];
         for (int i = 0; i < 4; ++i) {
             Vec3 w = a.apply(local[i]);
-            corners[i] = {w.x, w.y};
+            t.corners[i] = {w.x, w.y};
         }
-        if (insideQuad(corners, p)) top = g;
+        if (insideQuad(t.corners, p)) top = g;
     }
+    void root(Canvas* c) {
+        held.roots.push_back(c);
+        held.rootScales.push_back(c->scaleFactor);
+        for (Transform* t = c->transform()->parent(); t; t = t->parent()) {
+            t->markWatched();
+            if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) held.pressScales.push_back({rt, rt->pressScale});
+        }
+    }
+    void read(Transform* t) { t->markWatched(); }
+    void group(CanvasGroup* g) { held.groups.push_back({g, g->alpha, g->blocksRaycasts, g->ignoreParentGroups}); }
+    void placed(RectTransform* rt) { held.pressScales.push_back({rt, rt->pressScale}); }
 };
 
 // Every active graphic with its corners, for drawing.
@@ -134,14 +152,20 @@ struct UiSystem::ItemCollector {
     void take(Graphic* g, const Affine& a, const UiRect& r, float alpha, bool blocks, bool world) {
         ui.addItem(g, a, r, alpha, blocks, world);
     }
+    void root(Canvas*) {}
+    void read(Transform*) {}
+    void group(CanvasGroup*) {}
+    void placed(RectTransform*) {}
 };
 
-template <typename Sink>
-void UiSystem::walk(Sink& sink, bool forPointer) {
+void UiSystem::takeMainView() {
     mainView_.reset();
     if (!worldToScreen_)
         if (Camera* cam = Camera::main()) mainView_ = cam->view();
-    std::vector<Canvas*> roots;
+}
+
+void UiSystem::sortedRoots(std::vector<Canvas*>& roots) const {
+    roots.clear();
     for (Canvas* c : canvases_)
         if (c->isActiveAndEnabled() && c->isRootForDrawing()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
@@ -151,9 +175,15 @@ void UiSystem::walk(Sink& sink, bool forPointer) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->enableSerial() < b->enableSerial();
     });
+}
+
+template <typename Sink>
+void UiSystem::walk(Sink& sink, bool forPointer, const std::vector<Canvas*>& roots) {
+    takeMainView();
     for (Canvas* c : roots) {
         bool world = c->effectiveRenderMode() == RenderMode::WorldSpace;
         if (world && (forPointer || (!worldToScreen_ && !mainView_))) continue;
+        sink.root(c);
         // A nested canvas drawn on its own still fades with the groups above it.
         float alpha = 1;
         bool blocks = true;
@@ -161,6 +191,7 @@ void UiSystem::walk(Sink& sink, bool forPointer) {
             bool stop = false;
             for (auto* g : t->gameObject()->GetComponents<CanvasGroup>()) {
                 if (!g->enabled()) continue;
+                sink.group(g);
                 alpha *= g->alpha;
                 blocks = blocks && g->blocksRaycasts;
                 if (g->ignoreParentGroups) stop = true;
@@ -174,6 +205,7 @@ void UiSystem::walk(Sink& sink, bool forPointer) {
             rect = rt->Layout(nullptr);
             a = c->screenAffine();
         } else {
+            sink.placed(rt);
             rect = rt->rect();
             a = rt->localToWorld();
         }
@@ -184,11 +216,13 @@ void UiSystem::walk(Sink& sink, bool forPointer) {
 template <typename Sink>
 void UiSystem::visit(Sink& sink, GameObject* go, const Affine& a, bool plain, const UiRect* rect, float alpha,
                      bool blocks, bool world) {
+    sink.read(go->transform());
     // (Most objects have neither a group nor a graphic: the remembered first-of-type
     // lookups say so without walking the components.)
     if (go->GetComponent<CanvasGroup>())
         for (auto& comp : go->components()) {
             if (auto* g = ComponentCast<CanvasGroup>(comp.get()); g && g->enabled()) {
+                sink.group(g);
                 if (g->ignoreParentGroups) {
                     alpha = g->alpha;
                     blocks = g->blocksRaycasts;
@@ -217,6 +251,7 @@ void UiSystem::visit(Sink& sink, GameObject* go, const Affine& a, bool plain, co
         if (auto* rt = cgo->GetComponent<RectTransform>()) {
             // (Below a canvas, so never a screen-space root itself.)
             UiRect r = rt->LayoutNested(rect);
+            sink.placed(rt);
             const Affine ca = childPlacement(a, childPlain, child, rt);
             visit(sink, cgo, ca, childPlain, &r, alpha, blocks, world);
         } else {
@@ -229,12 +264,58 @@ void UiSystem::visit(Sink& sink, GameObject* go, const Affine& a, bool plain, co
 void UiSystem::collect() {
     items_.clear();
     ItemCollector sink{*this};
-    walk(sink, false);
+    std::vector<Canvas*> roots;
+    sortedRoots(roots);
+    walk(sink, false, roots);
+}
+
+bool UiSystem::PointerHeld::stillHolds(const std::vector<Canvas*>& sorted) const {
+    if (!valid || changes != Transform::watchedChanges()) return false;
+    // The screen-space roots in order (the world ones are left out, as by the walk).
+    size_t k = 0;
+    for (Canvas* c : sorted) {
+        if (c->effectiveRenderMode() == RenderMode::WorldSpace) continue;
+        if (k == roots.size() || roots[k] != c || std::memcmp(&rootScales[k], &c->scaleFactor, sizeof(float)) != 0)
+            return false;
+        ++k;
+    }
+    if (k != roots.size()) return false;
+    for (const Group& g : groups)
+        if (std::memcmp(&g.alpha, &g.group->alpha, sizeof(float)) != 0 || g.blocks != g.group->blocksRaycasts ||
+            g.ignoreParents != g.group->ignoreParentGroups)
+            return false;
+    for (const auto& [rt, scale] : pressScales)
+        if (std::memcmp(&scale, &rt->pressScale, sizeof(float)) != 0) return false;
+    for (const Target& t : targets)
+        if (!t.graphic->raycastTarget) return false;
+    for (const Graphic* g : nonTargets)
+        if (g->raycastTarget) return false;
+    return true;
 }
 
 Graphic* UiSystem::topmostAt(Vec2 p) {
-    PointerProbe probe{p};
-    walk(probe, true);
+    // Nothing the last walk read has changed: its layout still stands and its targets
+    // are where they were.
+    std::vector<Canvas*>& sorted = pointer_.sorted;
+    sortedRoots(sorted);
+    if (pointer_.stillHolds(sorted)) {
+        takeMainView();
+        Graphic* top = nullptr;
+        for (const PointerHeld::Target& t : pointer_.targets)
+            if (insideQuad(t.corners, p)) top = t.graphic;
+        return top;
+    }
+    pointer_.valid = false;
+    pointer_.roots.clear();
+    pointer_.rootScales.clear();
+    pointer_.targets.clear();
+    pointer_.nonTargets.clear();
+    pointer_.groups.clear();
+    pointer_.pressScales.clear();
+    PointerProbe probe{pointer_, p};
+    walk(probe, true, sorted);
+    pointer_.changes = Transform::watchedChanges();  // with what the walk itself laid out
+    pointer_.valid = true;
     return probe.top;
 }
 

@@ -7,6 +7,9 @@
 // hierarchy order with the alpha of their canvas groups. Drawing goes back to
 // front; hit tests go front to back and stop at the first graphic that is a
 // raycast target under a group that blocks raycasts and is not fully transparent.
+// A hit test keeps what its walk found until something the walk read changes (marked
+// transforms report their changes, the rest is compared), so a screen that stands
+// still is walked once however often it is pressed.
 // World canvases are drawn (labels over models) but never take the pointer.
 //
 // Pointer routing: the input layer calls `HandlePointer` first with every press,
@@ -40,6 +43,7 @@ union SDL_Event;
 namespace tp {
 
 class Canvas;
+class CanvasGroup;
 class Component;
 class Graphic;
 class InputField;
@@ -126,12 +130,38 @@ private:
 
     struct ItemCollector;
     struct PointerProbe;
-    // The walk over the canvases: lays out their trees and hands each active graphic,
-    // in hierarchy order, to `sink` (a drawing collector or a pointer probe). For the
-    // pointer, world canvases are left out: they never take it, and the labels over a
-    // crowd are most of the walk.
+    // What the pointer's last walk read and found: while none of it has changed (the
+    // count of changes to the transforms it marked, the roots, the groups' values, the
+    // press scales, which graphics are targets), its targets are where they were.
+    struct PointerHeld {
+        struct Target {
+            Graphic* graphic;
+            Vec2 corners[4];  // on the logical screen
+        };
+        struct Group {
+            CanvasGroup* group;
+            float alpha;
+            bool blocks, ignoreParents;
+        };
+        bool valid = false;
+        uint64_t changes = 0;  // Transform::watchedChanges() after the walk
+        std::vector<Canvas*> roots;  // the screen-space roots walked, in order
+        std::vector<float> rootScales;
+        std::vector<Target> targets;  // in drawing order
+        std::vector<Graphic*> nonTargets;
+        std::vector<Group> groups;
+        std::vector<std::pair<RectTransform*, float>> pressScales;
+        std::vector<Canvas*> sorted;  // (room for the roots of the next check)
+        bool stillHolds(const std::vector<Canvas*>& sortedRoots) const;
+    };
+    void takeMainView();  // the main camera as it stands, for world canvases
+    void sortedRoots(std::vector<Canvas*>& roots) const;  // in drawing order
+    // The walk over the canvases (`roots`, from `sortedRoots`): lays out their trees and
+    // hands each active graphic, in hierarchy order, to `sink` (a drawing collector or a
+    // pointer probe). For the pointer, world canvases are left out: they never take it,
+    // and the labels over a crowd are most of the walk.
     template <typename Sink>
-    void walk(Sink& sink, bool forPointer);
+    void walk(Sink& sink, bool forPointer, const std::vector<Canvas*>& roots);
     // `plain`: `a`'s matrix is a plain scale (finite, +0 off the diagonal).
     template <typename Sink>
     void visit(Sink& sink, GameObject* go, const Affine& a, bool plain, const UiRect* rect, float alpha,
@@ -151,8 +181,9 @@ private:
     std::unique_ptr<UiTextureCache> cache_;
     UiMesh mesh_;
     WorldToScreenFn worldToScreen_;
-    std::optional<Camera::View> mainView_;  // the main camera, taken at each collect
+    std::optional<Camera::View> mainView_;  // the main camera, taken at each walk or hit test
     Press press_;
+    PointerHeld pointer_;
     Ref<Component> focused_;
     int drawn_ = 0;
     // Mapping of the logical frame to the renderer being drawn.
