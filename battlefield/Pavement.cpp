@@ -103,8 +103,18 @@ void PavementZones::FixedStep() {
                 if (b.lowerBound.y < zones_[*it].y1) hits_.push_back({zones_[*it].tile, c});
         }
     });
-    for (const auto& [tile, c] : hits_)
-        if (tile->isActiveAndEnabled()) tile->ColliderStaying(c);
+    // A body's hits are listed together: its troop is looked up once for them (telling a
+    // tile changes only the tile's material).
+    const Collider2D* looked = nullptr;
+    const Troop* troop = nullptr;
+    for (const auto& [tile, c] : hits_) {
+        if (!c || !tile->isActiveAndEnabled()) continue;
+        if (c != looked) {
+            looked = c;
+            troop = c->GetComponentInParent<Troop>();
+        }
+        if (troop) tile->TroopStaying(*troop);
+    }
 }
 
 }  // namespace tp

@@ -97,7 +97,6 @@ struct SequenceState {
     std::weak_ptr<SequenceState> awaited;  // for WaitKind::Sequence
     bool done = false;
     bool stopped = false;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     void suspend(Task::Handle h, WaitKind k);
 };
 }  // namespace detail
