@@ -110,10 +110,6 @@ const Template& GameManager::GetTroopTemplate(TroopType type) {
 
 int GameManager::WinnerId() { return _instance ? _instance->winnerId : 0; }
 
-tp::GameState GameManager::GameState() {
-    return _instance ? _instance->gameState : tp::GameState::WAITING_FOR_PLAYERS;
-}
-
 int GameManager::isFirstMergedSmall() const { return GameSettings::IsFirstMergedSmall(); }
 void GameManager::setIsFirstMergedSmall(int v) { GameSettings::SetIsFirstMergedSmall(v); }
 int GameManager::isFirstMergedMedium() const { return GameSettings::IsFirstMergedMedium(); }

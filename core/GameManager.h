@@ -110,7 +110,7 @@ public:
     static Player* RemotePlayer();
     static const Template& GetTroopTemplate(TroopType type);
     static int WinnerId();
-    static tp::GameState GameState();
+    static tp::GameState GameState() { return _instance ? _instance->gameState : tp::GameState::WAITING_FOR_PLAYERS; }
     /// The "isFirstMergedSmall" / "isFirstMergedMedium" settings.
     int isFirstMergedSmall() const;
     void setIsFirstMergedSmall(int v);

@@ -111,6 +111,7 @@ void PhysicsWorld2D::SyncFromTransform(b2Body* body) {
 
 void PhysicsWorld2D::FixedStep() {
     FlushExits();
+    endsInStep_ = 0;
     pushTransforms();
     ++stepCount_;
     firstNew_ = records_.size();
@@ -206,6 +207,7 @@ void PhysicsWorld2D::end(b2Contact* c) {
     byContact_.erase(it);
     r->contact = nullptr;
     r->ended = true;
+    ++endsInStep_;
     if (!stepping_) pendingExits_.push_back(r);
 }
 
@@ -306,10 +308,13 @@ void PhysicsWorld2D::deliver() {
         if (!r.ended && mayHearStay(r.b, message))
             send(r, false, true, &Component::OnTriggerStay2D, &Component::OnCollisionStay2D);
     }
-    for (size_t i = 0; i < n; ++i) {
-        Record& r = *records_[i];
-        if (r.ended) tellExit(r);
-    }
+    // Every contact that ended before this step was told then (FixedStep flushes first):
+    // with no end since, there is nothing to tell.
+    if (endsInStep_ > 0)
+        for (size_t i = 0; i < n; ++i) {
+            Record& r = *records_[i];
+            if (r.ended) tellExit(r);
+        }
     FlushExits();
     if (toldCount_ > 0) {
         std::erase_if(records_, [](const std::unique_ptr<Record>& r) { return r->exitTold; });

@@ -144,6 +144,7 @@ private:
     std::vector<Record*> pendingExits_;                     // ended outside the step
     uint64_t stepCount_ = 0;
     size_t firstNew_ = 0;    // records_ before this step's Step began
+    size_t endsInStep_ = 0;  // contacts ended since this step began (after its first flush)
     size_t toldCount_ = 0;   // records told their exit, waiting to be dropped
     bool stepping_ = false;
     bool flushing_ = false;
