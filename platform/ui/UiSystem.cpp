@@ -164,24 +164,27 @@ void UiSystem::takeMainView() {
         if (Camera* cam = Camera::main()) mainView_ = cam->view();
 }
 
-void UiSystem::sortedRoots(std::vector<Canvas*>& roots) const {
+void UiSystem::sortedRoots(std::vector<Root>& roots) const {
     roots.clear();
-    for (Canvas* c : canvases_)
-        if (c->isActiveAndEnabled() && c->isRootForDrawing()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
-        bool wa = a->effectiveRenderMode() == RenderMode::WorldSpace;
-        bool wb = b->effectiveRenderMode() == RenderMode::WorldSpace;
-        if (wa != wb) return wa;  // world canvases first, under the screen
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->enableSerial() < b->enableSerial();
-    });
+    for (Canvas* c : canvases_) {
+        if (!c->isActiveAndEnabled()) continue;
+        const Canvas* outer = c->rootCanvas();  // (its render mode is the one that applies)
+        if (c->overrideSorting || outer == c) roots.push_back({c, outer->renderMode == RenderMode::WorldSpace});
+    }
+    auto before = [](const Root& a, const Root& b) {
+        if (a.world != b.world) return a.world;  // world canvases first, under the screen
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.canvas->enableSerial() < b.canvas->enableSerial();
+    };
+    // Stable: an insertion sort (a handful of canvases), so no buffer is made.
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && before(roots[j], roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
 }
 
 template <typename Sink>
-void UiSystem::walk(Sink& sink, bool forPointer, const std::vector<Canvas*>& roots) {
+void UiSystem::walk(Sink& sink, bool forPointer, const std::vector<Root>& roots) {
     takeMainView();
-    for (Canvas* c : roots) {
-        bool world = c->effectiveRenderMode() == RenderMode::WorldSpace;
+    for (const auto& [c, world] : roots) {
         if (world && (forPointer || (!worldToScreen_ && !mainView_))) continue;
         sink.root(c);
         // A nested canvas drawn on its own still fades with the groups above it.
@@ -264,17 +267,17 @@ void UiSystem::visit(Sink& sink, GameObject* go, const Affine& a, bool plain, co
 void UiSystem::collect() {
     items_.clear();
     ItemCollector sink{*this};
-    std::vector<Canvas*> roots;
+    std::vector<Root> roots;
     sortedRoots(roots);
     walk(sink, false, roots);
 }
 
-bool UiSystem::PointerHeld::stillHolds(const std::vector<Canvas*>& sorted) const {
+bool UiSystem::PointerHeld::stillHolds(const std::vector<Root>& sorted) const {
     if (!valid || changes != Transform::watchedChanges()) return false;
     // The screen-space roots in order (the world ones are left out, as by the walk).
     size_t k = 0;
-    for (Canvas* c : sorted) {
-        if (c->effectiveRenderMode() == RenderMode::WorldSpace) continue;
+    for (const auto& [c, world] : sorted) {
+        if (world) continue;
         if (k == roots.size() || roots[k] != c || std::memcmp(&rootScales[k], &c->scaleFactor, sizeof(float)) != 0)
             return false;
         ++k;
@@ -296,7 +299,7 @@ bool UiSystem::PointerHeld::stillHolds(const std::vector<Canvas*>& sorted) const
 Graphic* UiSystem::topmostAt(Vec2 p) {
     // Nothing the last walk read has changed: its layout still stands and its targets
     // are where they were.
-    std::vector<Canvas*>& sorted = pointer_.sorted;
+    std::vector<Root>& sorted = pointer_.sorted;
     sortedRoots(sorted);
     if (pointer_.stillHolds(sorted)) {
         takeMainView();

@@ -130,6 +130,11 @@ private:
 
     struct ItemCollector;
     struct PointerProbe;
+    // A canvas drawn as a root, and whether it is a world canvas.
+    struct Root {
+        Canvas* canvas;
+        bool world;
+    };
     // What the pointer's last walk read and found: while none of it has changed (the
     // count of changes to the transforms it marked, the roots, the groups' values, the
     // press scales, which graphics are targets), its targets are where they were.
@@ -151,17 +156,17 @@ private:
         std::vector<Graphic*> nonTargets;
         std::vector<Group> groups;
         std::vector<std::pair<RectTransform*, float>> pressScales;
-        std::vector<Canvas*> sorted;  // (room for the roots of the next check)
-        bool stillHolds(const std::vector<Canvas*>& sortedRoots) const;
+        std::vector<Root> sorted;  // (room for the roots of the next check)
+        bool stillHolds(const std::vector<Root>& sortedRoots) const;
     };
     void takeMainView();  // the main camera as it stands, for world canvases
-    void sortedRoots(std::vector<Canvas*>& roots) const;  // in drawing order
+    void sortedRoots(std::vector<Root>& roots) const;  // in drawing order
     // The walk over the canvases (`roots`, from `sortedRoots`): lays out their trees and
     // hands each active graphic, in hierarchy order, to `sink` (a drawing collector or a
     // pointer probe). For the pointer, world canvases are left out: they never take it,
     // and the labels over a crowd are most of the walk.
     template <typename Sink>
-    void walk(Sink& sink, bool forPointer, const std::vector<Canvas*>& roots);
+    void walk(Sink& sink, bool forPointer, const std::vector<Root>& roots);
     // `plain`: `a`'s matrix is a plain scale (finite, +0 off the diagonal).
     template <typename Sink>
     void visit(Sink& sink, GameObject* go, const Affine& a, bool plain, const UiRect* rect, float alpha,
