@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/Transform.h"
 
 namespace tp {
 void SizeUpScript::Start() {
@@ -12,20 +13,27 @@ void SizeUpScript::Start() {
 
 void SizeUpScript::Update() {
     if (!isBilboardOn || !m_Camera) return;
-    // Look along the camera's forward (at our position plus that direction) with the
-    // camera's up as up: the rotation whose columns are right, up and forward.
-    const Vec3 forward = m_Camera->transform()->forward().normalized();
-    const Vec3 right = Cross(m_Camera->transform()->up(), forward).normalized();
-    const Vec3 up = Cross(forward, right);
-    Mat3 look;
-    const Vec3 cols[3] = {right, up, forward};
-    for (int j = 0; j < 3; ++j) {
-        look.m[0][j] = cols[j].x;
-        look.m[1][j] = cols[j].y;
-        look.m[2][j] = cols[j].z;
+    const Transform* cam = m_Camera->transform();
+    const uint64_t stamp = cam->chainVersion();
+    if (m_Camera != facedCamera_ || stamp != facedStamp_) {
+        // Look along the camera's forward (at our position plus that direction) with the
+        // camera's up as up: the rotation whose columns are right, up and forward.
+        const Mat3 camRotation = cam->rotation();
+        const Vec3 forward = camRotation.column(2).normalized();
+        const Vec3 right = Cross(camRotation.column(1), forward).normalized();
+        const Vec3 up = Cross(forward, right);
+        Mat3 look;
+        const Vec3 cols[3] = {right, up, forward};
+        for (int j = 0; j < 3; ++j) {
+            look.m[0][j] = cols[j].x;
+            look.m[1][j] = cols[j].y;
+            look.m[2][j] = cols[j].z;
+        }
+        facing_ = EulerFromMatrix(look);
+        facedCamera_ = m_Camera;
+        facedStamp_ = stamp;
     }
-    const Vec3 e = EulerFromMatrix(look);
-    transform()->setEulerAngles({-60, e.y, e.z});
+    transform()->setEulerAngles({-60, facing_.y, facing_.z});
 }
 
 }  // namespace tp

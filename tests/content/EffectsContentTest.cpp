@@ -48,6 +48,11 @@ TEST(EffectsContentTest, TheMergeArrowPopsUpAndFacesTheCameraTippedBack) {
     const float low = sizeUp->transform()->position().z;
     w.Frames(12);
     EXPECT_LT(sizeUp->transform()->position().z, low - 0.5f);  // up is -z
+    // It follows the camera when the camera turns.
+    const Vec3 c = w.cam->transform()->localEulerAngles();
+    w.cam->transform()->setLocalEulerAngles({c.x, c.y + 30, c.z});
+    w.Frames(1);
+    EXPECT_NEAR(sizeUp->transform()->eulerAngles().y, w.cam->transform()->eulerAngles().y, 0.01);
 }
 
 TEST(EffectsContentTest, TheWinEffectBurstsIntoConfettiThatFliesApartAndSwitchesItselfOff) {
