@@ -1,6 +1,7 @@
 #include "platform/runtime/Scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <typeinfo>
 #include <utility>
 
@@ -599,6 +600,7 @@ void Scene::clear() {
     pendingAwake_.clear();
     ports_.clear();
     systems_.clear();
+    ++systemsChanges_;
     accumulator_ = 0;
     clearing_ = false;
 }
@@ -616,6 +618,7 @@ void Scene::Load() {
 }
 
 void Scene::sortSystems() {
+    ++systemsChanges_;
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const SystemEntry& a, const SystemEntry& b) { return a.system->order() < b.system->order(); });
 }
@@ -678,11 +681,21 @@ void Scene::runDelayedCalls() {
 
 // A system created during a phase (and sorted in) waits for the next phase, so
 // that no system runs twice or is skipped in the phase that made it.
-void Scene::forEachSystem(void (SceneSystem::*hook)(), unsigned char phase) {
-    systemSnapshot_.clear();
-    for (auto& e : systems_)
-        if (e.system->serves(phase)) systemSnapshot_.push_back(e.system.get());
-    for (size_t i = 0; i < systemSnapshot_.size(); ++i) (systemSnapshot_[i]->*hook)();
+template <void (SceneSystem::*Hook)()>
+void Scene::forEachSystem(unsigned char phase) {
+    PhaseSystems& p = phaseSystems_[size_t(std::countr_zero(phase))];
+    if (p.systemsMark != systemsChanges_ || p.servingMark != SceneSystem::servingChanges()) {
+        p.list.clear();
+        for (auto& e : systems_)
+            if (e.system->serves(phase)) p.list.push_back(e.system.get());
+        p.systemsMark = systemsChanges_;
+        p.servingMark = SceneSystem::servingChanges();
+    }
+    // Not made again during the pass: only a pass of the same phase would, and passes
+    // do not nest. Systems made meanwhile wait for the next pass.
+    const std::vector<SceneSystem*>& list = p.list;
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) (list[i]->*Hook)();
 }
 
 void Scene::Frame(double realDt, bool draw) {
@@ -714,7 +727,7 @@ void Scene::Frame(double realDt, bool draw) {
         Time::s_time = Time::s_fixedTime;
         Time::s_deltaTime = float(fixed);
         runPhase<&Component::FixedUpdate>(fixedList_, Component::kFixedPhase);
-        forEachSystem(&SceneSystem::FixedStep, SceneSystem::kFixedStep);
+        forEachSystem<&SceneSystem::FixedStep>(SceneSystem::kFixedStep);
         Time::s_inFixed = false;
     }
     if (accumulator_ < 0) accumulator_ = 0;
@@ -722,23 +735,23 @@ void Scene::Frame(double realDt, bool draw) {
     Time::s_deltaTime = float(scaled);
 
     // 3. pointer events
-    forEachSystem(&SceneSystem::PointerEvents, SceneSystem::kPointerEvents);
+    forEachSystem<&SceneSystem::PointerEvents>(SceneSystem::kPointerEvents);
 
     // 4. starts, Update, delayed calls, sequences, tweens and animators
     runStarts();
     runPhase<&Component::Update>(updateList_, Component::kUpdatePhase);
     runDelayedCalls();
     scheduler_->ResumeAfterUpdate();
-    forEachSystem(&SceneSystem::AfterUpdate, SceneSystem::kAfterUpdate);
+    forEachSystem<&SceneSystem::AfterUpdate>(SceneSystem::kAfterUpdate);
 
     // 5. LateUpdate and drawing
     runPhase<&Component::LateUpdate>(lateList_, Component::kLatePhase);
     if (draw)
-        forEachSystem(&SceneSystem::Draw, SceneSystem::kDraw);
+        forEachSystem<&SceneSystem::Draw>(SceneSystem::kDraw);
 
     // 6. end of frame, removals, reload
     scheduler_->ResumeEndOfFrame();
-    forEachSystem(&SceneSystem::EndOfFrame, SceneSystem::kEndOfFrame);
+    forEachSystem<&SceneSystem::EndOfFrame>(SceneSystem::kEndOfFrame);
     processRemovals();
     scheduler_->Collect();
     if (reloadRequested_) Load();

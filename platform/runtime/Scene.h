@@ -17,6 +17,7 @@
 // created during a frame get their Start in the same frame, before their first
 // FixedUpdate or Update. The calling thread's Time, Random and statics belong to the
 // scene that runs on it; two scenes run side by side only on two threads.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -247,7 +248,9 @@ private:
     void compact();
     void clear();
     void sortSystems();
-    void forEachSystem(void (SceneSystem::*hook)(), unsigned char phase);
+    /// Calls the hook on the systems that serve the phase (SceneSystem::k…), in order.
+    template <void (SceneSystem::*Hook)()>
+    void forEachSystem(unsigned char phase);
     void activationChanged(GameObject* go, bool nowActive);
     void componentActivation(Component* c, bool nowActive);
 
@@ -264,7 +267,16 @@ private:
     std::vector<Delayed> delayed_;
     uint64_t delayedSeq_ = 0;
     std::vector<SystemEntry> systems_;
-    std::vector<SceneSystem*> systemSnapshot_;
+    // Who serves each phase, in order, as of these marks (systems come only with
+    // GetSystem and go all together with clear; one leaves a phase by reaching its base
+    // hook): a pass walks the list as it stood when it began.
+    struct PhaseSystems {
+        std::vector<SceneSystem*> list;
+        uint64_t systemsMark = ~uint64_t(0);
+        uint64_t servingMark = ~uint64_t(0);
+    };
+    std::array<PhaseSystems, 5> phaseSystems_;
+    uint64_t systemsChanges_ = 0;
     std::unique_ptr<CoroutineScheduler> scheduler_;
     PortTable ports_;
     std::vector<TreePool> pools_;

@@ -410,6 +410,25 @@ struct MakerSystem : SceneSystem {
     }
 };
 
+thread_local int t_tallyRuns = 0;
+struct TallySystem : SceneSystem {
+    explicit TallySystem(Scene&) {}
+    void AfterUpdate() override { ++t_tallyRuns; }
+};
+
+TEST(SceneSystemsTest, AReloadEndsTheSystemsEvenWhenTheNewSceneMakesNone) {
+    Scene s;
+    s.Load();
+    s.GetSystem<TallySystem>();
+    s.Frame(1.0 / 60);
+    s.Frame(1.0 / 60);
+    EXPECT_EQ(t_tallyRuns, 2);
+    s.Load();  // its builder makes no system
+    s.Frame(1.0 / 60);
+    EXPECT_EQ(t_tallyRuns, 2);
+    EXPECT_EQ(s.FindSystem<TallySystem>(), nullptr);
+}
+
 TEST(SceneSystemsTest, SystemMadeDuringAPhaseRunsFromTheNextOneAndNothingRunsTwice) {
     Scene s;
     s.Load();
