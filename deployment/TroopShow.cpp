@@ -64,19 +64,11 @@ Task TroopShow::FirstRun() {
 }
 
 const TroopShow::Accessories* TroopShow::AccessorySet(AccessoriesType id) {
-    if (id == AccessoriesType::None) return nullptr;
-    for (const Accessories& set : allAccessories)
-        if (set.ID == id) return &set;
-    Scene* s = scene();
-    if (!buildAccessories || !s) return nullptr;
-    // Built as the content builder would have built it: the pieces wake only when shown.
-    s->BeginConstruction();
-    std::vector<GameObject*> pieces = buildAccessories(*s, id);
-    s->EndConstruction();
-    if (pieces.empty()) return nullptr;
-    allAccessories.push_back({id, std::move(pieces)});
-    if (colorAssigned) Record(allAccessories.back(), GetComponentInParent<TroopQueueUI>(), BetterVisual());
-    return &allAccessories.back();
+    const size_t built = allAccessories.size();
+    const Accessories* set = FindOrBuildAccessories(allAccessories, id, scene(), buildAccessories);
+    if (set && allAccessories.size() > built && colorAssigned)
+        Record(*set, GetComponentInParent<TroopQueueUI>(), BetterVisual());
+    return set;
 }
 
 Task TroopShow::AssignColoredMaterial(bool colored) {

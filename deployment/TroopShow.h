@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/AccessoriesType.h"
+#include "troops/AccessorySets.h"
 #include "platform/render/Material.h"
 #include "platform/runtime/Component.h"
 
@@ -29,14 +30,9 @@ class TroopQueueUI;
 
 class TroopShow : public Component {
 public:
-    /// One set the model can wear: its pieces (a piece's mesh and its direct
-    /// children's meshes are coloured).
-    struct Accessories {
-        AccessoriesType ID = AccessoriesType::None;
-        std::vector<GameObject*> allObjects;
-    };
-    /// Builds one set's pieces on this model, inactive (none when it has no such set).
-    using AccessoryBuilder = std::function<std::vector<GameObject*>(Scene&, AccessoriesType)>;
+    /// One set the model can wear (a piece's mesh and its direct children's meshes are
+    /// coloured).
+    using Accessories = AccessoryPieces;
 
     Animator* m_anim = nullptr;  ///< authored; may be missing
     std::string size;            ///< authored: the trigger fired when the preview is enabled

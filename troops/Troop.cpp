@@ -679,19 +679,11 @@ Task Troop::EnableAccessories() {
 }
 
 const Troop::Accessories* Troop::AccessorySet(AccessoriesType id) {
-    if (id == AccessoriesType::None) return nullptr;
-    for (const Accessories& set : allAccessories)
-        if (set.ID == id) return &set;
-    Scene* s = scene();
-    if (!buildAccessories || !s) return nullptr;
-    // Built as the template would have built it: the pieces wake only when shown.
-    s->BeginConstruction();
-    std::vector<GameObject*> pieces = buildAccessories(*s, id);
-    s->EndConstruction();
-    if (pieces.empty()) return nullptr;
-    if (auto* colours = GetComponent<TroopColours>()) colours->Dress(pieces);
-    allAccessories.push_back({id, std::move(pieces)});
-    return &allAccessories.back();
+    const size_t built = allAccessories.size();
+    const Accessories* set = FindOrBuildAccessories(allAccessories, id, scene(), buildAccessories);
+    if (set && allAccessories.size() > built)  // new: in the side's colours like the rest
+        if (auto* colours = GetComponent<TroopColours>()) colours->Dress(set->allObjects);
+    return set;
 }
 
 void Troop::WearAccessories(AccessoriesType id) {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/AccessoriesType.h"
+#include "troops/AccessorySets.h"
 #include "core/GameState.h"
 #include "core/TroopType.h"
 #include "platform/runtime/Component.h"
@@ -55,14 +56,7 @@ enum class TroopMovementType : int {
 
 class Troop : public Component {
 public:
-    /// One accessory set the model can wear: its parts, normally inactive.
-    struct Accessories {
-        AccessoriesType ID = AccessoriesType::None;
-        std::vector<GameObject*> allObjects;
-    };
-    /// Builds one set's pieces on this troop's model, inactive (none when the model has
-    /// no such set).
-    using AccessoryBuilder = std::function<std::vector<GameObject*>(Scene&, AccessoriesType)>;
+    using Accessories = AccessoryPieces;
 
     // ---- fields, in declaration order ------------------------------------------------
     Transform* rot = nullptr;  ///< authored: turned to face the walking direction
