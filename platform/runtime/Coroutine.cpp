@@ -68,7 +68,14 @@ void EndOfFrameWhile::await_suspend(Task::Handle h) noexcept {
 }
 void WaitUntil::await_suspend(Task::Handle h) noexcept {
     auto& st = stateOf(h);
-    st.predicate = std::move(predicate);
+    st.predicate = predicate;
+    st.whileHolds = false;
+    st.suspend(h, detail::WaitKind::Until);
+}
+void WaitWhile::await_suspend(Task::Handle h) noexcept {
+    auto& st = stateOf(h);
+    st.predicate = predicate;
+    st.whileHolds = true;
     st.suspend(h, detail::WaitKind::Until);
 }
 

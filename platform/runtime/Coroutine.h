@@ -8,11 +8,15 @@
 //     co_await WaitReal{1.0f};    // real time
 //     co_await NextFrame{};       // after the next frame's Update
 //     co_await EndOfFrame{};      // at the end of this frame, after drawing
-//     co_await WaitUntil{pred};   // checked once per frame after Update, from the next frame
-//     co_await EndOfFrameWhile{pred};  // at this frame's end, then at each frame's end
+//     co_await WaitUntil{&pred};  // once pred holds: asked once per frame after Update,
+//     co_await WaitWhile{&pred};  // or once it no longer does; from the next frame
+//     co_await EndOfFrameWhile{&pred};  // at this frame's end, then at each frame's end
 //                                 // while pred holds (asked there, in the resuming order)
 //     co_await SubSequence();     // runs the other Task at once, resumes when it ends
 //     co_await someHandle;        // waits for a separately started sequence to end
+// A predicate is a named std::function of the sequence, alive while it waits: an awaiter
+// holds only its address. With GCC 12 an awaiter that owned a std::function freed its
+// memory twice (a predicate capturing more than 16 bytes, even one the wait had copied).
 // Ownership: a nested Task belongs to the frame of the sequence awaiting it, so
 // stopping the outer sequence destroys the inner one too. A sequence stops when its
 // owner's object is deactivated or removed, or when stopped through its handle; its
@@ -92,7 +96,8 @@ struct SequenceState {
     double until = 0;
     int frame = 0;        // frame of the suspension
     uint64_t pass = 0;    // end-of-frame pass counter at the suspension
-    std::function<bool()> predicate;
+    const std::function<bool()>* predicate = nullptr;        // WaitUntil's or WaitWhile's
+    bool whileHolds = false;                                 // WaitWhile: due once it fails
     const std::function<bool()>* endOfFrameWhile = nullptr;  // EndOfFrameWhile's predicate
     std::weak_ptr<SequenceState> awaited;  // for WaitKind::Sequence
     bool done = false;
@@ -144,24 +149,26 @@ struct EndOfFrame {
 /// `while ((*predicate)()) co_await EndOfFrame{};` after a first EndOfFrame, without
 /// resuming the sequence for every frame it goes on: the scheduler asks the predicate at
 /// the moment the sequence would have been resumed, and resumes it once it answers false.
-/// The predicate is a named local of the sequence (alive while it waits); the awaiter
-/// holds only its address: with GCC 12, a temporary awaiter owning a std::function it
-/// gave away in await_suspend still freed that function's memory when it was destroyed.
+/// The predicate is a named local of the sequence (see the top of this file).
 struct EndOfFrameWhile {
     const std::function<bool()>* predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::Handle h) noexcept;
     void await_resume() noexcept {}
 };
+/// Until (*predicate)() holds, asked once per frame after Update from the next frame.
 struct WaitUntil {
-    std::function<bool()> predicate;
+    const std::function<bool()>* predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Task::Handle h) noexcept;
     void await_resume() noexcept {}
 };
-/// Waits while the predicate holds (checked once per frame).
-inline WaitUntil WaitWhile(std::function<bool()> p) {
-    return WaitUntil{[p = std::move(p)] { return !p(); }};
-}
+/// While (*predicate)() holds, asked as WaitUntil asks.
+struct WaitWhile {
+    const std::function<bool()>* predicate;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Task::Handle h) noexcept;
+    void await_resume() noexcept {}
+};
 
 }  // namespace tp

@@ -58,7 +58,7 @@ void CoroutineScheduler::ResumeAfterUpdate() {
             case K::GameTime: due = now + kTimeSlack >= s.until; break;
             case K::RealTime: due = real + kTimeSlack >= s.until; break;
             case K::NextFrame: due = true; break;
-            case K::Until: due = s.predicate && s.predicate(); break;
+            case K::Until: due = s.predicate && *s.predicate && (*s.predicate)() != s.whileHolds; break;
             case K::Sequence: {
                 auto a = s.awaited.lock();
                 due = !a || a->done || a->stopped;

@@ -166,6 +166,16 @@ public:
         busy = false;
         stamp("free");
     }
+    // Predicates too big for std::function's own room (two strings of captures).
+    Task UntilFree(std::string tag) {
+        const std::string other(40, 'x');
+        const std::function<bool()> free = [this, tag, other] { return !busy && tag.size() + other.size() > 40; };
+        co_await WaitUntil{&free};
+        stamp(tag);
+        const std::function<bool()> same = [this, tag, other] { return !busy && tag != other; };
+        co_await WaitWhile{&same};
+        stamp(tag + "-again");
+    }
     Task Inner() { co_await Wait{0.1f}; log.push_back("inner"); }
     Task Outer() { co_await Inner(); log.push_back("outer"); }
     void LateUpdate() override { if (traceLate) log.push_back("late@" + std::to_string(Time::frameCount())); }
@@ -204,6 +214,22 @@ TEST_F(RuntimeTest, NextFrameResumesNextFrameAndEndOfFrameAfterLateUpdate) {
     std::vector<std::string> want = {"next@" + std::to_string(f + 1), "late@" + std::to_string(f + 1),
                                      "end@" + std::to_string(f + 1)};
     EXPECT_EQ(q->log, want);
+}
+
+TEST_F(RuntimeTest, WaitUntilAndWaitWhileKeepAPredicateThatCapturesALot) {
+    Scene s;
+    s.Load();
+    auto* q = s.CreateObject("q")->AddComponent<Sequencer>();
+    q->StartCoroutine(q->UntilFree(std::string(40, 'u')));
+    for (int i = 0; i < 3; ++i) s.Frame(kFrame);
+    EXPECT_TRUE(q->log.empty());
+    q->busy = false;
+    s.Frame(kFrame);
+    const int f = Time::frameCount();
+    EXPECT_EQ(q->log, std::vector<std::string>{std::string(40, 'u') + "@" + std::to_string(f)});
+    q->busy = true;
+    s.Frame(kFrame);
+    EXPECT_EQ(q->log.back(), std::string(40, 'u') + "-again@" + std::to_string(f + 1));
 }
 
 TEST_F(RuntimeTest, EndOfFrameWhileResumesWhenThePollingLoopWould) {
