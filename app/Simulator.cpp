@@ -101,9 +101,9 @@ struct PlayedMatch {
 
 // Plays match `index` into `m`, after tearing down the match `m` held.
 void PlaySingle(const SimOptions& sim, uint64_t seed, int index, const SimGameFactory& factory, PlayedMatch& m) {
-    const auto wallStart = std::chrono::steady_clock::now();
     m.session.reset();
     m.game.reset();
+    const auto wallStart = std::chrono::steady_clock::now();
     MatchResult& r = m.result = MatchResult{};
     m.game = factory();
     GameSession::Config cfg = SeededConfig(*m.game, sim, MatchSeed(seed, index));
@@ -229,7 +229,7 @@ static bool PlayInWorkerProcesses(const SimOptions& sim, uint64_t seed, const Si
                                   std::vector<MatchResult>& out) {
     static_assert(std::is_trivially_copyable_v<MatchResult>, "results cross processes as bytes");
     struct Shared {
-        std::atomic<int> next{0}, done{0};
+        std::atomic<int> next{0};
     };
     static_assert(std::atomic<int>::is_always_lock_free);
     const size_t bytes = sizeof(Shared) + out.size() * sizeof(MatchResult);
@@ -278,7 +278,6 @@ static bool PlayInWorkerProcesses(const SimOptions& sim, uint64_t seed, const Si
         for (int i; (i = shared->next.fetch_add(1)) < n;) {
             PlaySingle(sim, seed, i, factory, last);  // the match before ends only now
             results[i] = last.result;
-            shared->done.fetch_add(1);
             (void)!write(pipeFds[1], &byte, 1);
         }
         _exit(0);
@@ -286,11 +285,15 @@ static bool PlayInWorkerProcesses(const SimOptions& sim, uint64_t seed, const Si
     close(pipeFds[1]);
     if (started > 0) {
         char buf[64];
+        int done = 0;  // a byte per finished match
         for (ssize_t got; (got = read(pipeFds[0], buf, sizeof buf)) != 0;)
-            if (got > 0 && progress) progress(shared->done.load(), n);
-            else if (got < 0 && errno != EINTR) break;
+            if (got > 0) {
+                done += int(got);
+                if (progress) progress(done, n);
+            } else if (errno != EINTR) {
+                break;
+            }
     }
-    close(pipeFds[0]);
     // Every worker, and (as the subreaper) the workers of workers that ended first.
     int failed = 0;
     for (;;) {
@@ -302,6 +305,7 @@ static bool PlayInWorkerProcesses(const SimOptions& sim, uint64_t seed, const Si
             break;  // no child left
         }
     }
+    close(pipeFds[0]);  // (only now: a worker still writing would die of a closed pipe)
 #if defined(__linux__)
     if (subreaper) prctl(PR_SET_CHILD_SUBREAPER, 0);
 #endif

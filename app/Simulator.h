@@ -68,8 +68,8 @@ struct MatchResult {
     /// numerator, not part of the results hash.
     double simulatedSeconds = 0;
     /// The wall-clock seconds the match took, its scene's build included and its
-    /// teardown not: what scheduling matches over workers works with, not part of
-    /// the results hash.
+    /// teardown (or the last match's) not: the bench's bound for scheduling matches
+    /// over workers works with it. Not part of the results hash.
     double wallSeconds = 0;
 };
 

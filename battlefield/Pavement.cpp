@@ -23,11 +23,6 @@ void Pavement::OnDisable() {
     if (auto* zones = scene()->FindSystem<PavementZones>()) zones->Remove(this);
 }
 
-void Pavement::ColliderStaying(Collider2D* other) {
-    if (!other) return;
-    if (const Troop* troop = other->GetComponentInParent<Troop>()) TroopStaying(*troop);
-}
-
 void Pavement::TroopStaying(const Troop& troop) {
     const GameManager* gm = GameManager::_instance;
     if (!gm || !mesh || !troop.player) return;
@@ -69,7 +64,8 @@ void PavementZones::FixedStep() {
     if (zones_.empty()) return;
     const auto* world = scene_.FindSystem<PhysicsWorld2D>();
     if (!world) return;
-    // A tile's chainVersion, with the chain above a row of tiles walked once for the row.
+    // A tile's chainVersion, with the chain above walked once for each run of tiles that
+    // share a parent.
     const Transform* lastParent = nullptr;
     uint64_t parentChain = 0;
     for (Zone& z : zones_) {

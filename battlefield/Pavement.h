@@ -26,8 +26,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    /// A collider stays in the zone: its troop, if any, colours the tile.
-    void ColliderStaying(Collider2D* other);
     /// A troop stands on the tile: show its side's pavement material unless shown already.
     void TroopStaying(const Troop& troop);
 };

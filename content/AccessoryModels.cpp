@@ -326,6 +326,12 @@ const std::vector<AccessoriesType>& AccessoryModels::Sets() {
     return ids;
 }
 
+AccessoryBuilder AccessoryModels::OnDemand(Scene& scene, const Rig& rig, std::shared_ptr<Palette> palette,
+                                           MaterialPtr side) {
+    return [frames = AddFrames(scene, rig), palette = std::move(palette), side = std::move(side)](
+               Scene& s, AccessoriesType id) { return BuildSet(s, id, frames, *palette, side); };
+}
+
 AccessoryModels::Frames AccessoryModels::AddFrames(Scene& s, const Rig& rig) {
     auto frame = [&](Transform* bone, Vec3 center, float radius, const char* name) -> Transform* {
         if (!bone) return nullptr;

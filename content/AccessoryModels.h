@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/AccessoriesType.h"
+#include "troops/AccessorySets.h"
 #include "platform/render/Material.h"
 #include "platform/runtime/Math.h"
 
@@ -81,6 +82,9 @@ public:
     /// TroopColours::kAccessorySideMaterial, replaced once the owner is known).
     static std::vector<GameObject*> BuildSet(Scene& scene, AccessoriesType id, const Frames& frames,
                                              Palette& palette, const MaterialPtr& side);
+    /// AddFrames on `rig`, and what builds a set there (BuildSet) when the model first
+    /// shows it.
+    static AccessoryBuilder OnDemand(Scene& scene, const Rig& rig, std::shared_ptr<Palette> palette, MaterialPtr side);
 };
 
 }  // namespace tp

@@ -227,10 +227,8 @@ GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local, const 
     show->m_anim = anim;
     show->size = "Idle";
     // The figure builds the set its row shows when the row first shows it.
-    const AccessoryModels::Frames frames = AccessoryModels::AddFrames(s, FigureRig(body->transform(), head->transform()));
-    show->buildAccessories = [frames, palette, side = m.charged[local]](Scene& scene, AccessoriesType id) {
-        return AccessoryModels::BuildSet(scene, id, frames, *palette, side);
-    };
+    show->buildAccessories =
+        AccessoryModels::OnDemand(s, FigureRig(body->transform(), head->transform()), palette, m.charged[local]);
 
     auto* mapping = icon->AddComponent<ModelMaterialMapping>();
     mapping->isPlayer = local;

@@ -159,10 +159,7 @@ Template Of(std::shared_ptr<const TroopData> data, TroopType type,
         rig.chestCenter = {0, kChestY, 0};
         rig.chestRadius = kBodyRadius;
         // A troop wears one set at most: it builds that one when it first puts it on.
-        const AccessoryModels::Frames frames = AccessoryModels::AddFrames(s, rig);
-        troop->buildAccessories = [frames, palette, side](Scene& scene, AccessoriesType id) {
-            return AccessoryModels::BuildSet(scene, id, frames, *palette, side);
-        };
+        troop->buildAccessories = AccessoryModels::OnDemand(s, rig, palette, side);
         return root;
     }};
     // A troop that leaves the match is removed two seconds later (Troop::Retire); the
@@ -232,10 +229,7 @@ TroopShow* TroopTemplates::DressedPreview(Scene& s, TroopType type, Transform* p
     // A figure builds a set when it first shows it.
     thread_local const auto palette = std::make_shared<AccessoryModels::Palette>();
     const MaterialPtr side = palette->Get("Acc_Preview_Side", Look::kLocal);
-    const AccessoryModels::Frames frames = AccessoryModels::AddFrames(s, rig);
-    show->buildAccessories = [frames, palette = palette, side](Scene& scene, AccessoriesType id) {
-        return AccessoryModels::BuildSet(scene, id, frames, *palette, side);
-    };
+    show->buildAccessories = AccessoryModels::OnDemand(s, rig, palette, side);
     return show;
 }
 

@@ -334,8 +334,7 @@ Task TroopQueueItem::ReactionWait(float fullWait) {
     if (fullWait < 0) co_return;
     float elapsed = 0;
     const std::function<bool()> goesOn = [&] { return ReactionGoesOn(elapsed, shortWait, fullWait); };
-    co_await EndOfFrame{};
-    if (goesOn()) co_await EndOfFrameWhile{&goesOn};
+    co_await EndOfFrameWhile{&goesOn};
 }
 
 bool TroopQueueItem::ReactionGoesOn(float& elapsed, float shortWait, float fullWait) const {

@@ -103,11 +103,6 @@ void TroopShow::EnableAccessories(AccessoriesType _id) {
         if (piece) piece->SetActive(true);
 }
 
-AccessoriesType TroopShow::ShownAccessories() const {
-    for (const Accessories& set : allAccessories)
-        for (GameObject* piece : set.allObjects)
-            if (piece && piece->activeSelf()) return set.ID;
-    return AccessoriesType::None;
-}
+AccessoriesType TroopShow::ShownAccessories() const { return ShownSet(allAccessories); }
 
 }  // namespace tp

@@ -12,7 +12,6 @@
 //
 // Authored fields are filled by the content builder. Its sequences belong to the
 // preview's object and stop with it. Main thread only.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,6 @@ namespace tp {
 
 class Animator;
 class MeshRenderer;
-class Scene;
 class TroopQueueUI;
 
 class TroopShow : public Component {

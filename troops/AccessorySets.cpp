@@ -18,4 +18,11 @@ const AccessoryPieces* FindOrBuildAccessories(std::vector<AccessoryPieces>& sets
     return &sets.back();
 }
 
+AccessoriesType ShownSet(const std::vector<AccessoryPieces>& sets) {
+    for (const AccessoryPieces& set : sets)
+        for (GameObject* piece : set.allObjects)
+            if (piece && piece->activeSelf()) return set.ID;
+    return AccessoriesType::None;
+}
+
 }  // namespace tp

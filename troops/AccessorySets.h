@@ -26,5 +26,7 @@ using AccessoryBuilder = std::function<std::vector<GameObject*>(Scene&, Accessor
 /// builder or a scene. Valid until another set is added.
 const AccessoryPieces* FindOrBuildAccessories(std::vector<AccessoryPieces>& sets, AccessoriesType id, Scene* scene,
                                               const AccessoryBuilder& build);
+/// The first set among `sets` with a piece on, or None.
+AccessoriesType ShownSet(const std::vector<AccessoryPieces>& sets);
 
 }  // namespace tp

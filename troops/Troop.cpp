@@ -710,12 +710,7 @@ void Troop::WearAccessories(AccessoriesType id) {
     }
 }
 
-AccessoriesType Troop::WornAccessories() const {
-    for (const Accessories& set : allAccessories)
-        for (GameObject* piece : set.allObjects)
-            if (piece && piece->activeSelf()) return set.ID;
-    return AccessoriesType::None;
-}
+AccessoriesType Troop::WornAccessories() const { return ShownSet(allAccessories); }
 
 Task Troop::CheckForHandHelp() {
     const float target = myLane && myLane->mySize == "L" ? -1.5f : 0.0f;

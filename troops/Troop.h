@@ -21,7 +21,6 @@
 //   - every frame (Update): the one-time request that hurries the bot.
 // Everything runs on the scene's thread; several troops change the same lane lists
 // and each other's flags inside one step, in the order the physics reports contacts.
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +42,6 @@ class GameObject;
 class Lane;
 class Player;
 class Rigidbody2D;
-class Scene;
 class SkinnedMeshRenderer;
 class SpriteRenderer;
 class Transform;

@@ -107,19 +107,19 @@ MixerAudio::MixerAudio(const char* library) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else {
             lib_ = lib;
-            open_ = true;
         }
     }
-    if (open_) {
+    if (lib_) {
         lib_->Mix_AllocateChannels(kChannels);
         lib_->Mix_ReserveChannels(1);
         ApplyMix();
+    } else {
+        Log::Debug("sound: off (" + error_ + ")");
     }
-    if (!open_) Log::Debug("sound: off (" + error_ + ")");
 }
 
 MixerAudio::~MixerAudio() {
-    if (!open_) return;
+    if (!lib_) return;
     lib_->Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_) lib_->Mix_FreeChunk(chunk);
     chunks_.clear();
@@ -128,7 +128,7 @@ MixerAudio::~MixerAudio() {
 }
 
 void MixerAudio::Load(std::vector<SoundClip> clips) {
-    if (!open_) return;
+    if (!lib_) return;
     for (const SoundClip& clip : clips) {
         // A WAVE image lets the mixer convert our mono samples to the device's format.
         const std::vector<uint8_t> wav = WaveFile(clip);
@@ -154,27 +154,27 @@ Mix_Chunk* MixerAudio::find(std::string_view name) const {
 }
 
 void MixerAudio::Play(std::string_view name) {
-    if (!open_ || mix_.muted || held_) return;
+    if (!lib_ || mix_.muted || held_) return;
     if (Mix_Chunk* chunk = find(name)) lib_->Mix_PlayChannelTimed(-1, chunk, 0, -1);
 }
 
 void MixerAudio::PlayMusic(std::string_view name) {
-    if (name == music_ && (!open_ || lib_->Mix_Playing(kMusicChannel))) return;
+    if (name == music_ && (!lib_ || lib_->Mix_Playing(kMusicChannel))) return;
     music_ = std::string(name);
-    if (!open_) return;
+    if (!lib_) return;
     lib_->Mix_HaltChannel(kMusicChannel);
     if (Mix_Chunk* chunk = find(name)) lib_->Mix_PlayChannelTimed(kMusicChannel, chunk, -1, -1);
 }
 
 void MixerAudio::SetHeld(bool held) {
     held_ = held;
-    if (!open_) return;
+    if (!lib_) return;
     if (held) lib_->Mix_Pause(-1);
     else lib_->Mix_Resume(-1);
 }
 
 void MixerAudio::ApplyMix() {
-    if (!open_) return;
+    if (!lib_) return;
     const float gain = mix_.muted ? 0.0f : 1.0f;
     lib_->Mix_Volume(-1, int(mix_.effects * gain * MIX_MAX_VOLUME + 0.5f));
     lib_->Mix_Volume(kMusicChannel, int(mix_.music * gain * MIX_MAX_VOLUME + 0.5f));

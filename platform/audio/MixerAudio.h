@@ -30,7 +30,7 @@ public:
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
-    bool ok() const { return open_; }
+    bool ok() const { return lib_ != nullptr; }
     const std::string& error() const { return error_; }
     /// How many clips the mixer holds (those it could not take are left out).
     size_t clipCount() const { return chunks_.size(); }
@@ -47,7 +47,6 @@ private:
     Mix_Chunk* find(std::string_view name) const;
 
     const MixerCalls* lib_ = nullptr;  // the mixer's functions; set while open
-    bool open_ = false;
     std::string error_;
     std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
 };

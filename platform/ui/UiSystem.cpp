@@ -149,8 +149,8 @@ struct UiSystem::PointerProbe {
 struct UiSystem::ItemCollector {
     UiSystem& ui;
     bool wants(bool) const { return true; }
-    void take(Graphic* g, const Affine& a, const UiRect& r, float alpha, bool blocks, bool world) {
-        ui.addItem(g, a, r, alpha, blocks, world);
+    void take(Graphic* g, const Affine& a, const UiRect& r, float alpha, bool, bool world) {
+        ui.addItem(g, a, r, alpha, world);
     }
     void root(Canvas*) {}
     void read(Transform*) {}
@@ -303,10 +303,9 @@ Graphic* UiSystem::topmostAt(Vec2 p) {
     sortedRoots(sorted);
     if (pointer_.stillHolds(sorted)) {
         takeMainView();
-        Graphic* top = nullptr;
-        for (const PointerHeld::Target& t : pointer_.targets)
-            if (insideQuad(t.corners, p)) top = t.graphic;
-        return top;
+        for (auto t = pointer_.targets.rbegin(); t != pointer_.targets.rend(); ++t)
+            if (insideQuad(t->corners, p)) return t->graphic;
+        return nullptr;
     }
     pointer_.valid = false;
     pointer_.roots.clear();
@@ -322,8 +321,8 @@ Graphic* UiSystem::topmostAt(Vec2 p) {
     return probe.top;
 }
 
-void UiSystem::addItem(Graphic* g, const Affine& a, const UiRect& r, float alpha, bool blocks, bool world) {
-    Item it{g, a, r, alpha, blocks, world, true, {}};
+void UiSystem::addItem(Graphic* g, const Affine& a, const UiRect& r, float alpha, bool world) {
+    Item it{g, a, r, alpha, world, true, {}};
     const Vec3 local[4] = {{r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0},
                            {r.xMax(), r.yMin(), 0}};
     for (int i = 0; i < 4; ++i) {

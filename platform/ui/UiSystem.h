@@ -1,12 +1,12 @@
 #pragma once
 // The scene's UI: drawing every canvas and routing the pointer to its controls.
 //
-// Canvases register themselves while enabled. Each draw or hit test walks the
-// canvases in order (world canvases, then screen-space ones, each group by sorting
-// order), lays out their trees top-down and collects the active graphics in
-// hierarchy order with the alpha of their canvas groups. Drawing goes back to
-// front; hit tests go front to back and stop at the first graphic that is a
-// raycast target under a group that blocks raycasts and is not fully transparent.
+// Canvases register themselves while enabled. A draw walks the canvases in order
+// (world canvases, then screen-space ones, each group by sorting order), lays out
+// their trees top-down and collects the active graphics in hierarchy order with the
+// alpha of their canvas groups, and draws them back to front. A hit test walks the
+// same way and answers the last graphic in that order under the point that is a
+// raycast target under groups that block raycasts.
 // A hit test keeps what its walk found until something the walk read changes (marked
 // transforms report their changes, the rest is compared), so a screen that stands
 // still is walked once however often it is pressed.
@@ -117,7 +117,6 @@ private:
         Affine toWorld;     // graphic space to world (screen for screen-space canvases)
         UiRect rect;
         float alpha;        // product of the canvas groups above
-        bool blocks;        // every group above blocks raycasts
         bool world;
         bool onScreen;      // corners could be projected
         Vec2 corners[4];    // on the logical screen: bottom-left, top-left, top-right, bottom-right
@@ -173,7 +172,7 @@ private:
                bool blocks, bool world);
     // Lays out and gathers every graphic into `items_`, for drawing.
     void collect();
-    void addItem(Graphic* g, const Affine& a, const UiRect& r, float alpha, bool blocks, bool world);
+    void addItem(Graphic* g, const Affine& a, const UiRect& r, float alpha, bool world);
     // Lays out as `collect` does and answers the topmost graphic that takes the pointer
     // at `p`, without gathering anything else.
     Graphic* topmostAt(Vec2 p);

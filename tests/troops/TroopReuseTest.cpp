@@ -131,7 +131,7 @@ TEST_P(TroopReuseTest, AMatchReusingTroopTreesPlaysAndLooksAsOneBuildingEveryTro
             Deploy(false, sizes[step % 8], step % 2);
             for (int f = 0; f < 45; ++f) {
                 Frame();
-                if (f % 3 == 0) frames[reuse].push_back(Troops());
+                if (f % 2 == 0) frames[reuse].push_back(Troops());
             }
         }
         built[reuse] = builds;
@@ -145,7 +145,7 @@ TEST_P(TroopReuseTest, AMatchReusingTroopTreesPlaysAndLooksAsOneBuildingEveryTro
             std::string a, b, troop;
             while (std::getline(built, a) && std::getline(reused, b) && a == b)
                 if (a.rfind("troop at", 0) == 0) troop = a;
-            FAIL() << "frame " << 3 * i << ", " << troop << "\n built:  " << a << "\n reused: " << b;
+            FAIL() << "frame " << 2 * i << ", " << troop << "\n built:  " << a << "\n reused: " << b;
         }
     Troop::OnMerged.Unsubscribe(giantToken);
     EXPECT_LT(built[1], built[0] / 2);  // most troops came in a kept tree
