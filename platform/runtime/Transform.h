@@ -68,9 +68,10 @@ public:
 
     /// A system that keeps what it read of a part of the tree (the UI's pointer walk)
     /// marks each transform it read. Any change of a marked transform (its placement,
-    /// its children or their order, a new parent, its end), of its object's activation
-    /// or components, of a component's enabling, or of a child's activation, moves this
-    /// thread's count; a change the transform cannot see (a RectTransform's anchors or
+    /// its place among its siblings, a new parent, a child added, its end), of its
+    /// object's activation or components, of a component's enabling, or of a child's
+    /// activation, moves this thread's count (a child reordered or taken away moves it
+    /// only when that child is marked too); a change the transform cannot see (a RectTransform's anchors or
     /// size) is reported with `noteWatchedChange`. While the count stands still, all
     /// that was read of marked transforms still holds.
     void markWatched() { marks_ |= kWatched; }
