@@ -228,7 +228,7 @@ static bool PlayInWorkerProcesses(const SimOptions& sim, uint64_t seed, const Si
                                   const std::function<void(int, int)>& progress, int jobs,
                                   std::vector<MatchResult>& out) {
     static_assert(std::is_trivially_copyable_v<MatchResult>, "results cross processes as bytes");
-    struct Shared {
+    struct alignas(MatchResult) Shared {  // (the results table follows it, aligned)
         std::atomic<int> next{0};
     };
     static_assert(std::atomic<int>::is_always_lock_free);
