@@ -191,6 +191,7 @@ std::optional<int> PlayRun::Configure() {
             if (ResetProgress()) SetPaused(false);
         };
         card_->valueText = [this](const std::string& what) { return PrefText(what); };
+        card_->SetTouchPage(touchPage_);
         if (autoplay_ && hooks_.autopilot) hooks_.autopilot(s, cfg_.seed * 0x9E3779B97F4A7C15ull + 1, o_.player);
     };
     if (o.level && !replaying_) {
@@ -226,7 +227,8 @@ bool PlayRun::Frame(bool paceFrames) {
             if (e.type == SDL_QUIT) quit = true;
             else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 input().SetFocused(false);
-                if (prefs_.pauseOnFocusLoss && !replaying_ && !recording_) SetPaused(true);
+                // A page loses the focus to its own address bar; it pauses when hidden.
+                if (!touchPage_ && prefs_.pauseOnFocusLoss && !replaying_ && !recording_) SetPaused(true);
             }
             else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input().SetFocused(true);
             else if (!replaying_) {
@@ -312,6 +314,12 @@ void PlayRun::SetPaused(bool on) {
     if (card_) card_->Show(on);
 }
 
+void PlayRun::PageHidden() {
+    if (prefs_.pauseOnFocusLoss && !replaying_ && !recording_) SetPaused(true);
+    // A change whose write failed is tried again now: this may be the last chance.
+    if (session_ && session_->settings().Unsaved()) session_->settings().Save();
+}
+
 void PlayRun::GoHome() {
     if (session_) session_->scene().RequestReload();
     SetPaused(false);
@@ -395,7 +403,7 @@ std::string PlayRun::PrefText(const std::string& what) const {
     if (what == "music") return percent(mix.music);
     if (what == "effects") return percent(mix.effects);
     if (what == "fullscreen") return Tr("pause.Fullscreen", onOff(display_ && display_->fullscreen()));
-    if (what == "focus") return Tr("pause.FocusPause", onOff(prefs_.pauseOnFocusLoss));
+    if (what == "focus") return Tr(touchPage_ ? "pause.HiddenPause" : "pause.FocusPause", onOff(prefs_.pauseOnFocusLoss));
     return "";
 }
 

@@ -13,7 +13,7 @@ void BuildCountdown(ScreenContext& ctx) {
     auto& root = ctx.root;
     auto& B = ctx.B;
     auto& T = ctx.T;
-    auto* countdown = ui.Stretch("Countdown", root);
+    auto* countdown = ui.OverField("Countdown", root);  // with the matching plates it follows
     // The digit stands on a disc of the panel colour: gold on the pale platforms reads badly.
     ScreenBox disc = B("countdown.Digit");
     disc.size = {disc.size.y + 20, disc.size.y + 20};
