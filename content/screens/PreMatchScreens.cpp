@@ -14,7 +14,7 @@
 #include "content/ScreenArt.h"
 #include "content/TroopTemplates.h"
 #include "content/screens/ScreenKit.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "deployment/TroopShow.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/RewardManager.h"

@@ -13,7 +13,7 @@
 #include "content/CameraContent.h"
 #include "content/TroopTemplates.h"
 #include "content/screens/ScreenKit.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "deployment/TroopShow.h"
 #include "frontend/EndScreen.h"
 #include "frontend/GameplayUI.h"

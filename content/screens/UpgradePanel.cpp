@@ -24,7 +24,7 @@
 #include "content/screens/ScreenBuilders.h"
 #include "content/screens/ScreenKit.h"
 #include "content/TroopTemplates.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/TroopType.h"
 #include "frontend/DestroyMe.h"
 #include "frontend/GameplayUI.h"
