@@ -100,6 +100,10 @@ private:
     Ref<Button> pressed_;               // the last button pressed, until its screen changes
     int pressedFrames_ = 0;
     std::vector<double> chargedSince_;  // per local slot: real time it charged, or -1
+    std::vector<double> slotReaction_;  // per local slot: the novice's reaction to its charge
+    int letGoAtStep_ = -1;              // a novice's drag let go at this step (-1: carried through)
+    /// A novice's reaction to one charge: 0.5 to 4 s, most near a second and a half.
+    double NoviceReaction();
     int rescan_ = 0;
     Ref<TroopQueueUI> localRow_;
 };
