@@ -238,8 +238,10 @@ bool Autopilot::StartDrag() {
         lane_ = lanes ? int(rng_() % lanes) : -1;
     } else {
         lane_ = ChooseLane(int(slot->myTroop));
-        if (model.policy == Policy::Novice && lane_ >= 0 && lanes > 1 && rng_() % kNoviceWrongLaneIn == 0)
+        if (model.policy == Policy::Novice && lane_ >= 0 && lanes > 1 && rng_() % kNoviceWrongLaneIn == 0) {
             lane_ = int((size_t(lane_) + 1 + rng_() % (lanes - 1)) % lanes);  // any other lane
+            ++wrongLanes_;
+        }
     }
     if (lane_ < 0) return false;
     if (!PlanDrag(slot, lane_, from_, to_)) return false;
@@ -307,6 +309,7 @@ void Autopilot::Update() {
         Vec3 at = from_ + (to_ - from_) * (float(std::min(step_, steps_)) / float(steps_));
         if (step_ == letGoAtStep_) {  // the novice's finger slips off on the way
             Inject(int(PointerEvent::Kind::Up), at);
+            ++letGos_;
             phase_ = Phase::Idle;
             return;
         }
