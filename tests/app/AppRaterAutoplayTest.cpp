@@ -11,7 +11,7 @@
 #include "app/GameHooks.h"
 #include "app/GameSession.h"
 #include "app/GameSim.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "frontend/GameplayUI.h"
 #include "tests/platform/publisher/PublisherTestDir.h"
 
