@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "battlefield/Lane.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "deployment/GridManager.h"
 #include "deployment/ModelMaterialMapping.h"
 #include "deployment/TroopQueueItem.h"
@@ -295,9 +295,21 @@ void Autopilot::Update() {
         }
     }
     // A person waits for an advertisement to end before touching the game again.
-    if (auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance()); sdk && sdk->CurrentOverlay()) return;
+    auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
+    if (sdk && sdk->CurrentOverlay()) return;
     if (waitFrames_ > 0) {
         --waitFrames_;
+        return;
+    }
+    // The rate-us card (only a window keeps it open): someone who came to play says "Later".
+    if (const auto dialog = sdk ? sdk->CurrentDialog() : std::nullopt;
+        dialog && dialog->kind == LocalPublisherSdk::DialogKind::AppRater) {
+        Vec2 at;
+        if (ButtonPoint(*scene(), "Close", at)) {
+            Inject(int(PointerEvent::Kind::Down), {at.x, at.y, 0});
+            Inject(int(PointerEvent::Kind::Up), {at.x, at.y, 0});
+        }
+        waitFrames_ = 20 + int(rng_() % 20);
         return;
     }
     if (phase_ == Phase::Dragging) {
