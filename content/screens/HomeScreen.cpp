@@ -104,7 +104,7 @@ void BuildHomeScreen(ScreenContext& ctx) {
     outside->pressedScale = 1;
     outside->pressedColor = Color::white();
     outside->onClick.Subscribe([&g] { g.OnSettingPressed(); });
-    auto* setting = ui.Panel("Settings", settingLayer, B("home.Settings"), kPanel);
+    auto* setting = ui.Panel("Settings", settingLayer, B("home.Settings"), kCard);
     g.Setting = settingLayer->gameObject();
     ui.Label("Caption", setting->transform(), B("home.Settings.Caption"), T("home.Settings.Caption"), kHeadline, kText,
              FontStyle::Bold);
