@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "battlefield/Lane.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "deployment/GridManager.h"
 #include "deployment/ModelMaterialMapping.h"
 #include "deployment/TroopQueueItem.h"
