@@ -271,9 +271,21 @@ void Autopilot::Update() {
         }
     }
     // A person waits for an advertisement to end before touching the game again.
-    if (auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance()); sdk && sdk->CurrentOverlay()) return;
+    auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
+    if (sdk && sdk->CurrentOverlay()) return;
     if (waitFrames_ > 0) {
         --waitFrames_;
+        return;
+    }
+    // The rate-us card (only a window keeps it open): someone who came to play says "Later".
+    if (const auto dialog = sdk ? sdk->CurrentDialog() : std::nullopt;
+        dialog && dialog->kind == LocalPublisherSdk::DialogKind::AppRater) {
+        Vec2 at;
+        if (ButtonPoint(*scene(), "Close", at)) {
+            Inject(int(PointerEvent::Kind::Down), {at.x, at.y, 0});
+            Inject(int(PointerEvent::Kind::Up), {at.x, at.y, 0});
+        }
+        waitFrames_ = 20 + int(rng_() % 20);
         return;
     }
     if (phase_ == Phase::Dragging) {
