@@ -83,7 +83,7 @@ void AdOverlayView::Build() {
     rate_ = MakeButton(s, "Rate", card, {0, -250}, {520, 150}, kGreen, &rateLabel);
     rateLabel->text = W("ads.Rate");
     rate_->onClick.Subscribe([this] {
-        if (sdk && sdk->CurrentDialog()) sdk->CloseDialog();
+        if (sdk) sdk->RateApp();
     });
     rate_->gameObject()->SetActive(false);
     note_ = Label(s, "Placeholder", card, {0, -60}, {820, 200}, 40, kSecondary);

@@ -56,6 +56,17 @@ TEST(OptionsTest, ReadsEveryKindOfValue) {
     EXPECT_EQ(o.sim.cohort, "Easier_Diff");
     EXPECT_EQ(o.sim.streak, -2);
     EXPECT_EQ(o.sim.upgrades, 5);
+    // Journeys: each --policy a player, with its own reaction or the --reaction given.
+    ASSERT_EQ(Parse({"sim", "--journeys", "20", "--matches", "80", "--policy", "casual:1.5", "--policy", "novice",
+                     "--policy", "casual", "--reaction", "2"},
+                    o),
+              "");
+    EXPECT_EQ(o.sim.journeys, 20);
+    ASSERT_EQ(o.sim.players.size(), 3u);
+    EXPECT_EQ(o.sim.players[0].policy, Policy::Casual);
+    EXPECT_DOUBLE_EQ(o.sim.players[0].reaction, 1.5);
+    EXPECT_EQ(o.sim.players[1].policy, Policy::Novice);
+    EXPECT_DOUBLE_EQ(o.sim.players[2].reaction, 2);
     // A plot alone sweeps the one level asked for.
     ASSERT_EQ(Parse({"sim", "--level", "7", "--plot", "p.svg"}, o), "");
     EXPECT_EQ(o.sim.levelFrom, 7);
@@ -88,7 +99,11 @@ TEST(OptionsTest, BadInputGivesOneLineNamingTheFlag) {
         {{"--headless", "sim"}, "'sim' must come first: tidepush sim --matches N ..."},
         {{"sim", "--levels", "9-3"}, "--levels needs a range of levels A-B with 1 <= A <= B, not '9-3'"},
         {{"sim", "--levels", "5"}, "--levels needs a range of levels A-B with 1 <= A <= B, not '5'"},
-        {{"sim", "--policy", "pro"}, "--policy needs expert, casual or random, not 'pro'"},
+        {{"sim", "--policy", "pro"}, "--policy needs expert, casual, novice or random (or NAME:SECONDS), not 'pro'"},
+        {{"sim", "--policy", "casual:x"}, "--policy needs a reaction of 0 to 60 seconds after the colon, not 'casual:x'"},
+        {{"sim", "--policy", "casual:1.5"}, "--policy NAME:SECONDS is for --journeys (use --reaction)"},
+        {{"sim", "--journeys", "4", "--levels", "1-3"}, "--journeys plays each player's levels in a row: not with --levels"},
+        {{"sim", "--journeys", "4", "--streak", "2"}, "--journeys start from a fresh install: not with --streak or --upgrades"},
         {{"--reaction", "-1"}, "--reaction needs a number of seconds from 0 to 60, not '-1'"},
         {{"--policy", "casual", "--policy", "random"}, "--policy can be given once outside sim"},
         {{"sim", "--levels", "1-3", "--campaign"}, "--campaign plays one level after the other: not with --levels"},

@@ -19,7 +19,7 @@
 #include "app/PauseCard.h"
 #include "app/PlayRun.h"
 #include "battlefield/Player.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "deployment/TroopQueueItem.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/RewardManager.h"
