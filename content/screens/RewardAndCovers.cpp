@@ -128,7 +128,7 @@ void BuildRewardAndCovers(ScreenContext& ctx) {
     g.RewardUIScreenAnimator->setRuntimeAnimatorController(RewardScreenController());
     // The result screen and the end card stand aside while the bar fills.
     auto* with = reward->gameObject()->AddComponent<ShowWith>();
-    with->hidden = WorldLabels(ui.scene);
+    for (GameObject* label : WorldLabels(ui.scene)) with->hidden.emplace_back(label);
     for (GameObject* go : {g.WinnerScreen, g.LoseScreen, fe.endScreen ? fe.endScreen->gameObject() : nullptr})
         if (go) with->hidden.push_back(go);
     Hide(reward);
