@@ -84,6 +84,8 @@ std::string ScreenOf(PlayRun& run) {
 
 MonkeyWatch::MonkeyWatch(PlayRun& run) : run_(run) {
     clickToken_ = Button::anyClick.Subscribe([this](Button* b) {
+        clicks_.push_back(b->gameObject()->name() + " on " + ScreenOf(run_) + " at frame " + std::to_string(run_.frame()));
+        if (clicks_.size() > 6) clicks_.pop_front();
         if (!Leaves(b->gameObject()->name())) return;
         pressed_ = b;
         pressedName_ = b->gameObject()->name();
@@ -93,6 +95,12 @@ MonkeyWatch::MonkeyWatch(PlayRun& run) : run_(run) {
 }
 
 MonkeyWatch::~MonkeyWatch() { Button::anyClick.Unsubscribe(clickToken_); }
+
+std::string MonkeyWatch::LastClicks() const {
+    std::string out;
+    for (const std::string& c : clicks_) out += (out.empty() ? "" : "; ") + c;
+    return out.empty() ? "none" : out;
+}
 
 std::string MonkeyWatch::Check(PlayRun& run) {
     ++frame_;
@@ -174,6 +182,7 @@ void ReportFault(const char* what) {
     const bool saved = g_fault.run->inputLog().Save(g_fault.logPath, &error);
     std::fprintf(stderr, "monkey: FAULT at event %ld (seed %llu, game run %ld, frame %ld): %s\n", g_fault.event,
                  (unsigned long long)g_fault.seed, g_fault.session, g_fault.run->frame(), what);
+    if (g_fault.watch) std::fprintf(stderr, "monkey: the last clicks: %s\n", g_fault.watch->LastClicks().c_str());
     if (saved)
         std::fprintf(stderr, "monkey: input log %s; play it back: tidepush --headless --replay %s\n",
                      g_fault.logPath.c_str(), g_fault.logPath.c_str());

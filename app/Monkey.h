@@ -16,6 +16,7 @@
 //   - a screen stuck where a change is due (MonkeyWatch, also run by the replay).
 // Its last line: "monkey: N events, K screens, F faults" (K: the screens reached).
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 
@@ -44,6 +45,8 @@ public:
     /// After a frame: a line saying what is stuck, or empty.
     std::string Check(PlayRun& run);
     const std::map<std::string, long>& screens() const { return screens_; }
+    /// The last clicks, "name on screen at frame F", oldest first (for a fault's report).
+    std::string LastClicks() const;
 
 private:
     PlayRun& run_;
@@ -58,6 +61,7 @@ private:
     std::string pressedName_, pressedOn_;
     long pressedAt_ = -1;
     std::map<std::string, long> screens_;  // screen -> times reached
+    std::deque<std::string> clicks_;
 };
 
 /// `--monkey N`: returns the exit code (1 on a fault).

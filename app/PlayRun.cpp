@@ -284,6 +284,9 @@ bool PlayRun::Frame(bool paceFrames) {
     const bool lastFrame =
         (frames_ >= 0 && frame_ + 1 == frames_) || (seconds_ > 0 && played_ + dt >= seconds_ - 1e-9);
     session_->Frame(dt, !o_.headless || (lastFrame && !o_.screenshot.empty()));
+    // A scene built while the game is paused (the close of an advertisement over the
+    // card may reload it) is paused too: its card says so and gives the way back.
+    if (paused_ && card_ && !card_->shown()) card_->Show(true);
     if (PauseRequest::pending) {
         PauseRequest::pending = false;
         SetPaused(true);

@@ -97,7 +97,8 @@ int RunPlay(const Options& o, const GameHooks& hooks) {
         for (bool more = true; more;) {
             more = run.Frame();
             if (std::string stuck = watch.Check(run); !stuck.empty()) {
-                std::fprintf(stderr, "replay: FAULT at frame %ld: %s\n", run.frame(), stuck.c_str());
+                std::fprintf(stderr, "replay: FAULT at frame %ld: %s\nreplay: the last clicks: %s\n", run.frame(),
+                             stuck.c_str(), watch.LastClicks().c_str());
                 return 1;
             }
         }

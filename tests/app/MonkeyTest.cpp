@@ -169,6 +169,30 @@ TEST_F(WindowWalk, AdvertisementsWaitForTheirCardAndFocusLossPausesEvenInAReplay
     EXPECT_EQ(focusEvents, 2);
 }
 
+TEST_F(WindowWalk, ASceneBuiltWhileThePauseHoldsShowsTheCard) {
+    // Restart in a match shows an advertisement and reloads when it closes; paused
+    // meanwhile, the new scene is paused too and says so.
+    Start();
+    ASSERT_TRUE(WaitForScreen("match", 30) || WaitForScreen("home"));
+    run->session()->publisher().ShowInterstitial([this] { scene().RequestReload(); }, true);
+    Frames(70);
+    ASSERT_EQ(Screen(), "interstitial");
+    SDL_Event esc{};
+    esc.type = SDL_KEYDOWN;
+    esc.key.keysym.sym = SDLK_ESCAPE;
+    run->Post(esc);
+    Frames(1);
+    ASSERT_TRUE(run->paused());
+    const int loads = scene().loadCount();
+    ASSERT_TRUE(Press("Close"));
+    Frames(2);
+    EXPECT_EQ(scene().loadCount(), loads + 1);
+    EXPECT_TRUE(run->paused());
+    EXPECT_EQ(Screen(), "pause");
+    ASSERT_TRUE(Press("Resume"));
+    EXPECT_FALSE(run->paused());
+}
+
 TEST_F(WindowWalk, TheWalkAfterATripledWinAndALanguageSwitchKeepsEveryScreenSound) {
     // The walk that once ended with the window gone: level 1 lost, then won, the
     // triple-coins video watched and collected; on the home screen the desktop
