@@ -328,6 +328,9 @@ private:
         const auto& all = Buttons();
         if (all.empty()) return false;
         const auto& [name, at] = all[size_t(Uniform(0, int(all.size()) - 1))];
+        // Starting afresh is pressed now and then, not as often as anything else: the
+        // monkey is to get somewhere too.
+        if (name == "ResetProgress" && Real() < 0.8) return false;
         Vec2 p = at;
         p.x += float(Uniform(-12, 12)), p.y += float(Uniform(-12, 12));
         Tap(p, name);
@@ -342,7 +345,10 @@ private:
         GridManager* grid = GridManager::Instance;
         if (!slot || !grid || grid->platformPositions.empty()) return false;
         Vec3 from, to;
-        if (!Autopilot::PlanDrag(slot, Uniform(0, int(grid->platformPositions.size()) - 1), from, to)) return false;
+        // In the mood to win it answers as the autopilot would; else any lane.
+        int lane = playing_ ? chooser_.ChooseLane(int(slot->myTroop)) : -1;
+        if (lane < 0) lane = Uniform(0, int(grid->platformPositions.size()) - 1);
+        if (!Autopilot::PlanDrag(slot, lane, from, to)) return false;
         Vec2 end = {to.x, to.y};
         if (Real() < 0.25) end = Anywhere();  // let go anywhere
         Drag({from.x, from.y}, end);
@@ -373,6 +379,17 @@ private:
         // Away from the window, the next thing is mostly coming back to it.
         if (!focused_ && Real() < 0.5) {
             Focus(true);
+            return;
+        }
+        // Each match it is in a mood: playing to win for once (it deploys whatever is
+        // charged, at once), or anything at all.
+        if (const int loads = run_.session()->scene().loadCount(); loads != moodLoad_) {
+            moodLoad_ = loads;
+            playing_ = Real() < 0.4;
+        }
+        if (playing_ && GameManager::GameState() == GameState::RUNNING && Real() < 0.95) {
+            if (DragTroop()) return;
+            Idle(Uniform(0, 6));
             return;
         }
         const double r = Real();
@@ -418,6 +435,9 @@ private:
     int wait_ = 0;
     bool focused_ = true;
     bool restart_ = false;
+    bool playing_ = false;
+    int moodLoad_ = -1;
+    Autopilot chooser_;  // only its choice of lane, never in a scene
     long scannedAt_ = -1;
     std::vector<std::pair<std::string, Vec2>> buttons_;
     std::map<std::string, long> pressed_;  // button -> presses
@@ -452,6 +472,12 @@ int RunMonkey(const Options& o, const GameHooks& hooks) {
     std::map<std::string, long> visits, presses;
     for (long session = 0; done < total; ++session) {
         so.seed = Mix(seed, uint64_t(session));
+        // Now and then the game comes back as another player's, further on: a level
+        // and coins of their own (the reward screens come from level four on).
+        if (session > 0 && (Mix(so.seed, 3) % 10) < 3) {
+            settings["ints"]["CurrentLevel"] = int(2 + Mix(so.seed, 4) % 40);
+            settings["ints"]["CurrentScore"] = int(Mix(so.seed, 5) % 5000);
+        }
         PlayRun run(so, hooks);
         run.StartInMemory(settings, language, focusPause);
         if (std::optional<int> rc = run.Configure()) return *rc;
