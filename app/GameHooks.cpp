@@ -8,7 +8,7 @@
 #include "content/AccessorySheet.h"
 #include "content/Content.h"
 #include "content/SceneBuilder.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "frontend/RewardManager.h"
 #include "core/GameSettings.h"
 #include "core/UpgradeLevels.h"

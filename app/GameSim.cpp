@@ -2,7 +2,7 @@
 
 #include "app/Run.h"
 #include "battlefield/Player.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/UpgradeLevels.h"
 #include "frontend/GameplayUI.h"

@@ -17,7 +17,7 @@
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
 #include "content/Strings.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "deployment/GridManager.h"
 #include "deployment/TroopQueueItem.h"
 #include "frontend/GameplayUI.h"

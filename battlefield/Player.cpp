@@ -5,9 +5,9 @@
 
 #include "battlefield/Lane.h"
 #include "battlefield/TerrainBackground.h"
-#include "core/GameManager.h"
-#include "core/LevelManager_Game.h"
-#include "core/MatchPorts.h"
+#include "match/GameManager.h"
+#include "match/LevelManager_Game.h"
+#include "match/MatchPorts.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Scene.h"

@@ -7,7 +7,7 @@
 #include "content/AccessoryModels.h"
 #include "content/FieldLayout.h"
 #include "content/Strings.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/Levels.h"
 #include "deployment/GridManager.h"
 #include "deployment/ModelMaterialMapping.h"

@@ -2,7 +2,7 @@
 
 #include "core/GameSettings.h"
 #include "core/LevelData.h"
-#include "core/MatchPorts.h"
+#include "core/LevelTablePort.h"
 #include "core/Saturating.h"
 #include "platform/runtime/Ports.h"
 

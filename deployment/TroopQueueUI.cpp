@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "battlefield/Player.h"
-#include "core/GameManager.h"
-#include "core/LevelManager_Game.h"
-#include "core/MatchPorts.h"
+#include "match/GameManager.h"
+#include "match/LevelManager_Game.h"
+#include "match/MatchPorts.h"
 #include "deployment/DeploymentPorts.h"
 #include "deployment/TroopQueueItem.h"
 #include "deployment/TroopShow.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MatchPorts.h"
+#include "match/MatchPorts.h"
 #include "deployment/DeploymentPorts.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Coroutine.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/GameSettings.h"
-#include "core/LevelManager_Game.h"
+#include "match/LevelManager_Game.h"
 #include "deployment/TroopQueueUI.h"
 #include "deployment/TroopShow.h"
 #include "frontend/GameplayUI.h"

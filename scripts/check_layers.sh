@@ -13,9 +13,8 @@ cd "$root"
 rank_of() {
     case "$1" in
         platform/*) echo 0 ;;
-        core/GameManager.* | core/LevelManager_Game.*) echo 2 ;;
         core/*) echo 1 ;;
-        battlefield/* | troops/*) echo 2 ;;
+        match/* | battlefield/* | troops/*) echo 2 ;;
         deployment/*) echo 3 ;;
         frontend/*) echo 4 ;;
         content/*) echo 5 ;;
@@ -38,7 +37,7 @@ while IFS= read -r file; do
         fi
     done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
              sed -E 's/^([0-9]+):[^"]*"([^"]*)".*/\1:\2/')
-done < <(find platform core battlefield troops deployment frontend content app \
+done < <(find platform core match battlefield troops deployment frontend content app \
               -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 
 if [ "$bad" -ne 0 ]; then

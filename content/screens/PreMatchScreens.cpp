@@ -14,7 +14,7 @@
 #include "content/ScreenArt.h"
 #include "content/TroopTemplates.h"
 #include "content/screens/ScreenKit.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "deployment/TroopShow.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/RewardManager.h"
@@ -62,33 +62,27 @@ std::shared_ptr<Picture> RewardPicture(const std::string& name) {
 
 }  // namespace
 
-void BuildPreMatchScreens(ScreenContext& ctx) {
-    auto& ui = ctx.ui;
-    auto& fe = ctx.fe;
-    auto& g = ctx.g;
-    auto& root = ctx.root;
-    auto& B = ctx.B;
-    auto& T = ctx.T;
+void ScreenBuilder::BuildPreMatchScreens() {
     auto* preMatch = ui.Stretch("GamePlayScreen", root);
-    g.GamePlayScreen = preMatch->gameObject();
-    auto* hint = ui.Node("GamePlayScreenObject", preMatch, B("prematch.GamePlayScreenObject"));
-    g.GamePlayScreenObject = hint->gameObject();
+    gameplay.GamePlayScreen = preMatch->gameObject();
+    auto* hint = ui.Node("GamePlayScreenObject", preMatch, box("prematch.GamePlayScreenObject"));
+    gameplay.GamePlayScreenObject = hint->gameObject();
     Image* hintPlate = ui.Cover("Plate", hint, Color{kPanel.r, kPanel.g, kPanel.b, 0.72f});  // off the field
     hintPlate->shape = ImageShape::RoundedRect;
     hintPlate->raycastTarget = false;
-    ui.Label("Hint", hint, B("prematch.Hint"), T("prematch.Hint"), kLabel, kSecondary);
+    ui.Label("Hint", hint, box("prematch.Hint"), text("prematch.Hint"), kLabel, kSecondary);
 
     auto* shop = ui.Cover("Shop", root, Color{0, 0, 0, 0});
-    g.ShopUIScreen = shop->gameObject();
-    ui.Label("Caption", shop->transform(), B("prematch.Shop.Caption"), T("prematch.Shop.Caption"), kTitle, kText, FontStyle::Bold);
-    ui.Label("Sub", shop->transform(), B("prematch.Shop.Sub"), T("prematch.Shop.Sub"), kBody, kSecondary);
-    RectTransform* tiles = ui.Node("Tiles", shop->transform(), B("prematch.Shop.Tiles"));
-    fe.shopHome = ui.MakeButton("HomeButton", shop->transform(), B("prematch.Shop.HomeButton"), T("prematch.Shop.HomeButton"), true);
+    gameplay.ShopUIScreen = shop->gameObject();
+    ui.Label("Caption", shop->transform(), box("prematch.Shop.Caption"), text("prematch.Shop.Caption"), kTitle, kText, FontStyle::Bold);
+    ui.Label("Sub", shop->transform(), box("prematch.Shop.Sub"), text("prematch.Shop.Sub"), kBody, kSecondary);
+    RectTransform* tiles = ui.Node("Tiles", shop->transform(), box("prematch.Shop.Tiles"));
+    frontEnd.shopHome = ui.MakeButton("HomeButton", shop->transform(), box("prematch.Shop.HomeButton"), text("prematch.Shop.HomeButton"), true);
 
-    RewardManager& rm = *fe.rewards;
+    RewardManager& rm = *frontEnd.rewards;
     rm.RewardContent = tiles->transform();
     rm.RewardObjectTemplate =
-        TileTemplate(tiles->transform(), B("prematch.Shop.Tiles"), B("prematch.Shop.Tile"), B("prematch.Shop.Tile.Item"));
+        TileTemplate(tiles->transform(), box("prematch.Shop.Tiles"), box("prematch.Shop.Tile"), box("prematch.Shop.Tile.Item"));
     rm.UnlockedImage = TileLook{nullptr, Color::Hex("#3A4660")};
     rm.SelectedImage = TileLook{nullptr, kGold};
     rm.rewardPicture = RewardPicture;

@@ -8,7 +8,7 @@
 
 #include "content/Content.h"
 #include "content/ScreensContent.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/GameState.h"
 #include "core/Globals.h"

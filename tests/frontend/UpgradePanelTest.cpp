@@ -8,7 +8,7 @@
 
 #include "content/Content.h"
 #include "core/LevelData.h"
-#include "core/LevelManager_Game.h"
+#include "match/LevelManager_Game.h"
 #include "frontend/HapticManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

@@ -56,7 +56,7 @@ TEST(LayerCheck, AnIncludeUpALayerIsNamedByFileAndLine) {
     // Wrong: the match reaching the front end; pure data reaching the match core;
     // the platform reaching the game.
     Write(root / "troops/Troop.cpp", "#include \"core/Levels.h\"\n\n  #  include \"frontend/ScoreManager.h\"\n");
-    Write(root / "core/UpgradeLevels.cpp", "#include \"core/LevelManager_Game.h\"\n");
+    Write(root / "core/UpgradeLevels.cpp", "#include \"match/LevelManager_Game.h\"\n");
     Write(root / "platform/runtime/Scene.cpp", "#include \"core/GameState.h\"\n");
     const Result r = Check(root);
     EXPECT_EQ(r.code, 1);

@@ -1,8 +1,8 @@
-#include "core/LevelManager_Game.h"
+#include "match/LevelManager_Game.h"
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/GameSettings.h"
-#include "core/MatchPorts.h"
+#include "match/MatchPorts.h"
 #include "core/Saturating.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/runtime/Log.h"

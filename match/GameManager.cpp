@@ -1,4 +1,4 @@
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 
 #include <cmath>
 
@@ -6,8 +6,8 @@
 #include "battlefield/Player.h"
 #include "core/BySize.h"
 #include "core/GameSettings.h"
-#include "core/LevelManager_Game.h"
-#include "core/MatchPorts.h"
+#include "match/LevelManager_Game.h"
+#include "match/MatchPorts.h"
 #include "core/Saturating.h"
 #include "core/UpgradeLevels.h"
 #include "platform/physics/BoxCollider2D.h"
