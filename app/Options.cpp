@@ -200,6 +200,10 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
         if (it->second.takesValue) {
             if (!inlineValue) {
                 if (i + 1 >= args.size()) return name + " needs a value";
+                // "--cohort --headless" forgot the value: the next flag is not taken as it
+                // (a value that does begin with "--" can be given as --flag=value).
+                if (args[i + 1].rfind("--", 0) == 0)
+                    return name + " needs a value before " + args[i + 1] + " (or give it as " + name + "=VALUE)";
                 value = args[++i];
             }
             if (std::string err = it->second.apply(value); !err.empty()) return name + " " + err;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <stdlib.h>
+#include <sys/wait.h>
 
 #include "app/Options.h"
 
@@ -108,6 +112,10 @@ TEST(OptionsTest, BadInputGivesOneLineNamingTheFlag) {
         {{"--policy", "casual", "--policy", "random"}, "--policy can be given once outside sim"},
         {{"sim", "--levels", "1-3", "--campaign"}, "--campaign plays one level after the other: not with --levels"},
         {{"sim", "--streak", "x"}, "--streak needs a whole number from -1000 to 1000, not 'x'"},
+        // A forgotten value: the next flag is not swallowed as it.
+        {{"--cohort", "--headless"}, "--cohort needs a value before --headless (or give it as --cohort=VALUE)"},
+        {{"sim", "--cohort", "--matches", "5"}, "--cohort needs a value before --matches (or give it as --cohort=VALUE)"},
+        {{"--data-dir", "--verbose"}, "--data-dir needs a value before --verbose (or give it as --data-dir=VALUE)"},
     };
     for (auto& [args, want] : cases) {
         Options o;
@@ -123,6 +131,21 @@ TEST(OptionsTest, ProgramExitsWithCodeTwoOnABadFlag) {
     cmd = std::string(TP_TIDEPUSH_BIN) + " --version >/dev/null";
     rc = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 0);
+    // An events file that cannot be opened is a bad file given on the command line.
+    char dir[] = "/tmp/tp-options-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    cmd = std::string(TP_TIDEPUSH_BIN) + " --headless --frames 2 --data-dir " + dir + " --events " + dir +
+          "/no/such/folder/events.jsonl 2>/dev/null";
+    rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 2);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(OptionsTest, AValueThatBeginsWithTwoDashesIsTakenWhenJoinedByEquals) {
+    Options o;
+    ASSERT_EQ(Parse({"--cohort=--odd"}, o), "");
+    EXPECT_EQ(o.cohort, "--odd");
 }
 
 }  // namespace
