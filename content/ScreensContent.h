@@ -15,6 +15,7 @@
 
 namespace tp {
 
+class AskFirst;
 class Button;
 class EndScreen;
 class GameObject;
@@ -47,6 +48,7 @@ struct FrontEnd {
     Button* haptic = nullptr;
     Button* privacy = nullptr;
     Button* restart = nullptr;
+    AskFirst* restartAsk = nullptr;  ///< the restart button asks before it throws the match away
     Button* x3 = nullptr;
     Button* noThanks = nullptr;
     Button* loseContinue = nullptr;
