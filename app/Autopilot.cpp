@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "battlefield/Lane.h"
-#include "core/GameManager.h"
+#include "core/BySize.h"
+#include "match/GameManager.h"
 #include "deployment/GridManager.h"
 #include "deployment/ModelMaterialMapping.h"
 #include "deployment/TroopQueueItem.h"
@@ -33,6 +35,10 @@ constexpr int kRescanFrames = 120;
 constexpr int kHomeWaitFrames = 300;  // frames an upgrade it wants may stay out of reach
 constexpr float kOurHalf = 0.0f;   // an enemy troop below this y is on our side of the field
 constexpr float kMergeReach = 4.0f;  // an own troop this close to its start line can be caught
+// The novice's slips: a drop on a lane other than the one it meant, a drag let go
+// on the way.
+constexpr unsigned kNoviceWrongLaneIn = 8;  // one drop in eight
+constexpr unsigned kNoviceLetGoIn = 12;     // one drag in twelve
 
 bool Clickable(Scene& scene, GameObject* go, Vec2& at) {
     if (!go || !go->activeInHierarchy()) return false;
@@ -147,6 +153,8 @@ bool Autopilot::AwaitingScreenChange() {
     return false;
 }
 
+bool Autopilot::ClickPoint(Scene& scene, GameObject* go, Vec2& at) { return Clickable(scene, go, at); }
+
 bool Autopilot::ButtonPoint(Scene& scene, const std::string& name, Vec2& at) {
     for (Button* b : scene.FindObjectsOfType<Button>(true))
         if (b->gameObject()->name() == name && Clickable(scene, b->gameObject(), at)) return true;
@@ -185,11 +193,11 @@ bool Autopilot::PlanDrag(TroopQueueItem* slot, int lane, Vec3& from, Vec3& to) {
 Autopilot::Buy Autopilot::BuyUpgrade() {
     GameplayUI* ui = GameplayUI::_instance;
     if (!ui || ui->ReadyToStartClicked || !ui->HomeScreen || !ui->HomeScreen->activeInHierarchy()) return Buy::Nothing;
-    Text* prices[] = {ui->S_UpgradeAmountText, ui->M_UpgradeAmountText, ui->L_UpgradeAmountText};
+    const BySize<Text*> prices = ui->AmountTexts();
     int best = -1, bestPrice = 0;
     bool bestIsVideo = true, waiting = false;
     Vec2 at;
-    for (int i = 0; i < 3 && i < int(ui->UpgradeObject.size()); ++i) {
+    for (int i = 0; i < kTunedSizes && i < int(ui->UpgradeObject.size()); ++i) {
         GameObject* control = ui->UpgradeObject[size_t(i)];
         if (!control || !control->activeInHierarchy()) continue;
         // The marker says the price is above the balance: then pressing asks for a video.
@@ -202,7 +210,7 @@ Autopilot::Buy Autopilot::BuyUpgrade() {
             continue;
         }
         int price = 0;
-        if (Text* t = prices[i]) std::from_chars(t->text.data(), t->text.data() + t->text.size(), price);
+        if (Text* t = prices[TroopType(i)]) std::from_chars(t->text.data(), t->text.data() + t->text.size(), price);
         // Coins first, cheapest first; videos only once nothing is affordable.
         if (best < 0 || (bestIsVideo && !video) || (bestIsVideo == video && price < bestPrice)) {
             best = i, bestPrice = price, bestIsVideo = video, at = here;
@@ -227,12 +235,16 @@ bool Autopilot::StartDrag() {
             if (row->isLocal) localRow_ = row;
     TroopQueueItem* slot = SlotToPlay();
     if (!slot) return false;
+    GridManager* grid = GridManager::Instance;
+    const size_t lanes = grid ? std::min(grid->lanes().size(), grid->platformPositions.size()) : 0;
     if (model.policy == Policy::Random) {
-        GridManager* grid = GridManager::Instance;
-        const size_t n = grid ? std::min(grid->lanes().size(), grid->platformPositions.size()) : 0;
-        lane_ = n ? int(rng_() % n) : -1;
+        lane_ = lanes ? int(rng_() % lanes) : -1;
     } else {
         lane_ = ChooseLane(int(slot->myTroop));
+        if (model.policy == Policy::Novice && lane_ >= 0 && lanes > 1 && rng_() % kNoviceWrongLaneIn == 0) {
+            lane_ = int((size_t(lane_) + 1 + rng_() % (lanes - 1)) % lanes);  // any other lane
+            ++wrongLanes_;
+        }
     }
     if (lane_ < 0) return false;
     if (!PlanDrag(slot, lane_, from_, to_)) return false;
@@ -240,6 +252,9 @@ bool Autopilot::StartDrag() {
     model_ = slot->ShownIcon();
     step_ = 0;
     steps_ = model.policy == Policy::Expert ? kDragSteps : std::max(1, int(kPersonDrag * 60 + 0.5));
+    letGoAtStep_ = -1;
+    if (model.policy == Policy::Novice && rng_() % kNoviceLetGoIn == 0)
+        letGoAtStep_ = steps_ / 4 + int(rng_() % unsigned(std::max(1, steps_ / 3)));
     phase_ = Phase::Dragging;
     return true;
 }
@@ -252,28 +267,52 @@ TroopQueueItem* Autopilot::SlotToPlay() {
     std::vector<TroopQueueItem*> ready;
     for (size_t i = 0; i < row->troopQueueItems.size() && i < chargedSince_.size(); ++i) {
         TroopQueueItem* item = row->troopQueueItems[i];
-        if (item && chargedSince_[i] >= 0 && now - chargedSince_[i] >= model.reaction - 1e-9) ready.push_back(item);
+        const double reaction = model.policy == Policy::Novice ? slotReaction_[i] : model.reaction;
+        if (item && chargedSince_[i] >= 0 && now - chargedSince_[i] >= reaction - 1e-9) ready.push_back(item);
     }
     if (ready.empty()) return nullptr;
-    if (model.policy == Policy::Casual) return ready.front();
+    if (model.policy == Policy::Casual || model.policy == Policy::Novice) return ready.front();
     return ready[size_t(rng_() % ready.size())];
+}
+
+double Autopilot::NoviceReaction() {
+    // Log-uniform from 0.5 to 4 s: the median is 1.4 s, a long wait now and then.
+    const double u = double(rng_() >> 11) * 0x1.0p-53;
+    return 0.5 * std::pow(8.0, u);
 }
 
 void Autopilot::Update() {
     // When each slot charged: a person's reaction runs from the moment they see it.
     if (TroopQueueUI* row = localRow_.get()) {
         chargedSince_.resize(row->troopQueueItems.size(), -1);
+        slotReaction_.resize(row->troopQueueItems.size(), model.reaction);
         for (size_t i = 0; i < row->troopQueueItems.size(); ++i) {
             TroopQueueItem* item = row->troopQueueItems[i];
             const bool charged = item && item->fillDone && item->ShownIcon() && item->ShownIcon()->activeInHierarchy();
-            if (!charged) chargedSince_[i] = -1;
-            else if (chargedSince_[i] < 0) chargedSince_[i] = Time::realtimeAsDouble();
+            if (!charged) {
+                chargedSince_[i] = -1;
+            } else if (chargedSince_[i] < 0) {
+                chargedSince_[i] = Time::realtimeAsDouble();
+                if (model.policy == Policy::Novice) slotReaction_[i] = NoviceReaction();
+            }
         }
     }
     // A person waits for an advertisement to end before touching the game again.
-    if (auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance()); sdk && sdk->CurrentOverlay()) return;
+    auto* sdk = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance());
+    if (sdk && sdk->CurrentOverlay()) return;
     if (waitFrames_ > 0) {
         --waitFrames_;
+        return;
+    }
+    // The rate-us card (only a window keeps it open): someone who came to play says "Later".
+    if (const auto dialog = sdk ? sdk->CurrentDialog() : std::nullopt;
+        dialog && dialog->kind == LocalPublisherSdk::DialogKind::AppRater) {
+        Vec2 at;
+        if (ButtonPoint(*scene(), "Close", at)) {
+            Inject(int(PointerEvent::Kind::Down), {at.x, at.y, 0});
+            Inject(int(PointerEvent::Kind::Up), {at.x, at.y, 0});
+        }
+        waitFrames_ = 20 + int(rng_() % 20);
         return;
     }
     if (phase_ == Phase::Dragging) {
@@ -283,6 +322,12 @@ void Autopilot::Update() {
         }
         ++step_;
         Vec3 at = from_ + (to_ - from_) * (float(std::min(step_, steps_)) / float(steps_));
+        if (step_ == letGoAtStep_) {  // the novice's finger slips off on the way
+            Inject(int(PointerEvent::Kind::Up), at);
+            ++letGos_;
+            phase_ = Phase::Idle;
+            return;
+        }
         if (step_ <= steps_) {
             Inject(int(PointerEvent::Kind::Move), at);
         } else {

@@ -12,7 +12,7 @@
 #include "app/Autopilot.h"
 #include "app/PlayRun.h"
 #include "app/Run.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "deployment/TroopQueueItem.h"
 #include "platform/device/VibrationHaptics.h"
 #include "platform/render/Display.h"

@@ -68,7 +68,10 @@ GameSession::~GameSession() {
 
 void GameSession::Frame(double realDt, bool draw) {
     sdk_->Tick(realDt);
+    const int loads = scene_->loadCount();
     scene_->Frame(realDt, draw);
+    // A reload leaves the last match's result screens behind.
+    if (scene_->loadCount() != loads) sdk_->OnNewScreen();
 }
 
 }  // namespace tp

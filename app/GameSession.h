@@ -53,7 +53,8 @@ public:
     uint64_t seed() const { return config_.seed; }
     const std::string& error() const { return error_; }
 
-    /// One frame of `realDt` seconds: the publisher's clock, then the scene.
+    /// One frame of `realDt` seconds: the publisher's clock, then the scene; after a
+    /// reload, the publisher hears of the new screen.
     void Frame(double realDt, bool draw);
 
     /// The settings as they were before the scene first loaded.

@@ -35,6 +35,10 @@ struct SimOptions {
     std::optional<int> upgrades;  // the upgrade level of all three sizes
     std::filesystem::path plot;   // the sweep as an SVG picture
     bool check = false;           // the sweep against the balance targets; fails on a row outside
+    /// Journeys (--journeys N): N players from a fresh install, each `matches` matches in
+    /// a row, for every one of `players` (one per --policy, with its own reaction).
+    int journeys = 0;
+    std::vector<PlayerModel> players;
     bool sweep() const { return levelFrom > 0; }
 };
 
@@ -63,6 +67,11 @@ struct Options {
     PlayerModel player;           // how the autopilot plays (--policy, --reaction)
     bool noReward = false;
     bool consent = false;
+    /// The window's ways with advertisements in a headless run too: each waits for its
+    /// close button on a card drawn over the game (the monkey's runs and their replays).
+    bool windowPaths = false;
+    /// --monkey N: N random events of an impatient player through the window's input.
+    std::optional<long> monkey;
     bool verbose = false;
     bool fullscreen = false;
     std::string lang;  // "zh" or "en": the texts' language for this run; empty: the game's own choice

@@ -1,7 +1,7 @@
 #include "battlefield/CameraController.h"
 
-#include "core/GameManager.h"
-#include "core/LevelManager_Game.h"
+#include "match/GameManager.h"
+#include "match/LevelManager_Game.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/GameObject.h"

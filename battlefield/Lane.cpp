@@ -5,7 +5,7 @@
 #include "battlefield/Border.h"
 #include "battlefield/CubeToLane.h"
 #include "battlefield/Player.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battlefield/Player.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/render/MeshRenderer.h"

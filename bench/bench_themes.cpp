@@ -11,7 +11,7 @@
 #include "battlefield/Player.h"
 #include "content/Content.h"
 #include "content/SceneBuilder.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/GameSettings.h"
 #include "frontend/GameplayUI.h"
 #include "platform/publisher/RecordingPublisherSdk.h"

@@ -9,6 +9,7 @@
 #include "content/screens/ScreenKit.h"
 #include "core/GameSounds.h"
 #include "core/TroopType.h"
+#include "frontend/AskFirst.h"
 #include "frontend/DestroyMe.h"
 #include "frontend/FaceBookManager.h"
 #include "frontend/GameplayUI.h"
@@ -56,95 +57,96 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data) {
 FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data, const StringTable& strings) {
     Button::clickSound = std::string(GameSounds::Name(GameSound::Button));
     Ui ui{scene};
-    FrontEnd fe;
+    FrontEnd frontEnd;
 
     // ---- managers ----------------------------------------------------------------------------------
-    fe.haptics = scene.CreateObject("HapticManager")->AddComponent<HapticManager>();
+    frontEnd.haptics = scene.CreateObject("HapticManager")->AddComponent<HapticManager>();
     scene.CreateObject("FaceBookManager")->AddComponent<FaceBookManager>();
-    fe.score = scene.CreateObject("ScoreManager")->AddComponent<ScoreManager>();
-    ScoreManager& sm = *fe.score;
-    sm.pointsUpTemplate = PointsUpTemplate();
-    sm.pointsUpOffset = Vec3{0, 0, -1.5f};
-    sm.CoinsSS = data.CoinsSS;
-    sm.CoinsMM = data.CoinsMM;
-    sm.CoinsLL = data.CoinsLL;
-    sm.winningCoin = data.winningCoin;
-    sm.unitCoinCount = data.unitCoinCount;
+    frontEnd.score = scene.CreateObject("ScoreManager")->AddComponent<ScoreManager>();
+    ScoreManager& score = *frontEnd.score;
+    score.pointsUpTemplate = PointsUpTemplate();
+    score.pointsUpOffset = Vec3{0, 0, -1.5f};
+    score.CoinsSS = data.CoinsSS;
+    score.CoinsMM = data.CoinsMM;
+    score.CoinsLL = data.CoinsLL;
+    score.winningCoin = data.winningCoin;
+    score.unitCoinCount = data.unitCoinCount;
 
-    fe.rewards = scene.CreateObject("RewardManager")->AddComponent<RewardManager>();
+    frontEnd.rewards = scene.CreateObject("RewardManager")->AddComponent<RewardManager>();
 
-    fe.canvas = scene.CreateObject("FrontEnd");
-    fe.canvas->AddComponent<Canvas>();
-    RectTransform::Of(fe.canvas);
-    fe.ui = fe.canvas->AddComponent<GameplayUI>();
-    GameplayUI& g = *fe.ui;
-    Transform* root = fe.canvas->transform();
+    frontEnd.canvas = scene.CreateObject("FrontEnd");
+    frontEnd.canvas->AddComponent<Canvas>();
+    RectTransform::Of(frontEnd.canvas);
+    frontEnd.ui = frontEnd.canvas->AddComponent<GameplayUI>();
+    GameplayUI& gameplay = *frontEnd.ui;
+    Transform* root = frontEnd.canvas->transform();
 
-    g.isDebugCohorateOn = data.isDebugCohorateOn;
-    for (int t = 0; t <= int(TroopType::Ultimate); ++t) g.troopIcons.push_back(ScreenArt::TroopIcon(TroopType(t)));
-    g.HapticOnSprite = ScreenArt::HapticIcon(true);
-    g.HapticOffSprite = ScreenArt::HapticIcon(false);
-    for (const auto& f : data.flags) g.flagSprites.push_back(ScreenArt::Flag(f.colors, f.vertical));
-    g.dummyNames = data.dummyNames;
+    gameplay.isDebugCohorateOn = data.isDebugCohorateOn;
+    for (int t = 0; t <= int(TroopType::Ultimate); ++t) gameplay.troopIcons.push_back(ScreenArt::TroopIcon(TroopType(t)));
+    gameplay.HapticOnSprite = ScreenArt::HapticIcon(true);
+    gameplay.HapticOffSprite = ScreenArt::HapticIcon(false);
+    for (const auto& f : data.flags) gameplay.flagSprites.push_back(ScreenArt::Flag(f.colors, f.vertical));
+    gameplay.dummyNames = data.dummyNames;
     const Language language = lang::Current();
-    g.texts.levelPrefix = strings.Get("game.LevelPrefix", language);
-    g.texts.upgradeLevelPrefix = strings.Get("game.UpgradeLevelPrefix", language);
-    g.texts.waitingForPlayers = strings.Get("game.WaitingForPlayers", language);
-    g.texts.firstWin = strings.Get("game.FirstWin", language);
-    g.texts.defaultName = strings.Get("game.DefaultName", language);
-    g.GamePlayScreenObjectV15Delay = data.GamePlayScreenObjectV15Delay;
-    g.MathingAnimationHalftime = data.MathingAnimationHalftime;
-    g.MathingAnimationEase = data.MathingAnimationEase;
-    g.NothanksX3Time = data.NothanksX3Time;
-    g.coinAnimationdelay = data.coinAnimationdelay;
-    g.gameEndPressedDelay = data.gameEndPressedDelay;
-    g.gameEndX3PressedDelay = data.gameEndX3PressedDelay;
-    g.startPosPlayername1 = data.startPosPlayername1;
-    g.startPosPlayername2 = data.startPosPlayername2;
-    g.startPosPlayernameVS = data.startPosPlayernameVS;
-    g.targetPosPlayername1 = data.targetPosPlayername1;
-    g.targetPosPlayername2 = data.targetPosPlayername2;
-    g.targetPosPlayernameVS = data.targetPosPlayernameVS;
+    gameplay.texts.levelPrefix = strings.Get("game.LevelPrefix", language);
+    gameplay.texts.upgradeLevelPrefix = strings.Get("game.UpgradeLevelPrefix", language);
+    gameplay.texts.waitingForPlayers = strings.Get("game.WaitingForPlayers", language);
+    gameplay.texts.firstWin = strings.Get("game.FirstWin", language);
+    gameplay.texts.defaultName = strings.Get("game.DefaultName", language);
+    gameplay.GamePlayScreenObjectV15Delay = data.GamePlayScreenObjectV15Delay;
+    gameplay.MathingAnimationHalftime = data.MathingAnimationHalftime;
+    gameplay.MathingAnimationEase = data.MathingAnimationEase;
+    gameplay.NothanksX3Time = data.NothanksX3Time;
+    gameplay.coinAnimationdelay = data.coinAnimationdelay;
+    gameplay.gameEndPressedDelay = data.gameEndPressedDelay;
+    gameplay.gameEndX3PressedDelay = data.gameEndX3PressedDelay;
+    gameplay.startPosPlayername1 = data.startPosPlayername1;
+    gameplay.startPosPlayername2 = data.startPosPlayername2;
+    gameplay.startPosPlayernameVS = data.startPosPlayernameVS;
+    gameplay.targetPosPlayername1 = data.targetPosPlayername1;
+    gameplay.targetPosPlayername2 = data.targetPosPlayername2;
+    gameplay.targetPosPlayernameVS = data.targetPosPlayernameVS;
     const auto coin = ScreenArt::Coin();
 
-    ScreenContext c{ui, data, fe, g, sm, root, coin, BoxOf{data}, TextOf{strings, language}};
-    BuildHomeScreen(c);
-    BuildPreMatchScreens(c);
-    BuildUpgradePanel(c);
+    ScreenBuilder build{{ui, data, frontEnd, gameplay, score, root, coin, BoxOf{data}, TextOf{strings, language}}};
+    build.BuildHomeScreen();
+    build.BuildPreMatchScreens();
+    build.BuildUpgradePanel();
     // The settings panel opens over the whole home screen: the upgrade panel and the
     // pre-match layer, both built after it, go under it.
-    g.Setting->transform()->SetParent(root, false);
-    g.Setting->transform()->SetSiblingIndex(g.GamePlayScreen->transform()->GetSiblingIndex() + 1);
-    BuildMatchingScreen(c);
-    BuildCountdown(c);
-    BuildInMatchLayer(c);
-    BuildSidePanels(c);
-    BuildOverlays(c);
-    BuildMatchEndScreens(c);
-    BuildMergePopups(c);
-    BuildRewardAndCovers(c);
+    gameplay.Setting->transform()->SetParent(root, false);
+    gameplay.Setting->transform()->SetSiblingIndex(gameplay.GamePlayScreen->transform()->GetSiblingIndex() + 1);
+    build.BuildMatchingScreen();
+    build.BuildCountdown();
+    build.BuildInMatchLayer();
+    build.BuildSidePanels();
+    build.BuildOverlays();
+    build.BuildMatchEndScreens();
+    build.BuildMergePopups();
+    build.BuildRewardAndCovers();
     // The camera's own moves into the shop and onto a completed reward.
     if (Camera* cam = scene.FindObjectOfType<Camera>(true))
-        if (Transform* mount = cam->transform()->parent()) g.CameraShopAnimator = mount->gameObject()->GetComponent<Animator>();
+        if (Transform* mount = cam->transform()->parent()) gameplay.CameraShopAnimator = mount->gameObject()->GetComponent<Animator>();
 
     // ---- which control calls what ----------------------------------------------------------------------
-    fe.play->onClick.Subscribe([&g] { g.OnPlayButtonClicked(); });
-    fe.shop->onClick.Subscribe([&g] { g.OnShopButtonClicked(); });
-    fe.shopHome->onClick.Subscribe([&g] { g.OnHomeButtonClicked(); });
-    fe.settings->onClick.Subscribe([&g] { g.OnSettingPressed(); });
-    fe.settingsClose->onClick.Subscribe([&g] { g.OnSettingPressed(); });
-    fe.haptic->onClick.Subscribe([&g] { g.OnHapticPressed(); });
-    fe.privacy->onClick.Subscribe([&g] { g.PrivacyPolicy(); });
-    fe.restart->onClick.Subscribe([&g] { g.Restart(); });
-    fe.x3->onClick.Subscribe([&g] { g.X3PlayAgainClcicked(); });
-    fe.noThanks->onClick.Subscribe([&g] { g.PlayAgainClicked(); });
-    fe.loseContinue->onClick.Subscribe([&g] { g.PlayAgainClicked(); });
-    fe.rewardOk->onClick.Subscribe([&g] { g.OnRewardOKClicked(); });
-    fe.rewardUseNow->onClick.Subscribe([rm = fe.rewards] { rm->OnRewardUseNowClicked(); });
-    fe.closeSmallMerge->onClick.Subscribe([&g] { g.CloseSmallFirstMergedPopUp(); });
-    fe.closeMediumMerge->onClick.Subscribe([&g] { g.CloseMediumFirstMergedPopUp(); });
-    fe.closeSmallToLargeMerge->onClick.Subscribe([&g] { g.CloseSmallToLargeMergedPopUp(); });
-    return fe;
+    frontEnd.play->onClick.Subscribe([&gameplay] { gameplay.OnPlayButtonClicked(); });
+    frontEnd.shop->onClick.Subscribe([&gameplay] { gameplay.OnShopButtonClicked(); });
+    frontEnd.shopHome->onClick.Subscribe([&gameplay] { gameplay.OnHomeButtonClicked(); });
+    frontEnd.settings->onClick.Subscribe([&gameplay] { gameplay.OnSettingPressed(); });
+    frontEnd.settingsClose->onClick.Subscribe([&gameplay] { gameplay.OnSettingPressed(); });
+    frontEnd.haptic->onClick.Subscribe([&gameplay] { gameplay.OnHapticPressed(); });
+    frontEnd.privacy->onClick.Subscribe([&gameplay] { gameplay.PrivacyPolicy(); });
+    frontEnd.restartAsk->onConfirmed = [&gameplay] { gameplay.Restart(); };
+    frontEnd.restart->onClick.Subscribe([ask = frontEnd.restartAsk] { ask->Press(); });
+    frontEnd.x3->onClick.Subscribe([&gameplay] { gameplay.X3PlayAgainClcicked(); });
+    frontEnd.noThanks->onClick.Subscribe([&gameplay] { gameplay.PlayAgainClicked(); });
+    frontEnd.loseContinue->onClick.Subscribe([&gameplay] { gameplay.PlayAgainClicked(); });
+    frontEnd.rewardOk->onClick.Subscribe([&gameplay] { gameplay.OnRewardOKClicked(); });
+    frontEnd.rewardUseNow->onClick.Subscribe([rm = frontEnd.rewards] { rm->OnRewardUseNowClicked(); });
+    frontEnd.closeSmallMerge->onClick.Subscribe([&gameplay] { gameplay.CloseSmallFirstMergedPopUp(); });
+    frontEnd.closeMediumMerge->onClick.Subscribe([&gameplay] { gameplay.CloseMediumFirstMergedPopUp(); });
+    frontEnd.closeSmallToLargeMerge->onClick.Subscribe([&gameplay] { gameplay.CloseSmallToLargeMergedPopUp(); });
+    return frontEnd;
 }
 
 }  // namespace tp

@@ -10,7 +10,7 @@
 #include "content/ThemeProps.h"
 #include "content/ThemesData.h"
 #include "core/BetterVisualReplacements.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "deployment/GodRays.h"
 #include "deployment/LayerSorting.h"
 #include "deployment/MaterialSwiper.h"

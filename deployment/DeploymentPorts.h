@@ -1,6 +1,6 @@
 #pragma once
 // What deployment asks of the front end above it (see platform/runtime/Ports.h).
-// Haptics go through the match's HapticPort (core/MatchPorts.h).
+// Haptics go through the match's HapticPort (match/MatchPorts.h).
 #include "platform/runtime/Math.h"
 
 namespace tp {

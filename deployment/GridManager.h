@@ -8,7 +8,7 @@
 // a release uses the lane found in the previous frame. Main thread only.
 #include <vector>
 
-#include "core/MatchPorts.h"
+#include "match/MatchPorts.h"
 #include "deployment/PlatformClass.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "battlefield/Player.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 

@@ -1,6 +1,6 @@
 #include "deployment/LayerSorting.h"
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/render/SortingGroup.h"
 
 namespace tp {

@@ -1,6 +1,6 @@
 #include "deployment/MaterialSwiper.h"
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"

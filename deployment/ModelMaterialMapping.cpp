@@ -5,10 +5,10 @@
 
 #include "core/GameSounds.h"
 #include "battlefield/Lane.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "deployment/GridManager.h"
 #include "deployment/TroopQueueItem.h"
-#include "core/MatchPorts.h"
+#include "match/MatchPorts.h"
 #include "deployment/DeploymentPorts.h"
 #include "platform/runtime/Ports.h"
 #include "platform/publisher/PublisherSdk.h"

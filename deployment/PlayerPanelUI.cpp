@@ -1,7 +1,7 @@
 #include "deployment/PlayerPanelUI.h"
 
 #include "battlefield/Player.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "deployment/HealthUI.h"
 #include "deployment/TroopQueueItem.h"
 #include "platform/ui/CanvasGroup.h"

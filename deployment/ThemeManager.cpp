@@ -1,7 +1,7 @@
 #include "deployment/ThemeManager.h"
 
 #include "core/GameSettings.h"
-#include "core/LevelManager_Game.h"
+#include "match/LevelManager_Game.h"
 #include "deployment/DeploymentPorts.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/render/MeshRenderer.h"

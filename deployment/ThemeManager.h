@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MatchPorts.h"
+#include "match/MatchPorts.h"
 #include "platform/render/Material.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"

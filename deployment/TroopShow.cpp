@@ -1,6 +1,6 @@
 #include "deployment/TroopShow.h"
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "deployment/TroopQueueUI.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/render/Animator.h"

@@ -1,6 +1,6 @@
 #include "frontend/EndScreen.h"
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/GameState.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"

@@ -5,7 +5,7 @@
 //
 // One per scene, reached through `Instance` (set when created if none is live,
 // cleared when that one is removed). Callers check `Instance` before use.
-#include "core/MatchPorts.h"
+#include "match/MatchPorts.h"
 #include "platform/runtime/Component.h"
 
 namespace tp {

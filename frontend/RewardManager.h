@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MatchPorts.h"
+#include "match/MatchPorts.h"
 #include "core/RewardData.h"
 #include "frontend/RewardInfo.h"
 #include "frontend/RewardObject.h"

@@ -5,7 +5,7 @@
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
 #include "core/BySize.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/Saturating.h"
 #include "core/UpgradeLevels.h"

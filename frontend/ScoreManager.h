@@ -8,7 +8,7 @@
 // builder before Awake. The balance only grows here; the upgrade panel spends it.
 #include <vector>
 
-#include "core/MatchPorts.h"
+#include "match/MatchPorts.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Template.h"

@@ -1,6 +1,6 @@
 #include "frontend/SpinWheel.h"
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/render/Animator.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/RectTransform.h"

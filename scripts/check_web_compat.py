@@ -21,7 +21,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-FOLDERS = ["platform", "core", "battlefield", "troops", "deployment", "frontend", "content", "app"]
+FOLDERS = ["platform", "core", "match", "battlefield", "troops", "deployment", "frontend", "content", "app"]
 HEADER_LIBS = ["box2d", "nlohmann", "tweeny"]
 
 

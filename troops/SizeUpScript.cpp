@@ -1,6 +1,6 @@
 #include "troops/SizeUpScript.h"
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Transform.h"

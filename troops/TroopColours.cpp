@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/runtime/GameObject.h"
 #include "troops/Troop.h"

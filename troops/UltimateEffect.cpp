@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Time.h"

@@ -16,8 +16,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/GameManager.h"
-#include "core/MatchPorts.h"
+#include "match/GameManager.h"
+#include "match/MatchPorts.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/publisher/PublisherSdk.h"

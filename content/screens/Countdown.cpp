@@ -7,18 +7,13 @@
 
 namespace tp::screens {
 
-void BuildCountdown(ScreenContext& ctx) {
-    auto& ui = ctx.ui;
-    auto& g = ctx.g;
-    auto& root = ctx.root;
-    auto& B = ctx.B;
-    auto& T = ctx.T;
+void ScreenBuilder::BuildCountdown() {
     auto* countdown = ui.OverField("Countdown", root);  // with the matching plates it follows
     // The digit stands on a disc of the panel colour: gold on the pale platforms reads badly.
-    ScreenBox disc = B("countdown.Digit");
+    ScreenBox disc = box("countdown.Digit");
     disc.size = {disc.size.y + 20, disc.size.y + 20};
     ui.Panel("Disc", countdown, disc, kPanel, ImageShape::Circle)->raycastTarget = false;
-    g.cdown = ui.Label("Digit", countdown, B("countdown.Digit"), T("countdown.Digit"), 240, kGold, FontStyle::Bold);
+    gameplay.cdown = ui.Label("Digit", countdown, box("countdown.Digit"), text("countdown.Digit"), 240, kGold, FontStyle::Bold);
     Hide(countdown);
 }
 

@@ -11,86 +11,78 @@
 
 namespace tp::screens {
 
-void BuildHomeScreen(ScreenContext& ctx) {
-    auto& ui = ctx.ui;
-    auto& fe = ctx.fe;
-    auto& g = ctx.g;
-    auto& sm = ctx.sm;
-    auto& root = ctx.root;
-    auto& coin = ctx.coin;
-    auto& B = ctx.B;
-    auto& T = ctx.T;
+void ScreenBuilder::BuildHomeScreen() {
     auto* home = ui.Stretch("HomeScreen", root);
-    g.HomeScreen = home->gameObject();
+    gameplay.HomeScreen = home->gameObject();
     // A drop shadow keeps the title readable over the light places (sand, snow).
-    ScreenBox titleShadow = B("home.Title");
+    ScreenBox titleShadow = box("home.Title");
     titleShadow.pos = titleShadow.pos + Vec2{5, -6};
-    ui.Label("TitleShadow", home, titleShadow, T("home.Title"), kTitle, Color{0.11f, 0.14f, 0.2f, 0.55f},
+    ui.Label("TitleShadow", home, titleShadow, text("home.Title"), kTitle, Color{0.11f, 0.14f, 0.2f, 0.55f},
              FontStyle::Bold);
-    ui.Label("Title", home, B("home.Title"), T("home.Title"), kTitle, kText, FontStyle::Bold);
-    auto* balance = ui.Panel("Balance", home, B("home.Balance"), kPanel);
-    ui.Picture("Coin", balance->transform(), B("home.Balance.Coin"), coin);
-    sm.AllScoreText.push_back(ui.Label("Amount", balance->transform(), B("home.Balance.Amount"), T("home.Balance.Amount"), kBody, kGold,
+    ui.Label("Title", home, box("home.Title"), text("home.Title"), kTitle, kText, FontStyle::Bold);
+    auto* balance = ui.Panel("Balance", home, box("home.Balance"), kPanel);
+    ui.Picture("Coin", balance->transform(), box("home.Balance.Coin"), coin);
+    score.AllScoreText.push_back(ui.Label("Amount", balance->transform(), box("home.Balance.Amount"), text("home.Balance.Amount"), kBody, kGold,
                                        FontStyle::Bold));
-    fe.settings = ui.MakeButton("SettingsButton", home, B("home.SettingsButton"), T("home.SettingsButton"), false, kLabel);
-    Text* unsaved = ui.Label("ProgressNotSaved", home, B("home.ProgressNotSaved"), T("home.ProgressNotSaved"), kLabel,
+    frontEnd.settings = ui.MakeButton("SettingsButton", home, box("home.SettingsButton"), text("home.SettingsButton"), false, kLabel);
+    Text* unsaved = ui.Label("ProgressNotSaved", home, box("home.ProgressNotSaved"), text("home.ProgressNotSaved"), kLabel,
                              kRed, FontStyle::Bold);
     Hide(unsaved);
     home->gameObject()->AddComponent<SaveWarning>()->note = unsaved;
 
-    auto* progress = ui.Node("LevelProgress", home, B("home.LevelProgress"));
-    g.HomeScreenLevelProgressObject = progress->gameObject();
+    auto* progress = ui.Node("LevelProgress", home, box("home.LevelProgress"));
+    gameplay.HomeScreenLevelProgressObject = progress->gameObject();
     // The level bar sits on a panel: its numbers never lie on the place behind.
     Image* plate = ui.Cover("Plate", progress, Color{kPanel.r, kPanel.g, kPanel.b, 0.72f});
     plate->shape = ImageShape::RoundedRect;
     plate->raycastTarget = false;
-    g.levelText = ui.Label("LevelText", progress, B("home.LevelText"), T("home.LevelText"), kHeadline, kText,
+    gameplay.levelText = ui.Label("LevelText", progress, box("home.LevelText"), text("home.LevelText"), kHeadline, kText,
                            FontStyle::Bold);
-    g.CurrentLevelImageref = ui.Picture("CurrentTheme", progress, B("home.CurrentTheme"),
+    gameplay.CurrentLevelImageref = ui.Picture("CurrentTheme", progress, box("home.CurrentTheme"),
                                         ScreenArt::ThemeThumb(Color::Hex(Look::kSkyDay), Color::Hex(Look::kWaterLight),
                                                               Color::Hex(Look::kStone)));
-    g.NextLevelImageRef = ui.Picture("NextTheme", progress, B("home.NextTheme"),
+    gameplay.NextLevelImageRef = ui.Picture("NextTheme", progress, box("home.NextTheme"),
                                      ScreenArt::ThemeThumb(Color::Hex(Look::kSkyDusk), Color::Hex(Look::kWaterDeep),
                                                            Color::Hex(Look::kStoneEdge)));
     // Five dots, one `step` apart; each dot's level number sits at its own offset.
-    const ScreenBox& base = B("home.DotBase");
-    const ScreenBox& inner = B("home.Dot");
-    const ScreenBox& number = B("home.DotLevel");
+    const ScreenBox& base = box("home.DotBase");
+    const ScreenBox& inner = box("home.Dot");
+    const ScreenBox& number = box("home.DotLevel");
     for (int i = 0; i < 5; ++i) {
         const Vec2 at = base.pos + base.step * float(i);
         ui.Panel("DotBase" + std::to_string(i), progress, base.at, at, base.size, kPanel, ImageShape::Circle)
             ->raycastTarget = false;
         auto* dot = ui.Panel("Dot" + std::to_string(i), progress, inner.at, at, inner.size, kGold, ImageShape::Circle);
         dot->raycastTarget = false;
-        g.feeledObjects.push_back(dot);
-        g.feelleveltext.push_back(ui.Label("DotLevel" + std::to_string(i), progress, number.at, at + number.pos,
+        gameplay.feeledObjects.push_back(dot);
+        gameplay.feelleveltext.push_back(ui.Label("DotLevel" + std::to_string(i), progress, number.at, at + number.pos,
                                            number.size, std::to_string(i + 1), kLabel, kSecondary));
     }
 
-    auto* nameEdit = ui.Node("NameEdit", home, B("home.NameEdit"));
-    g.HomeScreenNameEditObject = nameEdit->gameObject();
+    auto* nameEdit = ui.Node("NameEdit", home, box("home.NameEdit"));
+    gameplay.HomeScreenNameEditObject = nameEdit->gameObject();
     // The caption and the field share a plate, off the lane tiles.
     Image* namePlate = ui.Cover("Plate", nameEdit, Color{kPanel.r, kPanel.g, kPanel.b, 0.72f});
     namePlate->shape = ImageShape::RoundedRect;
     namePlate->raycastTarget = false;
-    ui.Label("NameCaption", nameEdit, B("home.NameCaption"), T("home.NameCaption"), kLabel, kSecondary);
-    Image* fieldBg = ui.Panel("PlayerNameField", nameEdit, B("home.PlayerNameField"), kField);
-    fe.nameField = fieldBg->gameObject()->AddComponent<InputField>();
-    fe.nameField->setTargetGraphic(fieldBg);
-    fe.nameField->setCharacterLimit(12);
-    Text* typed = ui.Label("Text", fieldBg->transform(), B("home.PlayerNameField.Text"), "", kBody);
+    ui.Label("NameCaption", nameEdit, box("home.NameCaption"), text("home.NameCaption"), kLabel, kSecondary);
+    Image* fieldBg = ui.Panel("PlayerNameField", nameEdit, box("home.PlayerNameField"), kField);
+    frontEnd.nameField = fieldBg->gameObject()->AddComponent<InputField>();
+    frontEnd.nameField->setTargetGraphic(fieldBg);
+    frontEnd.nameField->setCharacterLimit(12);
+    Text* typed = ui.Label("Text", fieldBg->transform(), box("home.PlayerNameField.Text"), "", kBody);
     typed->bestFit = false;
-    fe.nameField->textComponent = typed;
-    g.PlayerNameField = fe.nameField;
-    fe.nameField->onEndEdit.Subscribe([&g](const std::string& name) { g.OnIFPlayerchangeName(name); });
-    Hide(fe.nameField);
+    frontEnd.nameField->textComponent = typed;
+    gameplay.PlayerNameField = frontEnd.nameField;
+    frontEnd.nameField->onEndEdit.Subscribe([&gameplay = gameplay](const std::string& name) { gameplay.OnIFPlayerchangeName(name); });
+    Hide(frontEnd.nameField);
 
-    fe.play = ui.MakeButton("PlayButton", home, B("home.PlayButton"), T("home.PlayButton"), true, kTitle);
-    g.PlayButton = fe.play->gameObject();
-    fe.shop = ui.MakeButton("ShopButton", home, B("home.ShopButton"), T("home.ShopButton"), false);
-    auto* badge = ui.Panel("NewBadge", fe.shop->transform(), B("home.NewBadge"), kRed);
-    ui.Label("Label", badge->transform(), B("home.NewBadge.Label"), T("home.NewBadge.Label"), kLabel, kText, FontStyle::Bold);
-    g.NewLargeObj = badge->gameObject();
+    frontEnd.play = ui.MakeButton("PlayButton", home, box("home.PlayButton"), text("home.PlayButton"), true, kTitle);
+    gameplay.PlayButton = frontEnd.play->gameObject();
+    frontEnd.shop = ui.MakeButton("ShopButton", home, box("home.ShopButton"), text("home.ShopButton"), false);
+    auto* badge = ui.Panel("NewBadge", frontEnd.shop->transform(), box("home.NewBadge"), kRed);
+    ui.Label("Label", badge->transform(), box("home.NewBadge.Label"), text("home.NewBadge.Label"), kLabel, kText, FontStyle::Bold);
+    gameplay.NewLargeObj = badge->gameObject();
     Hide(badge);
 
     // The settings panel opens over a shade that dims the home screen and takes the
@@ -103,40 +95,40 @@ void BuildHomeScreen(ScreenContext& ctx) {
     outside->setTargetGraphic(shade);
     outside->pressedScale = 1;
     outside->pressedColor = Color::white();
-    outside->onClick.Subscribe([&g] { g.OnSettingPressed(); });
-    auto* setting = ui.Panel("Settings", settingLayer, B("home.Settings"), kPanel);
-    g.Setting = settingLayer->gameObject();
-    ui.Label("Caption", setting->transform(), B("home.Settings.Caption"), T("home.Settings.Caption"), kHeadline, kText,
+    outside->onClick.Subscribe([&gameplay = gameplay] { gameplay.OnSettingPressed(); });
+    auto* setting = ui.Panel("Settings", settingLayer, box("home.Settings"), kCard);
+    gameplay.Setting = settingLayer->gameObject();
+    ui.Label("Caption", setting->transform(), box("home.Settings.Caption"), text("home.Settings.Caption"), kHeadline, kText,
              FontStyle::Bold);
-    ui.Label("HapticsCaption", setting->transform(), B("home.Settings.HapticsCaption"), T("home.Settings.HapticsCaption"), kBody);
-    auto* hapticBg = ui.Panel("HapticToggle", setting->transform(), B("home.Settings.HapticToggle"),
+    ui.Label("HapticsCaption", setting->transform(), box("home.Settings.HapticsCaption"), text("home.Settings.HapticsCaption"), kBody);
+    auto* hapticBg = ui.Panel("HapticToggle", setting->transform(), box("home.Settings.HapticToggle"),
                               kField);
-    g.HapticImg = ui.Picture("Icon", hapticBg->transform(), B("home.Settings.HapticIcon"), nullptr);
-    fe.haptic = hapticBg->gameObject()->AddComponent<Button>();
-    fe.haptic->setTargetGraphic(hapticBg);
-    fe.privacy = ui.MakeButton("PrivacyButton", setting->transform(), B("home.Settings.PrivacyButton"), T("home.Settings.PrivacyButton"),
+    gameplay.HapticImg = ui.Picture("Icon", hapticBg->transform(), box("home.Settings.HapticIcon"), nullptr);
+    frontEnd.haptic = hapticBg->gameObject()->AddComponent<Button>();
+    frontEnd.haptic->setTargetGraphic(hapticBg);
+    frontEnd.privacy = ui.MakeButton("PrivacyButton", setting->transform(), box("home.Settings.PrivacyButton"), text("home.Settings.PrivacyButton"),
                                false);
-    g.GDPRButton = fe.privacy->gameObject();
-    Hide(fe.privacy);
+    gameplay.GDPRButton = frontEnd.privacy->gameObject();
+    Hide(frontEnd.privacy);
     // The desktop's own settings (volumes, fullscreen, focus pause, reset) live on the
     // program's pause card; this opens it on that page.
-    Button* more = ui.MakeButton("MoreButton", setting->transform(), B("home.Settings.MoreButton"),
-                                 T("home.Settings.MoreButton"), false);
+    Button* more = ui.MakeButton("MoreButton", setting->transform(), box("home.Settings.MoreButton"),
+                                 text("home.Settings.MoreButton"), false);
     more->onClick.Subscribe([] {
         PauseRequest::pending = true;
         PauseRequest::settingsPage = true;
     });
     // How to play, straight from the home screen's settings (the card also sits on the
     // settings page).
-    Button* howTo = ui.MakeButton("HowToButton", setting->transform(), B("home.Settings.HowToButton"),
-                                  T("home.Settings.HowToButton"), false);
+    Button* howTo = ui.MakeButton("HowToButton", setting->transform(), box("home.Settings.HowToButton"),
+                                  text("home.Settings.HowToButton"), false);
     howTo->onClick.Subscribe([] {
         PauseRequest::pending = true;
         PauseRequest::howToPlay = true;
     });
     // Buttons on the panel stand out from it.
-    for (Button* b : {more, howTo, fe.privacy}) b->gameObject()->GetComponent<Image>()->color = kField;
-    fe.settingsClose = ui.MakeButton("Close", setting->transform(), B("home.Settings.Close"), T("home.Settings.Close"), true);
+    for (Button* b : {more, howTo, frontEnd.privacy}) b->gameObject()->GetComponent<Image>()->color = kField;
+    frontEnd.settingsClose = ui.MakeButton("Close", setting->transform(), box("home.Settings.Close"), text("home.Settings.Close"), true);
     Hide(settingLayer);
 }
 

@@ -42,80 +42,72 @@ std::shared_ptr<const AnimatorController> CoinFlightController(Vec2 from, Vec2 t
 
 }  // namespace
 
-void BuildMatchEndScreens(ScreenContext& ctx) {
-    auto& ui = ctx.ui;
-    auto& fe = ctx.fe;
-    auto& g = ctx.g;
-    auto& sm = ctx.sm;
-    auto& root = ctx.root;
-    auto& coin = ctx.coin;
-    auto& B = ctx.B;
-    auto& T = ctx.T;
+void ScreenBuilder::BuildMatchEndScreens() {
     auto* over = ui.Cover("GameOverScreen", root, kShade);
-    g.GameOverScreen = over->gameObject();
-    auto* overBalance = ui.Panel("Balance", over->transform(), B("matchend.over.Balance"), kPanel);
-    ui.Picture("Coin", overBalance->transform(), B("matchend.over.Coin"), coin);
-    sm.AllScoreText.push_back(ui.Label("Amount", overBalance->transform(), B("matchend.over.Amount"), T("matchend.over.Amount"), kBody,
+    gameplay.GameOverScreen = over->gameObject();
+    auto* overBalance = ui.Panel("Balance", over->transform(), box("matchend.over.Balance"), kPanel);
+    ui.Picture("Coin", overBalance->transform(), box("matchend.over.Coin"), coin);
+    score.AllScoreText.push_back(ui.Label("Amount", overBalance->transform(), box("matchend.over.Amount"), text("matchend.over.Amount"), kBody,
                                        kGold, FontStyle::Bold));
     Hide(over);
 
     auto* cards = ui.Stretch("EndCards", root);
-    fe.endScreen = cards->gameObject()->AddComponent<EndScreen>();
+    frontEnd.endScreen = cards->gameObject()->AddComponent<EndScreen>();
     auto card = [&](const std::string& name, Color colour, const std::string& headline) {
-        Image* ribbon = ui.Panel(name, cards, B("matchend.card.Ribbon"), colour);
+        Image* ribbon = ui.Panel(name, cards, box("matchend.card.Ribbon"), colour);
         ribbon->raycastTarget = false;
         ribbon->transform()->setLocalScale(Vec3{0.2f, 0.2f, 1});
-        Image* head = ui.Panel("Headline", ribbon->transform(), B("matchend.card.Headline"), kPanel);
+        Image* head = ui.Panel("Headline", ribbon->transform(), box("matchend.card.Headline"), kPanel);
         head->raycastTarget = false;
         head->transform()->setLocalScale(Vec3{0, 0, 1});
-        ui.Label("Text", head->transform(), B("matchend.card.Text"), headline, kTitle, kText, FontStyle::Bold);
+        ui.Label("Text", head->transform(), box("matchend.card.Text"), headline, kTitle, kText, FontStyle::Bold);
         Hide(head);
         Hide(ribbon);
-        fe.endScreen->gameEndCard.push_back(ribbon->gameObject());
-        fe.endScreen->gameText.push_back(head);
-        fe.endScreen->textSize.push_back(Vec3{1, 1, 1});
+        frontEnd.endScreen->gameEndCard.push_back(ribbon->gameObject());
+        frontEnd.endScreen->gameText.push_back(head);
+        frontEnd.endScreen->textSize.push_back(Vec3{1, 1, 1});
     };
-    card("WinCard", kGreen, T("matchend.card.Win"));
-    card("LoseCard", kRed, T("matchend.card.Lose"));
-    fe.endScreen->endCardScale = Vec3{1, 1, 1};
+    card("WinCard", kGreen, text("matchend.card.Win"));
+    card("LoseCard", kRed, text("matchend.card.Lose"));
+    frontEnd.endScreen->endCardScale = Vec3{1, 1, 1};
 
-    auto* win = ui.Stretch("WinnerScreen", root);
-    g.WinnerScreen = win->gameObject();
+    auto* win = ui.OverField("WinnerScreen", root);  // its place over the field on a taller frame too
+    gameplay.WinnerScreen = win->gameObject();
     // Each result sits on its card, off the field and the rows under it.
-    ui.Panel("Card", win, B("matchend.win.Card"), kPanel)->raycastTarget = false;
-    g.WinText = ui.Label("WinText", win, B("matchend.win.WinText"), T("matchend.win.WinText"), kHeadline, kText,
+    ui.Panel("Card", win, box("matchend.win.Card"), kPanel)->raycastTarget = false;
+    gameplay.WinText = ui.Label("WinText", win, box("matchend.win.WinText"), text("matchend.win.WinText"), kHeadline, kText,
                          FontStyle::Bold);
-    ui.Picture("Coin", win, B("matchend.win.Coin"), coin);
-    sm.CurrenLevelScoreText.push_back(
-        ui.Label("MatchCoins", win, B("matchend.win.MatchCoins"), T("matchend.win.MatchCoins"), kTitle, kGold, FontStyle::Bold));
-    fe.x3 = ui.MakeButton("X3Button", win, B("matchend.win.X3Button"), T("matchend.win.X3Button"), true, kHeadline);
-    ui.Label("Video", fe.x3->transform(), B("matchend.win.Video"), T("matchend.win.Video"), kLabel, kSecondary);
-    g.X3Button = fe.x3->gameObject();
-    fe.noThanks = ui.MakeButton("NoThanks", win, B("matchend.win.NoThanks"), T("matchend.win.NoThanks"), false);
-    g.NothanksX3Button = fe.noThanks->gameObject();
-    fe.noThanks->gameObject()->GetComponent<Image>()->color = kField;  // a button on the card
+    ui.Picture("Coin", win, box("matchend.win.Coin"), coin);
+    score.CurrenLevelScoreText.push_back(
+        ui.Label("MatchCoins", win, box("matchend.win.MatchCoins"), text("matchend.win.MatchCoins"), kTitle, kGold, FontStyle::Bold));
+    frontEnd.x3 = ui.MakeButton("X3Button", win, box("matchend.win.X3Button"), text("matchend.win.X3Button"), true, kHeadline);
+    ui.Label("Video", frontEnd.x3->transform(), box("matchend.win.Video"), text("matchend.win.Video"), kLabel, kSecondary);
+    gameplay.X3Button = frontEnd.x3->gameObject();
+    frontEnd.noThanks = ui.MakeButton("NoThanks", win, box("matchend.win.NoThanks"), text("matchend.win.NoThanks"), false);
+    gameplay.NothanksX3Button = frontEnd.noThanks->gameObject();
+    frontEnd.noThanks->gameObject()->GetComponent<Image>()->color = kField;  // a button on the card
     Hide(win);
 
-    auto* lose = ui.Stretch("LoseScreen", root);
-    g.LoseScreen = lose->gameObject();
-    ui.Panel("Card", lose, B("matchend.lose.Card"), kPanel)->raycastTarget = false;
-    ui.Label("Headline", lose, B("matchend.lose.Headline"), T("matchend.lose.Headline"), kHeadline, kText, FontStyle::Bold);
-    ui.Picture("Coin", lose, B("matchend.lose.Coin"), coin);
-    sm.CurrenLevelScoreText.push_back(
-        ui.Label("MatchCoins", lose, B("matchend.lose.MatchCoins"), T("matchend.lose.MatchCoins"), kTitle, kGold, FontStyle::Bold));
-    fe.loseContinue = ui.MakeButton("Continue", lose, B("matchend.lose.Continue"), T("matchend.lose.Continue"), true, kHeadline);
+    auto* lose = ui.OverField("LoseScreen", root);
+    gameplay.LoseScreen = lose->gameObject();
+    ui.Panel("Card", lose, box("matchend.lose.Card"), kPanel)->raycastTarget = false;
+    ui.Label("Headline", lose, box("matchend.lose.Headline"), text("matchend.lose.Headline"), kHeadline, kText, FontStyle::Bold);
+    ui.Picture("Coin", lose, box("matchend.lose.Coin"), coin);
+    score.CurrenLevelScoreText.push_back(
+        ui.Label("MatchCoins", lose, box("matchend.lose.MatchCoins"), text("matchend.lose.MatchCoins"), kTitle, kGold, FontStyle::Bold));
+    frontEnd.loseContinue = ui.MakeButton("Continue", lose, box("matchend.lose.Continue"), text("matchend.lose.Continue"), true, kHeadline);
     Hide(lose);
 
     auto* flight = ui.Stretch("CoinFlight", root);
     for (int i = 0; i < kFlyingCoins; ++i) {
-        Image* flying = ui.Picture("Coin" + std::to_string(i), flight, B("matchend.FlyingCoin"), coin);
+        Image* flying = ui.Picture("Coin" + std::to_string(i), flight, box("matchend.FlyingCoin"), coin);
         flying->transform()->setLocalScale(Vec3{0, 0, 1});
     }
     auto* coinAnim = flight->gameObject()->AddComponent<Animator>();
     // From above the match coins to the coin of the balance in the top right corner.
     coinAnim->setRuntimeAnimatorController(CoinFlightController({0, 60}, {1080.0f / 2 - 190 - 105, 1920.0f / 2 - 90}));
     flight->gameObject()->AddComponent<CoinAnimationEvent>();
-    g.coinAnimator = coinAnim;
+    gameplay.coinAnimator = coinAnim;
 }
 
 }  // namespace tp::screens

@@ -25,50 +25,45 @@ std::shared_ptr<const AnimatorController> OpponentNameController() {
 
 }  // namespace
 
-void BuildMatchingScreen(ScreenContext& ctx) {
-    auto& ui = ctx.ui;
-    auto& g = ctx.g;
-    auto& root = ctx.root;
-    auto& B = ctx.B;
-    auto& T = ctx.T;
+void ScreenBuilder::BuildMatchingScreen() {
     // No backdrop: the plates slide out over the starting match, and nothing here
     // may stand in the way of the first drags. The caption and the names being
     // "searched" ride on the VS plate.
     auto* matching = ui.OverField("Matching", root);  // under the bot's row, as on 9:16
-    g.MatchingObject = matching->gameObject();
+    gameplay.MatchingObject = matching->gameObject();
     Transform* mt = matching->transform();
     // The plates start where the front end slides them from.
-    const ScreenBox& plateBox = B("matching.Plate");
+    const ScreenBox& plateBox = box("matching.Plate");
     auto plate = [&](const std::string& name, Color colour, Vec3 start, bool mine) {
         Image* bg = ui.Panel(name, mt, plateBox.at, {start.x, start.y}, plateBox.size, colour);
         bg->raycastTarget = false;
-        Image* flag = ui.Picture("Flag", bg->transform(), B("matching.Plate.Flag"),
-                                 mine ? g.flagSprites.front() : nullptr);
-        Text* label = ui.Label("Name", bg->transform(), B("matching.Plate.Name"), "", kBody, kText, FontStyle::Bold);
-        (mine ? g.GameplayerFlagimage : g.GameOpponentflagimage).push_back(flag);
-        (mine ? g.GameplayerNametext : g.GameOpponentNameText).push_back(label);
+        Image* flag = ui.Picture("Flag", bg->transform(), box("matching.Plate.Flag"),
+                                 mine ? gameplay.flagSprites.front() : nullptr);
+        Text* label = ui.Label("Name", bg->transform(), box("matching.Plate.Name"), "", kBody, kText, FontStyle::Bold);
+        (mine ? gameplay.GameplayerFlagimage : gameplay.GameOpponentflagimage).push_back(flag);
+        (mine ? gameplay.GameplayerNametext : gameplay.GameOpponentNameText).push_back(label);
         return bg->rectTransform();
     };
-    g.Playername1 = plate("Playername1", kBlue, g.startPosPlayername1, true);
-    g.Playername2 = plate("Playername2", kOrange, g.startPosPlayername2, false);
-    auto* oppName = g.GameOpponentNameText.front()->gameObject()->AddComponent<Animator>();
+    gameplay.Playername1 = plate("Playername1", kBlue, gameplay.startPosPlayername1, true);
+    gameplay.Playername2 = plate("Playername2", kOrange, gameplay.startPosPlayername2, false);
+    auto* oppName = gameplay.GameOpponentNameText.front()->gameObject()->AddComponent<Animator>();
     oppName->setRuntimeAnimatorController(OpponentNameController());
-    g.opponentNameAnimator = oppName;
-    const ScreenBox& vsBox = B("matching.PlayernameVS");
-    Image* vs = ui.Panel("PlayernameVS", mt, vsBox.at, {g.startPosPlayernameVS.x, g.startPosPlayernameVS.y},
+    gameplay.opponentNameAnimator = oppName;
+    const ScreenBox& vsBox = box("matching.PlayernameVS");
+    Image* vs = ui.Panel("PlayernameVS", mt, vsBox.at, {gameplay.startPosPlayernameVS.x, gameplay.startPosPlayernameVS.y},
                          vsBox.size, kGold, ImageShape::Circle);
     vs->raycastTarget = false;
-    ui.Label("VS", vs->transform(), B("matching.VS"), T("matching.VS"), kHeadline, kInk, FontStyle::Bold);
-    Image* searching = ui.Panel("Searching", vs->transform(), B("matching.Searching"), kPanel);
+    ui.Label("VS", vs->transform(), box("matching.VS"), text("matching.VS"), kHeadline, kInk, FontStyle::Bold);
+    Image* searching = ui.Panel("Searching", vs->transform(), box("matching.Searching"), kPanel);
     searching->raycastTarget = false;
-    ui.Label("Caption", searching->transform(), B("matching.Searching.Caption"), T("matching.Searching.Caption"), kHeadline, kText,
+    ui.Label("Caption", searching->transform(), box("matching.Searching.Caption"), text("matching.Searching.Caption"), kHeadline, kText,
              FontStyle::Bold);
-    const ScreenBox& searched = B("matching.Searching.Name");
+    const ScreenBox& searched = box("matching.Searching.Name");
     for (int i = 0; i < 4; ++i)
-        g.dummynamesText.push_back(ui.Label("Name" + std::to_string(i), searching->transform(), searched.at,
+        gameplay.dummynamesText.push_back(ui.Label("Name" + std::to_string(i), searching->transform(), searched.at,
                                             searched.pos + searched.step * float(i), searched.size, "", kLabel,
                                             kSecondary));
-    g.PlayernameVS = vs->rectTransform();
+    gameplay.PlayernameVS = vs->rectTransform();
     Hide(matching);
 }
 

@@ -28,33 +28,32 @@ std::shared_ptr<const AnimatorController> SpinWheelController(float radius) {
 
 }  // namespace
 
-void BuildOverlays(ScreenContext& ctx) {
-    auto& ui = ctx.ui;
-    auto& g = ctx.g;
-    auto& root = ctx.root;
-    auto& B = ctx.B;
-    g.notification = ui.Panel("Notification", root, B("overlays.Notification"), kPanel);
-    g.notification->raycastTarget = false;
-    ui.Label("Text", g.notification->transform(), B("overlays.Notification.Text"), "", kBody);
-    Hide(g.notification);
+void ScreenBuilder::BuildOverlays() {
+    gameplay.notification = ui.Panel("Notification", root, box("overlays.Notification"), kPanel);
+    gameplay.notification->raycastTarget = false;
+    ui.Label("Text", gameplay.notification->transform(), box("overlays.Notification.Text"), "", kBody);
+    Hide(gameplay.notification);
 
     // The face is the wheel's own picture; the marker, a white ball with a gold heart,
     // runs round its track.
-    const ScreenBox& box = B("overlays.SpinWheel");
-    Image* wheel = ui.Panel("SpinWheel", root, box, Color::white(), ImageShape::Circle);
+    const ScreenBox& wheelBox = box("overlays.SpinWheel");
+    Image* wheel = ui.Panel("SpinWheel", root, wheelBox, Color::white(), ImageShape::Circle);
     wheel->sprite = ScreenArt::SpinWheel();
     wheel->preserveAspect = true;
     wheel->raycastTarget = false;
-    Image* marker = ui.Panel("Marker", wheel->transform(), B("overlays.SpinWheel.Marker"), Color::white(),
+    Image* marker = ui.Panel("Marker", wheel->transform(), box("overlays.SpinWheel.Marker"), Color::white(),
                              ImageShape::Circle);
     marker->raycastTarget = false;
-    const ScreenBox& ball = B("overlays.SpinWheel.Marker");
+    const ScreenBox& ball = box("overlays.SpinWheel.Marker");
     ui.Panel("Heart", marker->transform(), {0.5f, 0.5f}, {0, 0}, ball.size * 0.55f, kGold, ImageShape::Circle)
         ->raycastTarget = false;
+    // It only tells, it takes no press: a troop in the row is charged, drag it.
+    ui.Label("Caption", wheel->transform(), box("overlays.SpinWheel.Caption"), text("overlays.SpinWheel.Caption"), kLabel,
+             kGold, FontStyle::Bold);
     auto* wheelAnim = wheel->gameObject()->AddComponent<Animator>();
-    wheelAnim->setRuntimeAnimatorController(SpinWheelController(box.size.x * 0.5f * 99.0f / 128.0f));
+    wheelAnim->setRuntimeAnimatorController(SpinWheelController(wheelBox.size.x * 0.5f * 99.0f / 128.0f));
     wheel->gameObject()->AddComponent<SpinWheel>();
-    g.spinwheel = wheel->gameObject();
+    gameplay.spinwheel = wheel->gameObject();
     Hide(wheel);
 }
 

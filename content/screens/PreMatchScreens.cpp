@@ -14,7 +14,8 @@
 #include "content/ScreenArt.h"
 #include "content/TroopTemplates.h"
 #include "content/screens/ScreenKit.h"
-#include "core/GameManager.h"
+#include "core/BySize.h"
+#include "match/GameManager.h"
 #include "deployment/TroopShow.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/RewardManager.h"
@@ -62,57 +63,48 @@ std::shared_ptr<Picture> RewardPicture(const std::string& name) {
 
 }  // namespace
 
-void BuildPreMatchScreens(ScreenContext& ctx) {
-    auto& ui = ctx.ui;
-    auto& fe = ctx.fe;
-    auto& g = ctx.g;
-    auto& root = ctx.root;
-    auto& B = ctx.B;
-    auto& T = ctx.T;
+void ScreenBuilder::BuildPreMatchScreens() {
     auto* preMatch = ui.Stretch("GamePlayScreen", root);
-    g.GamePlayScreen = preMatch->gameObject();
-    auto* hint = ui.Node("GamePlayScreenObject", preMatch, B("prematch.GamePlayScreenObject"));
-    g.GamePlayScreenObject = hint->gameObject();
+    gameplay.GamePlayScreen = preMatch->gameObject();
+    auto* hint = ui.Node("GamePlayScreenObject", preMatch, box("prematch.GamePlayScreenObject"));
+    gameplay.GamePlayScreenObject = hint->gameObject();
     Image* hintPlate = ui.Cover("Plate", hint, Color{kPanel.r, kPanel.g, kPanel.b, 0.72f});  // off the field
     hintPlate->shape = ImageShape::RoundedRect;
     hintPlate->raycastTarget = false;
-    ui.Label("Hint", hint, B("prematch.Hint"), T("prematch.Hint"), kLabel, kSecondary);
+    ui.Label("Hint", hint, box("prematch.Hint"), text("prematch.Hint"), kLabel, kSecondary);
 
     auto* shop = ui.Cover("Shop", root, Color{0, 0, 0, 0});
-    g.ShopUIScreen = shop->gameObject();
-    ui.Label("Caption", shop->transform(), B("prematch.Shop.Caption"), T("prematch.Shop.Caption"), kTitle, kText, FontStyle::Bold);
-    ui.Label("Sub", shop->transform(), B("prematch.Shop.Sub"), T("prematch.Shop.Sub"), kBody, kSecondary);
-    RectTransform* tiles = ui.Node("Tiles", shop->transform(), B("prematch.Shop.Tiles"));
-    fe.shopHome = ui.MakeButton("HomeButton", shop->transform(), B("prematch.Shop.HomeButton"), T("prematch.Shop.HomeButton"), true);
+    gameplay.ShopUIScreen = shop->gameObject();
+    ui.Label("Caption", shop->transform(), box("prematch.Shop.Caption"), text("prematch.Shop.Caption"), kTitle, kText, FontStyle::Bold);
+    ui.Label("Sub", shop->transform(), box("prematch.Shop.Sub"), text("prematch.Shop.Sub"), kBody, kSecondary);
+    RectTransform* tiles = ui.Node("Tiles", shop->transform(), box("prematch.Shop.Tiles"));
+    frontEnd.shopHome = ui.MakeButton("HomeButton", shop->transform(), box("prematch.Shop.HomeButton"), text("prematch.Shop.HomeButton"), true);
 
-    RewardManager& rm = *fe.rewards;
+    RewardManager& rm = *frontEnd.rewards;
     rm.RewardContent = tiles->transform();
     rm.RewardObjectTemplate =
-        TileTemplate(tiles->transform(), B("prematch.Shop.Tiles"), B("prematch.Shop.Tile"), B("prematch.Shop.Tile.Item"));
+        TileTemplate(tiles->transform(), box("prematch.Shop.Tiles"), box("prematch.Shop.Tile"), box("prematch.Shop.Tile.Item"));
     rm.UnlockedImage = TileLook{nullptr, Color::Hex("#3A4660")};
     rm.SelectedImage = TileLook{nullptr, kGold};
     rm.rewardPicture = RewardPicture;
 
-    // Three figures, one per size, wearing the worn set, where the camera looks in the shop.
+    // One figure per size, wearing the worn set, where the camera looks in the shop.
     GameObject* core = ui.scene.Find("GameManager");
     GameManager* gm = core ? core->GetComponent<GameManager>() : nullptr;
     GameObject* stage = FigureStage(ui.scene, "ShopStage", CameraContent::kShopStage, 5.8f);
-    const MaterialPtr body[] = {gm ? gm->BodyS_PlayerMat : nullptr, gm ? gm->BodyM_PlayerMat : nullptr,
-                                gm ? gm->BodyL_PlayerMat : nullptr};
-    const MaterialPtr others[] = {gm ? gm->OthersS_PlayerMat : nullptr, gm ? gm->OthersM_PlayerMat : nullptr,
-                                  gm ? gm->OthersL_PlayerMat : nullptr};
-    const float x[] = {-2.1f, 0, 2.1f}, scale[] = {1.0f, 0.9f, 0.8f};
-    for (int i = 0; i < 3; ++i) {
-        GameObject* spot = ui.scene.CreateObject(std::string("Figure_") + "SML"[i], stage->transform());
-        spot->transform()->setLocalPosition({x[i], CameraContent::kStageFloor, 0.5f - 0.05f * float(i)});
+    static constexpr BySize<float> kX{-2.1f, 0, 2.1f}, kScale{1.0f, 0.9f, 0.8f};
+    for (TroopType size : TunedSizes()) {
+        GameObject* spot = ui.scene.CreateObject(std::string("Figure_") + kSizeLetter[size], stage->transform());
+        spot->transform()->setLocalPosition({kX[size], CameraContent::kStageFloor, 0.5f - 0.05f * float(int(size))});
         spot->transform()->setLocalEulerAngles({80, 0, 0});
-        spot->transform()->setLocalScale(Vec3::one() * scale[i]);
+        spot->transform()->setLocalScale(Vec3::one() * kScale[size]);
+        const auto [body, others] = gm ? gm->SideMaterials(size, true) : std::pair<MaterialPtr, MaterialPtr>{};
         rm.ShopCharacter.push_back(
-            TroopTemplates::DressedPreview(ui.scene, TroopType(i), spot->transform(), body[i], others[i], kStageOrder));
+            TroopTemplates::DressedPreview(ui.scene, size, spot->transform(), body, others, kStageOrder));
     }
     auto* with = shop->gameObject()->AddComponent<ShowWith>();
     with->target = stage;
-    with->hidden = WorldLabels(ui.scene);
+    for (GameObject* label : WorldLabels(ui.scene)) with->hidden.emplace_back(label);
     if (gm) with->hidden.push_back(gm->Upgrade3DModel);  // the home screen's figures step aside
     Hide(shop);
 }

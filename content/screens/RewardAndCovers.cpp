@@ -13,7 +13,7 @@
 #include "content/CameraContent.h"
 #include "content/TroopTemplates.h"
 #include "content/screens/ScreenKit.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "deployment/TroopShow.h"
 #include "frontend/EndScreen.h"
 #include "frontend/GameplayUI.h"
@@ -97,39 +97,33 @@ GameObject* FigureStage(Scene& s, const std::string& name, Vec3 at, float width,
     return stage;
 }
 
-void BuildRewardAndCovers(ScreenContext& ctx) {
-    auto& ui = ctx.ui;
-    auto& fe = ctx.fe;
-    auto& g = ctx.g;
-    auto& root = ctx.root;
-    auto& B = ctx.B;
-    auto& T = ctx.T;
-    RewardManager& rm = *fe.rewards;
+void ScreenBuilder::BuildRewardAndCovers() {
+    RewardManager& rm = *frontEnd.rewards;
     // Clear, so the figure on its stage shows; it still takes every press off the field.
     auto* reward = ui.Cover("RewardScreen", root, Color{0, 0, 0, 0});
-    g.RewardUIScreen = reward->gameObject();
-    ui.Label("Caption", reward->transform(), B("reward.Caption"), T("reward.Caption"), kTitle, kGold,
+    gameplay.RewardUIScreen = reward->gameObject();
+    ui.Label("Caption", reward->transform(), box("reward.Caption"), text("reward.Caption"), kTitle, kGold,
              FontStyle::Bold);
-    Text* percent = ui.Label("Percent", reward->transform(), B("reward.Percent"), T("reward.Percent"), kHeadline,
+    Text* percent = ui.Label("Percent", reward->transform(), box("reward.Percent"), text("reward.Percent"), kHeadline,
                              kText, FontStyle::Bold);
-    Image* bar = ui.Panel("Bar", reward->transform(), B("reward.Bar"), kField, ImageShape::Circle);
-    Image* fill = ui.Panel("Fill", bar->transform(), B("reward.Fill"), kGreen, ImageShape::Circle);
+    Image* bar = ui.Panel("Bar", reward->transform(), box("reward.Bar"), kField, ImageShape::Circle);
+    Image* fill = ui.Panel("Fill", bar->transform(), box("reward.Fill"), kGreen, ImageShape::Circle);
     fill->type = ImageType::Filled;
     fill->setFillAmount(0);
     // Wearing the new set at once is the green action; OK is the plain gold one.
-    fe.rewardUseNow = ui.MakeButton("UseNow", reward->transform(), B("reward.UseNow"), T("reward.UseNow"), true);
-    fe.rewardUseNow->gameObject()->GetComponent<Image>()->color = kGreen;
-    fe.rewardOk = ui.MakeButton("OK", reward->transform(), B("reward.OK"), T("reward.OK"), true);
+    frontEnd.rewardUseNow = ui.MakeButton("UseNow", reward->transform(), box("reward.UseNow"), text("reward.UseNow"), true);
+    frontEnd.rewardUseNow->gameObject()->GetComponent<Image>()->color = kGreen;
+    frontEnd.rewardOk = ui.MakeButton("OK", reward->transform(), box("reward.OK"), text("reward.OK"), true);
     rm.ProgressBar = fill;
     rm.ProgressText = percent;
-    rm.UseNowButton = fe.rewardUseNow->gameObject();
+    rm.UseNowButton = frontEnd.rewardUseNow->gameObject();
     Hide(rm.UseNowButton);
-    g.RewardUIScreenAnimator = reward->gameObject()->AddComponent<Animator>();
-    g.RewardUIScreenAnimator->setRuntimeAnimatorController(RewardScreenController());
+    gameplay.RewardUIScreenAnimator = reward->gameObject()->AddComponent<Animator>();
+    gameplay.RewardUIScreenAnimator->setRuntimeAnimatorController(RewardScreenController());
     // The result screen and the end card stand aside while the bar fills.
     auto* with = reward->gameObject()->AddComponent<ShowWith>();
-    with->hidden = WorldLabels(ui.scene);
-    for (GameObject* go : {g.WinnerScreen, g.LoseScreen, fe.endScreen ? fe.endScreen->gameObject() : nullptr})
+    for (GameObject* label : WorldLabels(ui.scene)) with->hidden.emplace_back(label);
+    for (GameObject* go : {gameplay.WinnerScreen, gameplay.LoseScreen, frontEnd.endScreen ? frontEnd.endScreen->gameObject() : nullptr})
         if (go) with->hidden.push_back(go);
     Hide(reward);
 
@@ -148,12 +142,12 @@ void BuildRewardAndCovers(ScreenContext& ctx) {
                                                          gm ? gm->BodyM_PlayerMat : nullptr,
                                                          gm ? gm->OthersM_PlayerMat : nullptr, kStageOrder)};
 
-    g.blackScreen = ui.Cover("BlackScreen", root, Color::black())->gameObject();
-    Hide(g.blackScreen);
+    gameplay.blackScreen = ui.Cover("BlackScreen", root, Color::black())->gameObject();
+    Hide(gameplay.blackScreen);
 
     // The loading cover fills the whole frame in the theme's colour; the screen fades
     // take it away at start-up and bring it back for the play button.
-    g.LoadingFadeIn = ui.Cover("LoadingFadeIn", root, kInk)->gameObject();
+    gameplay.LoadingFadeIn = ui.Cover("LoadingFadeIn", root, kInk)->gameObject();
 }
 
 }  // namespace tp::screens

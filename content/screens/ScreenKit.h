@@ -26,6 +26,7 @@ namespace screens {
 // ---- the palette (from the look table) ---------------------------------------------------------
 inline const Color kPanel = [] { Color c = Color::Hex(Look::kInk); c.a = 0.92f; return c; }();
 inline const Color kInk = Color::Hex(Look::kInk);
+inline const Color kCard = kInk;  // a panel opened over a screen: opaque, so nothing under it reads through
 inline const Color kText = Color::white();
 inline const Color kSecondary = Color::Hex(Look::kSecondary);
 inline const Color kGold = Color::Hex(Look::kGold);
@@ -146,8 +147,8 @@ inline void Hide(GameObject* go) { go->SetActive(false); }
 
 inline std::shared_ptr<const AnimationClip> Clip(std::shared_ptr<AnimationClip> c) { return c; }
 
-/// `B("home.Title")`: where an element sits; `T("home.Title")`: what it says in the
-/// language shown.
+/// `box("home.Title")`: where an element sits; `text("home.Title")`: what it says in
+/// the language shown.
 struct BoxOf {
     const ScreensData& data;
     const ScreenBox& operator()(std::string_view key) const { return data.Box(key); }
@@ -159,19 +160,17 @@ struct TextOf {
 };
 
 /// What a screen builder is handed: the kit, the authored values, what has been built
-/// so far, the pieces several screens share, and the element and text lookups. A
-/// builder opens by naming the parts it uses: `auto& ui = ctx.ui;` and so on (not a
-/// structured binding: the browser build's clang 14 cannot capture one in a lambda).
+/// so far, the pieces several screens share, and the element and text lookups.
 struct ScreenContext {
     Ui ui;
     const ScreensData& data;
-    FrontEnd& fe;
-    GameplayUI& g;
-    ScoreManager& sm;
-    Transform* root;
+    FrontEnd& frontEnd;      // the controls built so far, for tests and the autopilot
+    GameplayUI& gameplay;    // the front end's screen logic, whose fields the screens fill
+    ScoreManager& score;     // the coin counts that the balance labels show
+    Transform* root;         // the front-end canvas
     std::shared_ptr<tp::Picture> coin;
-    BoxOf B;
-    TextOf T;
+    BoxOf box;
+    TextOf text;
 };
 
 }  // namespace screens

@@ -2,7 +2,6 @@
 #include "content/screens/ScreenBuilders.h"
 
 #include "content/screens/ScreenKit.h"
-#include "deployment/HealthUI.h"
 #include "deployment/PlayerPanelUI.h"
 #include "deployment/TroopQueueItem.h"
 #include "frontend/GameplayUI.h"
@@ -35,17 +34,17 @@ Slider* HealthBar(Ui& ui, const char* name, Transform* parent, const ScreenBox& 
 /// One panel: the side's name, a bar in the side's colour and the number. Hidden
 /// (alpha 0) until the match runs.
 PlayerPanelUI* SidePanel(ScreenContext& ctx, Transform* parent, const std::string& key, PanelType type, Color side) {
-    const BoxOf B{ctx.data};
-    const TextOf& T = ctx.T;
+    const BoxOf& box = ctx.box;
+    const TextOf& text = ctx.text;
     Ui& ui = ctx.ui;
-    Image* bg = ui.Panel(type == PanelType::Local ? "LocalPanel" : "RemotePanel", parent, B(key), kPanel);
+    Image* bg = ui.Panel(type == PanelType::Local ? "LocalPanel" : "RemotePanel", parent, box(key), kPanel);
     bg->raycastTarget = false;
     auto* group = bg->gameObject()->AddComponent<CanvasGroup>();
     group->alpha = 0;
     group->interactable = false;
-    ui.Label("Name", bg->transform(), B(key + ".Name"), T(key + ".Name"), kLabel, side, FontStyle::Bold);
-    Slider* bar = HealthBar(ui, "Bar", bg->transform(), B(key + ".Bar"), side, SliderDirection::LeftToRight);
-    Text* number = ui.Label("Number", bg->transform(), B(key + ".Number"), "100", kLabel, kText, FontStyle::Bold);
+    ui.Label("Name", bg->transform(), box(key + ".Name"), text(key + ".Name"), kLabel, side, FontStyle::Bold);
+    Slider* bar = HealthBar(ui, "Bar", bg->transform(), box(key + ".Bar"), side, SliderDirection::LeftToRight);
+    Text* number = ui.Label("Number", bg->transform(), box(key + ".Number"), "100", kLabel, kText, FontStyle::Bold);
 
     auto* panel = bg->gameObject()->AddComponent<PlayerPanelUI>();
     panel->panelType = type;
@@ -55,44 +54,18 @@ PlayerPanelUI* SidePanel(ScreenContext& ctx, Transform* parent, const std::strin
     return panel;
 }
 
-/// A side's water tank: a tall bar standing at the screen's edge under its side's
-/// panel, filling from the bottom in the side's water colour, with the number at its
-/// foot. Part of the in-match layer, so it is there exactly while the match is played.
-HealthUI* WaterTank(ScreenContext& ctx, Transform* parent, const std::string& key, HealthBarType type, Color water) {
-    const BoxOf B{ctx.data};
-    Ui& ui = ctx.ui;
-    Image* frame = ui.Panel(type == HealthBarType::Local ? "LocalTank" : "RemoteTank", parent, B(key), kPanel);
-    frame->raycastTarget = false;
-    Slider* bar = HealthBar(ui, "Track", frame->transform(), B(key + ".Track"), water, SliderDirection::BottomToTop);
-    Text* number = ui.Label("Number", frame->transform(), B(key + ".Number"), "100", kLabel, kText, FontStyle::Bold);
-
-    auto* tank = frame->gameObject()->AddComponent<HealthUI>();
-    tank->healthBarType = type;
-    tank->healthbar = bar;
-    tank->text = number;
-    return tank;
-}
-
 }  // namespace
 
-void BuildSidePanels(ScreenContext& ctx) {
+void ScreenBuilder::BuildSidePanels() {
     // Their own layer, always active: they follow the match by their own state rule,
     // and the bot's panel must hear every bot deployment.
-    auto* layer = ctx.ui.Stretch("SidePanels", ctx.root);
-    SidePanel(ctx, layer->transform(), "inmatch.LocalPanel", PanelType::Local, Color::Hex("#5EC8FF"));
-    PlayerPanelUI* bot = SidePanel(ctx, layer->transform(), "inmatch.RemotePanel", PanelType::Remote, Color::Hex("#FFB066"));
+    auto* layer = ui.Stretch("SidePanels", root);
+    SidePanel(*this, layer->transform(), "inmatch.LocalPanel", PanelType::Local, Color::Hex("#5EC8FF"));
+    PlayerPanelUI* bot = SidePanel(*this, layer->transform(), "inmatch.RemotePanel", PanelType::Remote, Color::Hex("#FFB066"));
     // The bot's first slot takes the bot's next size after each of its deployments.
-    if (GameObject* row = ctx.ui.scene.Find("TroopQueueUI_Bot"))
+    if (GameObject* row = ui.scene.Find("TroopQueueUI_Bot"))
         if (Transform* first = row->transform()->Find("TroopQueueItem_0"))
             bot->currentTroopQueueItem = first->gameObject()->GetComponent<TroopQueueItem>();
-
-    // The water tanks: the panels name the sides and give the exact number up where
-    // the eye starts; the tanks show at a glance how much each side has left, down the
-    // field's edges, where nothing of the match is played.
-    if (GameObject* inMatch = ctx.g.GamePlayScreenObjectV15) {
-        WaterTank(ctx, inMatch->transform(), "inmatch.LocalTank", HealthBarType::Local, Color::Hex("#5EC8FF"));
-        WaterTank(ctx, inMatch->transform(), "inmatch.RemoteTank", HealthBarType::Remote, Color::Hex("#FFB066"));
-    }
 }
 
 }  // namespace tp::screens

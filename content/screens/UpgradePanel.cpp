@@ -24,7 +24,8 @@
 #include "content/screens/ScreenBuilders.h"
 #include "content/screens/ScreenKit.h"
 #include "content/TroopTemplates.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
+#include "core/BySize.h"
 #include "core/TroopType.h"
 #include "frontend/DestroyMe.h"
 #include "frontend/GameplayUI.h"
@@ -44,9 +45,8 @@ namespace {
 const Color kRedBand = [] { Color c = kRed; c.a = 0.9f; return c; }();
 const Color kLockedGrey = Color::Hex("#8C93A3");
 
-constexpr const char* kButtonNames[] = {"UpgradeButton_S", "UpgradeButton_M", "UpgradeButton_L"};
-constexpr const char* kModelNames[] = {"Small", "Med", "Large"};
-constexpr const char* kLabelNames[] = {"Lvl_S", "Lvl_M", "Lvl_L"};
+constexpr BySize<const char*> kModelNames{"Small", "Med", "Large"};
+std::string Lettered(const char* stem, TroopType size) { return stem + std::string(1, kSizeLetter[size]); }
 
 // A decoration: a panel that never takes the pointer.
 Image* Deco(Ui& ui, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color c,
@@ -71,11 +71,12 @@ void Padlock(Ui& ui, Transform* parent, Vec2 at, Color c, Color behind) {
 
 // One size's control: the gold button, the too-expensive marker, the locked look and
 // the price on top of all three (drawn in that order).
-Button* BuildControl(Ui& ui, GameplayUI& g, Transform* panel, int i, const UpgradePanelData& d,
+Button* BuildControl(Ui& ui, GameplayUI& gameplay, Transform* panel, TroopType troop, const UpgradePanelData& d,
                      const std::string& caption, const std::shared_ptr<tp::Picture>& coin) {
     const Vec2 size = d.buttonSize;
-    RectTransform* root = ui.Node(kButtonNames[i], panel, {0.5f, 0}, {d.buttons[i].x, d.buttons[i].y}, size);
-    g.upgradeUIObjects.push_back(root->gameObject());
+    const Vec3 at = d.buttons[troop];
+    RectTransform* root = ui.Node(Lettered("UpgradeButton_", troop), panel, {0.5f, 0}, {at.x, at.y}, size);
+    gameplay.upgradeUIObjects.push_back(root->gameObject());
     Transform* r = root->transform();
 
     // The caption rides on the button's top edge; the price fills the button.
@@ -85,7 +86,7 @@ Button* BuildControl(Ui& ui, GameplayUI& g, Transform* panel, int i, const Upgra
     // The caption at 34 px: about 12 CSS pixels on a phone 390 wide, the least legible there.
     Image* tab = Deco(ui, "Tab", live->transform(), {0.5f, 1}, {0, 0}, {size.x - 60, 44}, kGreen);
     Label(ui, "Caption", tab->transform(), {0.5f, 0.5f}, {0, 0}, {size.x - 76, 40}, caption, 34, kInk);
-    g.UpgradeObject.push_back(live->gameObject());
+    gameplay.UpgradeObject.push_back(live->gameObject());
 
     // The marker rides on the live control: red band and video badge show only while
     // pressing would ask for a video, never over the locked look.
@@ -93,17 +94,18 @@ Button* BuildControl(Ui& ui, GameplayUI& g, Transform* panel, int i, const Upgra
     Deco(ui, "Short", marker->transform(), {0.5f, 0.5f}, {10, -6}, {size.x - 60, 62}, kRedBand);
     Image* video = Deco(ui, "Video", marker->transform(), {1, 1}, {-2, -2}, {60, 60}, kGreen, ImageShape::Circle);
     Label(ui, "Play", video->transform(), {0.5f, 0.5f}, {3, 0}, {44, 44}, "▶", kLabel, Color::white());
-    g.LockedObject.push_back(marker->gameObject());
+    gameplay.LockedObject.push_back(marker->gameObject());
 
     Image* locked = Deco(ui, "Locked", r, {0.5f, 0.5f}, {0, 0}, size, kLockedGrey);
     Padlock(ui, locked->transform(), {-30, -26}, kInk, kLockedGrey);
-    g.LockedImageObject.push_back(locked->gameObject());
+    gameplay.LockedImageObject.push_back(locked->gameObject());
 
     RectTransform* price = ui.Node("Price", r, {0.5f, 0.5f}, {0, -6}, {size.x - 36, 62});
     ui.Picture("Coin", price, {0, 0.5f}, {40, 0}, {52, 52}, coin);
     Text* amount = Label(ui, "Amount", price->transform(), {0.5f, 0.5f}, {24, 0}, {size.x - 130, 58}, "0", kBody, kInk);
-    Text** amounts[] = {&g.S_UpgradeAmountText, &g.M_UpgradeAmountText, &g.L_UpgradeAmountText};
-    *amounts[i] = amount;
+    const BySize<Text**> amounts{&gameplay.S_UpgradeAmountText, &gameplay.M_UpgradeAmountText,
+                                 &gameplay.L_UpgradeAmountText};
+    *amounts[troop] = amount;
     return button;
 }
 
@@ -178,7 +180,7 @@ Template UpgradeEffectTemplate() {
 
 // The three figures stand behind the controls; their holder stands behind the main
 // camera and turns with it, so the authored places read as screen directions.
-void BuildModels(Ui& ui, GameplayUI& g, GameManager& gm, const UpgradePanelData& d) {
+void BuildModels(Ui& ui, GameplayUI& gameplay, GameManager& gm, const UpgradePanelData& d) {
     Scene& s = ui.scene;
     if (!gm.Upgrade3DModel) gm.Upgrade3DModel = s.CreateObject("Upgrade3DModel");
     GameObject* holder = s.CreateObject("UpgradeModelParent", gm.Upgrade3DModel->transform());
@@ -190,18 +192,17 @@ void BuildModels(Ui& ui, GameplayUI& g, GameManager& gm, const UpgradePanelData&
         holder->transform()->setEulerAngles(camEuler);
         holder->transform()->setPosition(ct->position() - ct->forward() * d.modelsBehindCamera);
     }
-    g.UpgradeModelParent = holder;
-    const MaterialPtr body[] = {gm.BodyS_PlayerMat, gm.BodyM_PlayerMat, gm.BodyL_PlayerMat};
-    const MaterialPtr others[] = {gm.OthersS_PlayerMat, gm.OthersM_PlayerMat, gm.OthersL_PlayerMat};
-    Text** levels[] = {&g.S_UpgradeLvlText, &g.M_UpgradeLvlText, &g.L_UpgradeLvlText};
+    gameplay.UpgradeModelParent = holder;
+    const BySize<Text**> levels{&gameplay.S_UpgradeLvlText, &gameplay.M_UpgradeLvlText, &gameplay.L_UpgradeLvlText};
     gm.UpgradeEffectPosition.clear();
-    for (int i = 0; i < 3; ++i) {
-        GameObject* model = s.CreateObject(kModelNames[i], holder->transform());
-        model->transform()->setLocalPosition(d.models[i]);
+    for (TroopType size : TunedSizes()) {
+        GameObject* model = s.CreateObject(kModelNames[size], holder->transform());
+        model->transform()->setLocalPosition(d.models[size]);
         // Stood up toward the camera (a little tipped back), facing the player.
         model->transform()->setLocalEulerAngles(Vec3{75, 0, 0});
-        model->transform()->setLocalScale(Vec3::one() * d.modelScale[i]);
-        TroopTemplates::Preview(s, TroopType(i), model->transform(), body[i], others[i]);
+        model->transform()->setLocalScale(Vec3::one() * d.modelScale[size]);
+        const auto [body, others] = gm.SideMaterials(size, true);
+        TroopTemplates::Preview(s, size, model->transform(), body, others);
 
         // The level plate stands at the feet, in front of the figure and facing the
         // camera, at one size for all three.
@@ -210,11 +211,11 @@ void BuildModels(Ui& ui, GameplayUI& g, GameManager& gm, const UpgradePanelData&
         RectTransform::Of(canvas)->setSizeDelta({260, 90});
         canvas->transform()->setLocalPosition(Vec3{0, -0.6f, -0.1f});
         canvas->transform()->setEulerAngles(camEuler);
-        canvas->transform()->setLocalScale(Vec3::one() * (0.0042f / d.modelScale[i]));
-        Image* pill = Deco(ui, kLabelNames[i], canvas->transform(), {0.5f, 0.5f}, {0, 0}, {210, 76}, kPanel);
-        *levels[i] = Label(ui, "Text", pill->transform(), {0.5f, 0.5f}, {0, 0}, {190, 66}, g.texts.upgradeLevelPrefix + "1", kBody,
+        canvas->transform()->setLocalScale(Vec3::one() * (0.0042f / d.modelScale[size]));
+        Image* pill = Deco(ui, Lettered("Lvl_", size), canvas->transform(), {0.5f, 0.5f}, {0, 0}, {210, 76}, kPanel);
+        *levels[size] = Label(ui, "Text", pill->transform(), {0.5f, 0.5f}, {0, 0}, {190, 66}, gameplay.texts.upgradeLevelPrefix + "1", kBody,
                            Color::white());
-        g.upgradeLvlTextObjects.push_back(pill->gameObject());
+        gameplay.upgradeLvlTextObjects.push_back(pill->gameObject());
 
         gm.UpgradeEffectPosition.push_back(s.CreateObject("UpgradeEffectPosition", model->transform()));
     }
@@ -223,28 +224,29 @@ void BuildModels(Ui& ui, GameplayUI& g, GameManager& gm, const UpgradePanelData&
 
 }  // namespace
 
-void BuildUpgradePanel(ScreenContext& ctx) {
-    const UpgradePanelData& d = ctx.data.upgradePanel;
-    Ui& ui = ctx.ui;
-    GameplayUI& g = ctx.g;
-    UpgradePanel& out = ctx.fe.upgrades;
+void ScreenBuilder::BuildUpgradePanel() {
+    const UpgradePanelData& d = data.upgradePanel;
+    UpgradePanel& out = frontEnd.upgrades;
     // Under the home screen, so it goes with it; before the settings panel, which covers it.
-    Transform* home = g.HomeScreen->transform();
+    Transform* home = gameplay.HomeScreen->transform();
     RectTransform* panel = ui.Stretch("UpgradePanel", home);
-    if (g.Setting && g.Setting->transform()->parent() == home)
-        panel->transform()->SetSiblingIndex(g.Setting->transform()->GetSiblingIndex());
+    if (gameplay.Setting && gameplay.Setting->transform()->parent() == home)
+        panel->transform()->SetSiblingIndex(gameplay.Setting->transform()->GetSiblingIndex());
     out.screen = panel->gameObject();
-    g.UpgradeUIscreen = out.screen;
-    for (int i = 0; i < 3; ++i) out.buttons[size_t(i)] = BuildControl(ui, g, panel->transform(), i, d, ctx.T("upgrades.Caption"), ctx.coin);
-    out.buttons[0]->onClick.Subscribe([&g] { g.SUpgradeClicked(); });
-    out.buttons[1]->onClick.Subscribe([&g] { g.MUpgradeClicked(); });
-    out.buttons[2]->onClick.Subscribe([&g] { g.LUpgradeClicked(); });
-    g.Level2Tier1UpgradeBtnPos = d.Level2Tier1UpgradeBtnPos;
-    g.Level2Tier2UpgradeBtnPos = d.Level2Tier2UpgradeBtnPos;
-    g.Level2SCharPos = d.Level2SCharPos;
-    g.Level2MCharPos = d.Level2MCharPos;
+    gameplay.UpgradeUIscreen = out.screen;
+    static constexpr BySize<void (GameplayUI::*)()> kClicked{&GameplayUI::SUpgradeClicked, &GameplayUI::MUpgradeClicked,
+                                                            &GameplayUI::LUpgradeClicked};
+    for (TroopType size : TunedSizes()) {
+        Button* button = BuildControl(ui, gameplay, panel->transform(), size, d, text("upgrades.Caption"), coin);
+        out.buttons[size_t(size)] = button;
+        button->onClick.Subscribe([&gameplay = gameplay, clicked = kClicked[size]] { (gameplay.*clicked)(); });
+    }
+    gameplay.Level2Tier1UpgradeBtnPos = d.Level2Tier1UpgradeBtnPos;
+    gameplay.Level2Tier2UpgradeBtnPos = d.Level2Tier2UpgradeBtnPos;
+    gameplay.Level2SCharPos = d.Level2SCharPos;
+    gameplay.Level2MCharPos = d.Level2MCharPos;
     if (GameObject* core = ui.scene.Find("GameManager"))
-        if (auto* gm = core->GetComponent<GameManager>()) BuildModels(ui, g, *gm, d);
+        if (auto* gm = core->GetComponent<GameManager>()) BuildModels(ui, gameplay, *gm, d);
 }
 
 }  // namespace tp::screens

@@ -1,8 +1,10 @@
 #include "platform/publisher/LocalPublisherSdk.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
+#include "platform/publisher/PublisherFile.h"
 #include "platform/runtime/Log.h"
 
 namespace tp {
@@ -15,6 +17,12 @@ LocalPublisherSdk::LocalPublisherSdk(Config config)
     std::string error;
     storedCohort_ = cohortStore_.Load(&error);
     if (!error.empty()) Log::Problem(error);
+    if (!config_.dataDir.empty()) {
+        raterFile_ = config_.dataDir / "rater.json";
+        error.clear();
+        if (auto json = publisher_file::Load(raterFile_, &error)) rater_.FromJson(*json);
+        if (!error.empty()) Log::Problem(error);
+    }
 }
 
 void LocalPublisherSdk::Record(PublisherCall call) {
@@ -126,6 +134,10 @@ void LocalPublisherSdk::GameFinished(bool won, float score, const std::string& l
                                      const EventProperties& properties) {
     Record(PublisherCall::GameFinished(won, score, level, properties));
     pacing_.OnGameFinished();
+    if (won) {
+        rater_.OnWin();
+        SaveRater();
+    }
 }
 
 // --- banner, consent, cross promotion, app rater --------------------------------
@@ -163,11 +175,43 @@ void LocalPublisherSdk::HideCrossPromotion() {
 }
 
 void LocalPublisherSdk::ShowAppRater() {
-    Record(PublisherCall::ShowAppRater());
-    // Like a store's rater, ask at most once per run rather than after every win.
-    if (appRaterShown_) return;
-    appRaterShown_ = true;
+    const int64_t now = config_.wallSeconds
+                            ? config_.wallSeconds()
+                            : std::chrono::duration_cast<std::chrono::seconds>(
+                                  std::chrono::system_clock::now().time_since_epoch()).count();
+    const bool shown = rater_.Grant(now);
+    Record(PublisherCall::ShowAppRater(shown));
+    if (!shown) return;
+    SaveRater();
+    // Asked from the result card: the card waits for the screen after it.
+    raterHeld_ = true;
+}
+
+void LocalPublisherSdk::OnNewScreen() {
+    if (!raterHeld_) return;
+    raterHeld_ = false;
+    ++raterCardsOpened_;
+    Log::Debug("publisher: rate-us card shown");
     OpenDialog(DialogKind::AppRater);
+}
+
+bool LocalPublisherSdk::RateApp() {
+    if (dialog_ != DialogKind::AppRater) return false;
+    AnswerRater(AppRaterPacing::Answer::Rate);
+    dialog_.reset();  // answered: closing it now is no "Later"
+    onDialogClosed_ = {};
+    return true;
+}
+
+void LocalPublisherSdk::AnswerRater(AppRaterPacing::Answer answer) {
+    rater_.OnAnswer(answer);
+    SaveRater();
+}
+
+void LocalPublisherSdk::SaveRater() {
+    if (raterFile_.empty()) return;
+    std::string error;
+    if (!publisher_file::Save(raterFile_, rater_.ToJson(), &error)) Log::Problem(error);
 }
 
 // --- dialogs and the cohort -----------------------------------------------------
@@ -177,6 +221,7 @@ void LocalPublisherSdk::OpenDialog(DialogKind kind, Callback onClosed) {
     // Headless, nobody could close an informational dialog, so it closes at once;
     // the cohort menu stays for the caller to answer with ChooseCohort.
     if (config_.headless && kind != DialogKind::CohortMenu) {
+        if (kind == DialogKind::AppRater) AnswerRater(AppRaterPacing::Answer::Later);
         if (onClosed) onClosed();
         return;
     }
@@ -196,6 +241,7 @@ std::optional<LocalPublisherSdk::Dialog> LocalPublisherSdk::CurrentDialog() cons
 
 bool LocalPublisherSdk::CloseDialog() {
     if (!dialog_) return false;
+    if (dialog_ == DialogKind::AppRater) AnswerRater(AppRaterPacing::Answer::Later);
     Callback onClosed = std::move(onDialogClosed_);
     onDialogClosed_ = {};
     dialog_.reset();

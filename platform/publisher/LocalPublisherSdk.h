@@ -8,6 +8,10 @@
 // while an ad is up. Menus and dialogs (cohort debug menu, consent, app rater)
 // sit in a separate slot and never hold up an advertisement.
 //
+// The rate-us card is rationed as phone platforms ration theirs (AppRaterPacing)
+// and never covers the result card it was asked from: a request that may show is
+// held until the game puts up its next screen (OnNewScreen), then opens.
+//
 // Pacing follows the interstitial display conditions: when they block, no ad
 // shows and the completion callback comes at once. At most one advertisement
 // shows at a time; a request made while one is up is answered at once (an
@@ -16,6 +20,7 @@
 // Every call is written to the events file when one is configured. Callbacks
 // still pending when the SDK is destroyed are dropped: the game they would
 // call back into is gone by then.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -23,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/publisher/AppRaterPacing.h"
 #include "platform/publisher/CohortStore.h"
 #include "platform/publisher/InterstitialPacing.h"
 #include "platform/publisher/PublisherCall.h"
@@ -56,6 +62,8 @@ public:
         InterstitialConditions conditions;
         /// Game seconds for the events file's "t"; unset uses the SDK's own clock.
         std::function<double()> gameSeconds;
+        /// Wall-clock Unix seconds for the rate-us card's yearly count; unset uses the system clock.
+        std::function<int64_t()> wallSeconds;
     };
 
     enum class AdKind { Interstitial, RewardedVideo };
@@ -110,6 +118,15 @@ public:
     /// Seconds on the SDK's own clock since it was created.
     double Seconds() const { return seconds_; }
 
+    /// The game has left the screens of the match that ended for a fresh screen (the
+    /// scene reloaded): a rate-us card held back from the result card opens now.
+    void OnNewScreen();
+    /// Answers the rate-us card with "Rate" and closes it; closing it otherwise is "Later".
+    bool RateApp();
+    /// Rate-us cards that opened this session.
+    int RaterCardsOpened() const { return raterCardsOpened_; }
+    const AppRaterPacing& RaterPacing() const { return rater_; }
+
     /// The advertisement on screen, if any.
     std::optional<AdOverlay> CurrentOverlay() const;
     /// Closes the advertisement. `byUser` is the close button: it works on an interstitial
@@ -153,6 +170,8 @@ private:
     void FinishAd(bool watchedToEnd);
     void OpenDialog(DialogKind kind, Callback onClosed = {});
     bool AdsCloseThemselves(const PendingAd& ad) const;
+    void AnswerRater(AppRaterPacing::Answer answer);
+    void SaveRater();
 
     Config config_;
     PublisherEventLog events_;
@@ -165,7 +184,10 @@ private:
     Callback onDialogClosed_;
     bool bannerVisible_ = false;
     bool crossPromotionVisible_ = false;
-    bool appRaterShown_ = false;
+    AppRaterPacing rater_;
+    std::filesystem::path raterFile_;  // empty: the history lives in memory only
+    bool raterHeld_ = false;           // granted, waiting for the next screen
+    int raterCardsOpened_ = 0;
 };
 
 }  // namespace tp

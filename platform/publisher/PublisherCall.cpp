@@ -86,7 +86,7 @@ PublisherCall PublisherCall::ShowCrossPromotion(bool hasSuccessCallback, bool ha
 }
 
 PublisherCall PublisherCall::HideCrossPromotion() { return make("hideCrossPromotion"); }
-PublisherCall PublisherCall::ShowAppRater() { return make("showAppRater"); }
+PublisherCall PublisherCall::ShowAppRater(bool shown) { return make("showAppRater", {{"shown", shown}}); }
 PublisherCall PublisherCall::ShowCohortDebugMenu() { return make("showCohortDebugMenu"); }
 
 }  // namespace tp

@@ -35,7 +35,8 @@ struct PublisherCall {
     static PublisherCall ShowConsentSettings(bool hasCallback);
     static PublisherCall ShowCrossPromotion(bool hasSuccessCallback, bool hasFailureCallback);
     static PublisherCall HideCrossPromotion();
-    static PublisherCall ShowAppRater();
+    /// `shown`: whether the SDK let the card appear (the recording double shows none).
+    static PublisherCall ShowAppRater(bool shown);
     static PublisherCall ShowCohortDebugMenu();
 };
 

@@ -64,7 +64,7 @@ void RecordingPublisherSdk::ShowCrossPromotion(Callback onSuccess, Callback onFa
 }
 
 void RecordingPublisherSdk::HideCrossPromotion() { Record(PublisherCall::HideCrossPromotion()); }
-void RecordingPublisherSdk::ShowAppRater() { Record(PublisherCall::ShowAppRater()); }
+void RecordingPublisherSdk::ShowAppRater() { Record(PublisherCall::ShowAppRater(false)); }
 void RecordingPublisherSdk::ShowCohortDebugMenu() { Record(PublisherCall::ShowCohortDebugMenu()); }
 
 std::vector<std::string> RecordingPublisherSdk::CallNames() const {

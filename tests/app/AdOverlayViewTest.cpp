@@ -93,7 +93,11 @@ namespace tp {
 namespace {
 
 TEST_F(AdOverlayViewTest, RateUsShowsFiveStarsWithRateAndLater) {
+    for (int i = 0; i < AppRaterPacing::kFirstWin; ++i) sdk->GameFinished(true, 0, "1");
     sdk->ShowAppRater();
+    Frames(2);
+    EXPECT_EQ(scene.Find("Stars"), nullptr);  // held back while the result card is up
+    sdk->OnNewScreen();
     Frames(2);
     GameObject* stars = scene.Find("Stars");
     ASSERT_NE(stars, nullptr);
@@ -104,6 +108,7 @@ TEST_F(AdOverlayViewTest, RateUsShowsFiveStarsWithRateAndLater) {
     Frames(2);
     EXPECT_FALSE(sdk->CurrentDialog());
     EXPECT_EQ(scene.Find("Stars"), nullptr);  // hidden with its card
+    EXPECT_TRUE(sdk->RaterPacing().Rated());
 }
 
 }  // namespace

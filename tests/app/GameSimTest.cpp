@@ -13,7 +13,7 @@
 #include "app/Simulator.h"
 #include "app/Sweep.h"
 #include "core/GameSettings.h"
-#include "core/LevelManager_Game.h"
+#include "match/LevelManager_Game.h"
 #include "core/UpgradeLevels.h"
 
 namespace tp {

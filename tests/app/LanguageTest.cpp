@@ -10,7 +10,7 @@
 #include "app/PauseCard.h"
 #include "app/PlayRun.h"
 #include "content/Content.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "frontend/GameplayUI.h"
 #include "platform/runtime/PauseRequest.h"
 #include "platform/settings/DesktopPrefs.h"

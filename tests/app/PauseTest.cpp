@@ -11,7 +11,7 @@
 #include "app/PlayRun.h"
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/runtime/PauseRequest.h"
 #include "platform/runtime/Time.h"

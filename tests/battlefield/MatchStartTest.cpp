@@ -6,7 +6,7 @@
 #include "battlefield/Obstacle.h"
 #include "battlefield/Player.h"
 #include "battlefield/TerrainBackground.h"
-#include "core/MatchPorts.h"
+#include "match/MatchPorts.h"
 #include "deployment/GridManager.h"
 #include "tests/fixtures/ScopedPort.h"
 #include "tests/fixtures/MatchWorld.h"

@@ -2,7 +2,7 @@
 // level's lanes, the variant scenery of the "Better_Visual" cohort, the fade colours.
 #include <gtest/gtest.h>
 
-#include "core/LevelManager_Game.h"
+#include "match/LevelManager_Game.h"
 #include "deployment/ThemeManager.h"
 #include "frontend/FadeManager.h"
 #include "platform/render/MeshRenderer.h"

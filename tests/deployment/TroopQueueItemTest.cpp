@@ -8,7 +8,7 @@
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
 #include "core/GameConst.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "deployment/TroopQueueItem.h"
 #include "platform/runtime/Scene.h"
 #include "platform/settings/PlayerPrefs.h"

@@ -8,7 +8,7 @@
 
 #include "content/Content.h"
 #include "content/ScreensContent.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/GameState.h"
 #include "core/Globals.h"
@@ -57,6 +57,8 @@ protected:
         scene_->Load();
     }
     Scene& scene() { return *scene_; }
+    /// Tears the scene down (its managers save as they go), as before a fresh Load.
+    void Unload() { scene_.reset(); }
 
     /// Steps whole frames for about `seconds` of game time.
     void Run(double seconds) {

@@ -9,7 +9,7 @@
 #include "app/GameSession.h"
 #include "battlefield/Player.h"
 #include "content/SoundBank.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/GameSounds.h"
 #include "frontend/GameplayUI.h"

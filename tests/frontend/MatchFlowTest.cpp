@@ -13,7 +13,7 @@
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
 #include "content/SceneBuilder.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/GameSettings.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/ScoreManager.h"

@@ -2,7 +2,7 @@
 // the forced shift and the end of the match.
 #include <gtest/gtest.h>
 
-#include "core/MatchPorts.h"
+#include "match/MatchPorts.h"
 #include "tests/fixtures/ScopedPort.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/runtime/Log.h"

@@ -3,7 +3,7 @@
 
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Animator.h"
 #include "tests/fixtures/MatchWorld.h"

@@ -1,8 +1,8 @@
 // Which table and which row a match plays.
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
-#include "core/LevelManager_Game.h"
+#include "match/GameManager.h"
+#include "match/LevelManager_Game.h"
 #include "tests/fixtures/MatchWorld.h"
 
 namespace tp {

@@ -1,4 +1,4 @@
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 
 #include <cmath>
 
@@ -6,8 +6,8 @@
 #include "battlefield/Player.h"
 #include "core/BySize.h"
 #include "core/GameSettings.h"
-#include "core/LevelManager_Game.h"
-#include "core/MatchPorts.h"
+#include "match/LevelManager_Game.h"
+#include "match/MatchPorts.h"
 #include "core/Saturating.h"
 #include "core/UpgradeLevels.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -263,10 +263,7 @@ int GameManager::getAILevel(TroopType troopType) {
 void GameManager::IncreasePower(TroopType size) {
     const LevelData* d = UpgradeLevels::TableInForce();
     if (!d) return;
-    const float step = size == TroopType::Small ? d->upgradeValue_S
-                       : size == TroopType::Medium ? d->upgradeValue_M
-                                                   : d->upgradeValue_L;
-    GameSettings::SetPowerMultiplier(size, GameSettings::PowerMultiplier(size) + step);
+    GameSettings::SetPowerMultiplier(size, GameSettings::PowerMultiplier(size) + d->upgradeValue()[size]);
 }
 
 void GameManager::IncreaseSmallPower() { IncreasePower(TroopType::Small); }

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/LevelData.h"
-#include "core/MatchPorts.h"
+#include "core/LevelTablePort.h"
 #include "platform/runtime/Component.h"
 
 namespace tp {

@@ -1,7 +1,7 @@
 // The visual-variant lookups and light.
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "tests/fixtures/MatchWorld.h"

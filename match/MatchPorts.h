@@ -14,14 +14,6 @@ namespace tp {
 
 class Lane;
 class Troop;
-struct LevelData;
-
-/// The level manager's table in force, for the upgrade levels (filled by
-/// LevelManager_Game). Without it every size is at level 1.
-struct LevelTablePort {
-    virtual ~LevelTablePort() = default;
-    virtual const LevelData* TableInForce() const { return nullptr; }
-};
 
 /// The queue displays (filled while a TroopQueueUI is enabled).
 struct QueuePort {

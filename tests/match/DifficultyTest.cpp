@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "core/GameManager.h"
+#include "match/GameManager.h"
 #include "core/UpgradeLevels.h"
 #include "tests/fixtures/MatchWorld.h"
 
