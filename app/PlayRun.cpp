@@ -19,7 +19,6 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/FileText.h"
 #include "platform/runtime/Log.h"
-#include "platform/runtime/PauseRequest.h"
 #include "platform/runtime/Time.h"
 #include "platform/settings/AtomicFile.h"
 #include "platform/settings/DataDirLock.h"
@@ -193,6 +192,7 @@ std::optional<int> PlayRun::Configure() {
             if (auto* local = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance()))
                 s.CreateObject("AdOverlay")->AddComponent<AdOverlayView>()->sdk = local;
         card_ = s.CreateObject("PauseCard")->AddComponent<PauseCard>();
+        card_->onAskPause = [this](PausePage page) { pauseAsked_ = page; };
         card_->onResume = [this] { SetPaused(false); };
         card_->onHome = [this] { GoHome(); };
         card_->onVolume = [this](bool music, float delta) {
@@ -298,12 +298,10 @@ bool PlayRun::Frame(bool paceFrames) {
     const bool lastFrame =
         (frames_ >= 0 && frame_ + 1 == frames_) || (seconds_ > 0 && played_ + dt >= seconds_ - 1e-9);
     session_->Frame(dt, !o_.headless || (lastFrame && !o_.screenshot.empty()));
-    if (PauseRequest::pending) {
-        PauseRequest::pending = false;
+    if (const std::optional<PausePage> page = std::exchange(pauseAsked_, std::nullopt)) {
         SetPaused(true);
-        if (PauseRequest::settingsPage && paused_ && card_) card_->ShowSettingsPage();
-        if (PauseRequest::howToPlay && paused_ && card_) card_->ShowHowToPlayPage();
-        PauseRequest::settingsPage = PauseRequest::howToPlay = false;
+        if (*page == PausePage::Settings && paused_ && card_) card_->ShowSettingsPage();
+        if (*page == PausePage::HowToPlay && paused_ && card_) card_->ShowHowToPlayPage();
     }
     played_ += dt;
     ++frame_;
@@ -385,8 +383,7 @@ void PlayRun::SwitchLanguage() {
     Globals::isRestart = false;
     session_->scene().RequestReload();
     SetPaused(false);
-    PauseRequest::pending = true;
-    PauseRequest::settingsPage = true;
+    pauseAsked_ = PausePage::Settings;
 }
 
 void PlayRun::ToggleFullscreen() {

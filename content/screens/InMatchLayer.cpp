@@ -4,7 +4,8 @@
 #include "content/screens/ScreenKit.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/ScoreManager.h"
-#include "platform/runtime/PauseRequest.h"
+#include "content/PausePort.h"
+#include "platform/runtime/Ports.h"
 
 namespace tp::screens {
 
@@ -18,7 +19,7 @@ void ScreenBuilder::BuildInMatchLayer() {
     frontEnd.restart = ui.MakeButton("RestartButton", inMatch, box("inmatch.RestartButton"), text("inmatch.RestartButton"), false, kLabel);
     // Asks the program around the game for its pause (the desktop's pause card).
     ui.MakeButton("PauseButton", inMatch, box("inmatch.PauseButton"), text("inmatch.PauseButton"), false, kLabel)
-        ->onClick.Subscribe([] { PauseRequest::pending = true; });
+        ->onClick.Subscribe([] { Port<PausePort>().AskPause(PausePage::Card); });
     Hide(inMatch);
 }
 
