@@ -38,7 +38,7 @@ Text* Label(Scene& s, const char* name, Transform* parent, Vec2 pos, Vec2 size, 
 Button* MakeButton(Scene& s, const char* name, Transform* parent, Vec2 pos, Vec2 size, Color fill, Text** label) {
     Image* img = Panel(s, name, parent, pos, size, fill);
     Button* b = img->gameObject()->AddComponent<Button>();
-    *label = Label(s, "Label", img->transform(), {0, 0}, size, 44, kInk);
+    *label = card::Bold(Label(s, "Label", img->transform(), {0, 0}, size, 44, kInk));
     return b;
 }
 
@@ -62,7 +62,7 @@ void AdOverlayView::Build() {
 
     Transform* card = Panel(s, "AdCard", blocker_->transform(), {0, 0}, {900, 1100}, kInk)->transform();
     card_ = card->gameObject();
-    title_ = Label(s, "Title", card, {0, 380}, {820, 120}, 72, Color::white());
+    title_ = card::Bold(Label(s, "Title", card, {0, 380}, {820, 120}, 72, Color::white()));
     body_ = Label(s, "Body", card, {0, 270}, {820, 100}, 44, kSecondary);
     close_ = MakeButton(s, "Close", card, {0, -450}, {520, 150}, kGold, &closeLabel_);
     close_->onClick.Subscribe([this] {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "battlefield/Lane.h"
@@ -33,6 +34,10 @@ constexpr int kRescanFrames = 120;
 constexpr int kHomeWaitFrames = 300;  // frames an upgrade it wants may stay out of reach
 constexpr float kOurHalf = 0.0f;   // an enemy troop below this y is on our side of the field
 constexpr float kMergeReach = 4.0f;  // an own troop this close to its start line can be caught
+// The novice's slips: a drop on a lane other than the one it meant, a drag let go
+// on the way.
+constexpr unsigned kNoviceWrongLaneIn = 8;  // one drop in eight
+constexpr unsigned kNoviceLetGoIn = 12;     // one drag in twelve
 
 bool Clickable(Scene& scene, GameObject* go, Vec2& at) {
     if (!go || !go->activeInHierarchy()) return false;
@@ -227,12 +232,16 @@ bool Autopilot::StartDrag() {
             if (row->isLocal) localRow_ = row;
     TroopQueueItem* slot = SlotToPlay();
     if (!slot) return false;
+    GridManager* grid = GridManager::Instance;
+    const size_t lanes = grid ? std::min(grid->lanes().size(), grid->platformPositions.size()) : 0;
     if (model.policy == Policy::Random) {
-        GridManager* grid = GridManager::Instance;
-        const size_t n = grid ? std::min(grid->lanes().size(), grid->platformPositions.size()) : 0;
-        lane_ = n ? int(rng_() % n) : -1;
+        lane_ = lanes ? int(rng_() % lanes) : -1;
     } else {
         lane_ = ChooseLane(int(slot->myTroop));
+        if (model.policy == Policy::Novice && lane_ >= 0 && lanes > 1 && rng_() % kNoviceWrongLaneIn == 0) {
+            lane_ = int((size_t(lane_) + 1 + rng_() % (lanes - 1)) % lanes);  // any other lane
+            ++wrongLanes_;
+        }
     }
     if (lane_ < 0) return false;
     if (!PlanDrag(slot, lane_, from_, to_)) return false;
@@ -240,6 +249,9 @@ bool Autopilot::StartDrag() {
     model_ = slot->ShownIcon();
     step_ = 0;
     steps_ = model.policy == Policy::Expert ? kDragSteps : std::max(1, int(kPersonDrag * 60 + 0.5));
+    letGoAtStep_ = -1;
+    if (model.policy == Policy::Novice && rng_() % kNoviceLetGoIn == 0)
+        letGoAtStep_ = steps_ / 4 + int(rng_() % unsigned(std::max(1, steps_ / 3)));
     phase_ = Phase::Dragging;
     return true;
 }
@@ -252,22 +264,34 @@ TroopQueueItem* Autopilot::SlotToPlay() {
     std::vector<TroopQueueItem*> ready;
     for (size_t i = 0; i < row->troopQueueItems.size() && i < chargedSince_.size(); ++i) {
         TroopQueueItem* item = row->troopQueueItems[i];
-        if (item && chargedSince_[i] >= 0 && now - chargedSince_[i] >= model.reaction - 1e-9) ready.push_back(item);
+        const double reaction = model.policy == Policy::Novice ? slotReaction_[i] : model.reaction;
+        if (item && chargedSince_[i] >= 0 && now - chargedSince_[i] >= reaction - 1e-9) ready.push_back(item);
     }
     if (ready.empty()) return nullptr;
-    if (model.policy == Policy::Casual) return ready.front();
+    if (model.policy == Policy::Casual || model.policy == Policy::Novice) return ready.front();
     return ready[size_t(rng_() % ready.size())];
+}
+
+double Autopilot::NoviceReaction() {
+    // Log-uniform from 0.5 to 4 s: the median is 1.4 s, a long wait now and then.
+    const double u = double(rng_() >> 11) * 0x1.0p-53;
+    return 0.5 * std::pow(8.0, u);
 }
 
 void Autopilot::Update() {
     // When each slot charged: a person's reaction runs from the moment they see it.
     if (TroopQueueUI* row = localRow_.get()) {
         chargedSince_.resize(row->troopQueueItems.size(), -1);
+        slotReaction_.resize(row->troopQueueItems.size(), model.reaction);
         for (size_t i = 0; i < row->troopQueueItems.size(); ++i) {
             TroopQueueItem* item = row->troopQueueItems[i];
             const bool charged = item && item->fillDone && item->ShownIcon() && item->ShownIcon()->activeInHierarchy();
-            if (!charged) chargedSince_[i] = -1;
-            else if (chargedSince_[i] < 0) chargedSince_[i] = Time::realtimeAsDouble();
+            if (!charged) {
+                chargedSince_[i] = -1;
+            } else if (chargedSince_[i] < 0) {
+                chargedSince_[i] = Time::realtimeAsDouble();
+                if (model.policy == Policy::Novice) slotReaction_[i] = NoviceReaction();
+            }
         }
     }
     // A person waits for an advertisement to end before touching the game again.
@@ -295,6 +319,12 @@ void Autopilot::Update() {
         }
         ++step_;
         Vec3 at = from_ + (to_ - from_) * (float(std::min(step_, steps_)) / float(steps_));
+        if (step_ == letGoAtStep_) {  // the novice's finger slips off on the way
+            Inject(int(PointerEvent::Kind::Up), at);
+            ++letGos_;
+            phase_ = Phase::Idle;
+            return;
+        }
         if (step_ <= steps_) {
             Inject(int(PointerEvent::Kind::Move), at);
         } else {

@@ -67,6 +67,9 @@ public:
     void Update() override;
 
     int drops() const { return drops_; }
+    /// The novice's slips: drops meant for another lane, drags let go on the way.
+    int wrongLanes() const { return wrongLanes_; }
+    int letGos() const { return letGos_; }
     int upgradesBought() const { return upgrades_; }
     /// Front-end buttons pressed (upgrades not counted).
     int presses() const { return presses_; }
@@ -100,6 +103,11 @@ private:
     Ref<Button> pressed_;               // the last button pressed, until its screen changes
     int pressedFrames_ = 0;
     std::vector<double> chargedSince_;  // per local slot: real time it charged, or -1
+    std::vector<double> slotReaction_;  // per local slot: the novice's reaction to its charge
+    int letGoAtStep_ = -1;
+    int wrongLanes_ = 0, letGos_ = 0;              // a novice's drag let go at this step (-1: carried through)
+    /// A novice's reaction to one charge: 0.5 to 4 s, most near a second and a half.
+    double NoviceReaction();
     int rescan_ = 0;
     Ref<TroopQueueUI> localRow_;
 };

@@ -12,7 +12,8 @@
 
 namespace tp::card {
 
-inline const Color kPanel = [] { Color c = Color::Hex(Look::kInk); c.a = 0.96f; return c; }();
+// Opaque: a card opens over the game's own panels, and nothing of theirs may read through it.
+inline const Color kPanel = Color::Hex(Look::kInk);
 inline const Color kInk = Color::Hex(Look::kInk);
 inline const Color kSecondary = Color::Hex(Look::kSecondary);
 inline const Color kGold = Color::Hex(Look::kGold);
@@ -48,6 +49,13 @@ inline Text* Label(Scene& s, const char* name, Transform* parent, Vec2 pos, Vec2
     t->minFontSize = minFontSize > 0 ? minFontSize : fontSize / 2;
     t->raycastTarget = false;
     t->text = text;
+    return t;
+}
+
+/// The game's type roles, on the cards as on its screens: titles, numbers and the
+/// labels of buttons in the bold face; lines of explanation in the regular one.
+inline Text* Bold(Text* t) {
+    t->fontStyle = FontStyle::Bold;
     return t;
 }
 

@@ -32,8 +32,8 @@ HowToPlayPage HowToPlayPage::Build(Scene& s, Transform* parent, std::function<vo
     HowToPlayPage page;
     Transform* card = Panel(s, "HowToPlay", parent, {0, 0}, {960, 1560}, kPanel)->transform();
     page.root = card->gameObject();
-    Label(s, "Title", card, {0, 670}, {860, 110}, 72, Color::white(), TextAnchor::MiddleCenter,
-          Tr("howto.Title"));
+    card::Bold(Label(s, "Title", card, {0, 670}, {860, 110}, 72, Color::white(), TextAnchor::MiddleCenter,
+                     Tr("howto.Title")));
 
     // One row per step: its number, its picture, its line.
     const char* lines[] = {"howto.Drag", "howto.Push", "howto.Reach"};
@@ -51,7 +51,7 @@ HowToPlayPage HowToPlayPage::Build(Scene& s, Transform* parent, std::function<vo
         badge->raycastTarget = false;
         Text* n = Label(s, "Digit", badge->transform(), {0, 0}, {64, 64}, 40, kInk, TextAnchor::MiddleCenter,
                         std::to_string(i + 1));
-        n->fontStyle = FontStyle::Bold;
+        card::Bold(n);
         Label(s, "Line", row->transform(), {190, 0}, {480, 300}, 44, Color::white(), TextAnchor::MiddleLeft,
               Tr(lines[i]));
     }
@@ -61,7 +61,7 @@ HowToPlayPage HowToPlayPage::Build(Scene& s, Transform* parent, std::function<vo
     page.close->setTargetGraphic(closeImg);
     Text* label = Label(s, "Label", closeImg->transform(), {0, 0}, {420, 110}, 44, kInk, TextAnchor::MiddleCenter,
                         Tr("howto.Close"));
-    label->fontStyle = FontStyle::Bold;
+    card::Bold(label);
     page.close->onClick.Subscribe([onClose] {
         if (onClose) onClose();
     });

@@ -85,8 +85,20 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
         {"--verbose", {false, on(o.verbose)}},
         {"--autoplay-videos", {false, on(o.autoplayVideos)}},
         {"--policy", {true, [&](const std::string& v) -> std::string {
-             std::optional<Policy> p = PolicyFromName(v);
-             if (!p) return "needs expert, casual or random, not '" + v + "'";
+             // NAME, or NAME:SECONDS for a player with its own reaction time (journeys).
+             const size_t colon = v.find(':');
+             std::optional<Policy> p = PolicyFromName(v.substr(0, colon));
+             if (!p) return "needs expert, casual, novice or random (or NAME:SECONDS), not '" + v + "'";
+             PlayerModel player;
+             player.policy = *p;
+             player.reaction = -1;  // the --reaction given, filled in at the end
+             if (colon != std::string::npos) {
+                 double d;
+                 if (!ParseDouble(v.substr(colon + 1), -1, d) || d < 0 || d > 60)
+                     return "needs a reaction of 0 to 60 seconds after the colon, not '" + v + "'";
+                 player.reaction = d;
+             }
+             o.sim.players.push_back(player);
              if (std::find(o.sim.policies.begin(), o.sim.policies.end(), *p) == o.sim.policies.end())
                  o.sim.policies.push_back(*p);
              return "";
@@ -147,6 +159,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
         flags.insert({"--jobs", {true, positiveInt([&](int n) { o.sim.jobs = n; }, 256)}});
         flags.insert({"--max-seconds", {true, positiveSeconds([&](double d) { o.sim.maxSeconds = d; })}});
         flags.insert({"--campaign", {false, on(o.sim.campaign)}});
+        flags.insert({"--journeys", {true, positiveInt([&](int n) { o.sim.journeys = n; }, 100000)}});
         flags.insert({"--json", {false, on(o.sim.json)}});
         flags.insert({"--cohort", {true, [&](const std::string& v) { o.cohort = o.sim.cohort = v; return std::string(); }}});
         flags.insert({"--levels", {true, [&](const std::string& v) -> std::string {
@@ -187,6 +200,10 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
         if (it->second.takesValue) {
             if (!inlineValue) {
                 if (i + 1 >= args.size()) return name + " needs a value";
+                // "--cohort --headless" forgot the value: the next flag is not taken as it
+                // (a value that does begin with "--" can be given as --flag=value).
+                if (args[i + 1].rfind("--", 0) == 0)
+                    return name + " needs a value before " + args[i + 1] + " (or give it as " + name + "=VALUE)";
                 value = args[++i];
             }
             if (std::string err = it->second.apply(value); !err.empty()) return name + " " + err;
@@ -199,8 +216,26 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
     if (!o.record.empty() && !o.replay.empty()) return "--record and --replay cannot be used together";
     if (!sim && o.sim.policies.size() > 1) return "--policy can be given once outside sim";
     if (!o.sim.policies.empty()) o.player.policy = o.sim.policies.front();
+    if (std::any_of(o.sim.players.begin(), o.sim.players.end(), [](const PlayerModel& p) { return p.reaction >= 0; })) {
+        if (!sim) return "--policy NAME:SECONDS is for sim --journeys (use --reaction)";
+        if (o.sim.journeys == 0) return "--policy NAME:SECONDS is for --journeys (use --reaction)";
+    }
     o.player.videos = o.autoplayVideos;
     if (sim) {
+        if (o.sim.players.empty()) o.sim.players.push_back(o.player);
+        for (PlayerModel& p : o.sim.players) {
+            if (p.reaction < 0) p.reaction = o.player.reaction;
+            p.videos = o.autoplayVideos;
+        }
+        if (o.sim.journeys > 0) {
+            if (o.sim.sweep()) return "--journeys plays each player's levels in a row: not with --levels";
+            if (o.sim.campaign) return "--journeys are campaigns already: not with --campaign";
+            if (o.sim.streak || o.sim.upgrades)
+                return "--journeys start from a fresh install: not with --streak or --upgrades";
+            if (o.sim.level != 1) return "--journeys start at level 1: not with --level";
+            o.sim.player = o.player;
+            return "";
+        }
         if (o.sim.policies.empty()) o.sim.policies.push_back(o.player.policy);
         o.sim.player = o.player;
         // Several players, a plot or a check make a sweep, of the one level if no range is given.
@@ -238,7 +273,8 @@ flags:
   --autoplay-videos  the autopilot also watches the triple-coins and upgrade videos
                      (also for sim)
   --policy P         how the autopilot plays (also for sim): expert (default), casual
-                     (the same choices after a reaction time, a person's drag), random
+                     (the same choices after a reaction time, a person's drag), novice
+                     (a casual player who is slow at times and makes mistakes), random
   --reaction S       the casual and random players' reaction time (default 1.0 s)
   --record FILE      write the run's input log
   --replay FILE      play an input log back
@@ -259,6 +295,11 @@ sim flags:
   --matches N        matches to play (default 1)
   --level N          the level to play, 1 for the first (default 1)
   --campaign         play the matches in a row through one data directory
+  --journeys N       N players from a fresh install, each --matches M matches in a row
+                     (coins, upgrades, streak and rewards carried), per --policy; a
+                     --policy may carry its own reaction: --policy casual:1.5.
+                     With --check: the journey targets; with --plot: level reached
+                     against matches played and the win % per level met on the way
   --jobs J           threads (results do not depend on it)
   --seed S           the first match's seed
   --max-seconds T    a match longer than T game seconds counts as unfinished (default 600)

@@ -35,6 +35,10 @@ struct SimOptions {
     std::optional<int> upgrades;  // the upgrade level of all three sizes
     std::filesystem::path plot;   // the sweep as an SVG picture
     bool check = false;           // the sweep against the balance targets; fails on a row outside
+    /// Journeys (--journeys N): N players from a fresh install, each `matches` matches in
+    /// a row, for every one of `players` (one per --policy, with its own reaction).
+    int journeys = 0;
+    std::vector<PlayerModel> players;
     bool sweep() const { return levelFrom > 0; }
 };
 

@@ -13,6 +13,7 @@
 namespace tp {
 namespace {
 
+using card::Bold;
 using card::kGold;
 using card::kInk;
 using card::kPanel;
@@ -29,7 +30,7 @@ Button* MakeButton(Scene& s, const char* name, Transform* parent, Vec2 pos, Vec2
     b->setTargetGraphic(img);
     Text* t = Label(s, "Label", img->transform(), {0, 0}, {size.x - 24, size.y - 12}, 44,
                     primary ? kInk : Color::white(), label);
-    t->fontStyle = FontStyle::Bold;
+    Bold(t);
     if (labelOut) *labelOut = t;
     return b;
 }
@@ -49,7 +50,7 @@ void PauseCard::Awake() {
     // First page.
     Transform* card = Panel(s, "PauseCard", blocker_->transform(), {0, 0}, {760, 820}, kPanel)->transform();
     mainPage_ = card->gameObject();
-    Label(s, "Title", card, {0, 290}, {680, 120}, 72, Color::white(), Tr("pause.Title"));
+    Bold(Label(s, "Title", card, {0, 290}, {680, 120}, 72, Color::white(), Tr("pause.Title")));
     Label(s, "Keys", card, {0, 200}, {680, 60}, 36, kSecondary, Tr("pause.Keys"));
     resume_ = MakeButton(s, "Resume", card, {0, 60}, {520, 150}, true, Tr("pause.Resume"));
     settings_ = MakeButton(s, "Settings", card, {0, -120}, {520, 130}, false, Tr("pause.Settings"));
@@ -61,14 +62,14 @@ void PauseCard::Awake() {
     // Settings page.
     Transform* page = Panel(s, "PauseSettings", blocker_->transform(), {0, 0}, {900, 1100}, kPanel)->transform();
     settingsPage_ = page->gameObject();
-    Label(s, "Title", page, {0, 440}, {800, 110}, 72, Color::white(), Tr("pause.SettingsTitle"));
+    Bold(Label(s, "Title", page, {0, 440}, {800, 110}, 72, Color::white(), Tr("pause.SettingsTitle")));
     auto stepper = [&](const char* name, float y, bool music, Text** value) {
         Label(s, name, page, {-200, y}, {380, 90}, 44, Color::white(), Tr(music ? "pause.Music" : "pause.Effects"));
         MakeButton(s, "Less", page, {40, y}, {110, 100}, false, "-")->onClick.Subscribe([this, music] {
             if (onVolume) onVolume(music, -0.1f);
             Refresh();
         });
-        *value = Label(s, "Value", page, {180, y}, {160, 90}, 44, kGold, "");
+        *value = Bold(Label(s, "Value", page, {180, y}, {160, 90}, 44, kGold, ""));
         MakeButton(s, "More", page, {320, y}, {110, 100}, false, "+")->onClick.Subscribe([this, music] {
             if (onVolume) onVolume(music, +0.1f);
             Refresh();

@@ -17,10 +17,12 @@
 #endif
 #include "platform/input/PointerInput.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/runtime/FileText.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/PauseRequest.h"
 #include "platform/runtime/Time.h"
 #include "platform/settings/AtomicFile.h"
+#include "platform/settings/DataDirLock.h"
 #include "platform/ui/UiSystem.h"
 
 namespace tp {
@@ -79,10 +81,28 @@ std::optional<int> PlayRun::Configure() {
     cfg.dataDir = o.dataDir.empty() ? SettingsStore::DefaultDataDir() : o.dataDir;
     cfg.seed = replaying_ ? replay_.seed : o.seedGiven ? o.seed : ClockSeed();
     // The game's diagnostics go to its log beside the save, not to the terminal.
+    std::filesystem::path prefsFrom = replaying_ ? std::filesystem::path() : cfg.dataDir;
     if (!replaying_ && !cfg.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(cfg.dataDir, ec);
-        logFileSet_ = Log::SetFile((cfg.dataDir / kLogFileName).string(), kLogFileBytes);
+        // Made private here, before the log: the store would make it 0700 too, but only
+        // after this had made it with the umask's mode.
+        SettingsStore::CreateDataDir(cfg.dataDir);
+        std::string why;
+        const DataDirLock::Result lock = lock_.Take(cfg.dataDir, &why);
+        if (lock == DataDirLock::Result::Taken) {
+            // Two games saving into one folder would each overwrite the other's progress:
+            // this one plays from what is saved now and keeps its own changes in memory.
+            Log::Problem("another tidepush is using " + cfg.dataDir.string() +
+                         "; this one plays from its saved progress without saving");
+            std::string text;
+            if (FileText::Read(cfg.dataDir / SettingsStore::kFileName, SettingsStore::kMaxFileBytes, text) ==
+                FileText::Status::Ok)
+                cfg.initialSettings = nlohmann::json::parse(text, nullptr, false);
+            if (!cfg.initialSettings.is_object()) cfg.initialSettings = nlohmann::json();
+            cfg.dataDir.clear();
+        } else {
+            logFileSet_ = Log::SetFile((cfg.dataDir / kLogFileName).string(), kLogFileBytes);
+            if (lock == DataDirLock::Result::Failed) Log::Error("data folder not locked: " + why);
+        }
     }
     cfg.headless = o.headless;
     cfg.cohort = o.cohort;
@@ -114,7 +134,7 @@ std::optional<int> PlayRun::Configure() {
 
     // A replay never touches the player's data, the desktop settings included.
     prefsDir_ = replaying_ ? std::filesystem::path() : cfg.dataDir;
-    prefs_ = DesktopPrefs::Load(prefsDir_);
+    prefs_ = DesktopPrefs::Load(prefsFrom);
     // The texts' language: the command line's for this run, else the one the player
     // chose in the settings, else (as it stands) the system's.
     if (auto l = lang::FromName(o.lang)) lang::Set(*l);
@@ -195,10 +215,21 @@ std::optional<int> PlayRun::Configure() {
     };
     if (o.level && !replaying_) {
         const int level = *o.level - 1;
-        const std::string error =
-            GameSession::SeedBeforeLoad(cfg, [level](GameSession& pre) { pre.settings().SetInt("CurrentLevel", level); });
+        // The level reaches the scene through the save: one that cannot be written
+        // would start another level and call it a success. The store's own line goes
+        // to the log; the terminal gets this one.
+        bool stored = true;
+        Log::SetEcho(false);
+        const std::string error = GameSession::SeedBeforeLoad(
+            cfg, [level, &stored](GameSession& pre) { stored = pre.settings().SetInt("CurrentLevel", level); });
+        Log::SetEcho(true);
         if (!error.empty()) {
             std::fprintf(stderr, "tidepush: %s\n", error.c_str());
+            return 1;
+        }
+        if (!stored) {
+            std::fprintf(stderr, "tidepush: --level %d needs a data folder that can be written; %s cannot be\n",
+                         *o.level, cfg.dataDir.string().c_str());
             return 1;
         }
     }
@@ -207,6 +238,9 @@ std::optional<int> PlayRun::Configure() {
         std::fprintf(stderr, "tidepush: %s\n", session_->error().c_str());
         return 1;
     }
+    // Events asked for and not written would make a tester's check pass on nothing:
+    // the publisher has said why in one line.
+    if (!cfg.events.empty() && !session_->publisher().EventsOk()) return 2;
     record_.settings = session_->initialSettings();
 
     frames_ = o.frames ? *o.frames : -1;

@@ -18,6 +18,7 @@
 #include "app/Options.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/Display.h"
+#include "platform/settings/DataDirLock.h"
 #include "platform/settings/DesktopPrefs.h"
 
 namespace tp {
@@ -107,6 +108,7 @@ private:
     std::optional<std::pair<int, int>> placeWanted_;  // a kept window place still to settle
     int placeFixes_ = 0;
     bool logFileSet_ = false;
+    DataDirLock lock_;  // this run's claim on its data folder; released last
     float pausedTimeScale_ = 1;
     class PauseCard* card_ = nullptr;  // rebuilt with the scene at every load
 };

@@ -6,6 +6,10 @@
 //           and never leaves a charged slot idle for long;
 //   casual  the same choices, but only `reaction` seconds after a slot has charged,
 //           with a drag as slow as a person's (0.4 s);
+//   novice  a casual player who makes mistakes: each decision's reaction is drawn
+//           anew from 0.5 to 4 s (most of them near a second and a half), about one drop
+//           in eight goes to a wrong lane, and about one drag in twelve is let go
+//           halfway, before it reaches a lane;
 //   random  a random charged slot into a random lane, after the same reaction time.
 #include <optional>
 #include <string>
@@ -13,7 +17,7 @@
 
 namespace tp {
 
-enum class Policy { Expert, Casual, Random };
+enum class Policy { Expert, Casual, Novice, Random };
 
 struct PlayerModel {
     Policy policy = Policy::Expert;
@@ -25,13 +29,14 @@ inline const char* PolicyName(Policy p) {
     switch (p) {
         case Policy::Expert: return "expert";
         case Policy::Casual: return "casual";
+        case Policy::Novice: return "novice";
         case Policy::Random: return "random";
     }
     return "?";
 }
 
 inline std::optional<Policy> PolicyFromName(std::string_view name) {
-    for (Policy p : {Policy::Expert, Policy::Casual, Policy::Random})
+    for (Policy p : {Policy::Expert, Policy::Casual, Policy::Novice, Policy::Random})
         if (name == PolicyName(p)) return p;
     return std::nullopt;
 }

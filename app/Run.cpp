@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/GameSim.h"
 #include "app/PlayRun.h"
+#include "app/Journeys.h"
 #include "app/Simulator.h"
 #include "app/Sweep.h"
 #include "platform/settings/AtomicFile.h"
@@ -94,6 +95,34 @@ int RunPlay(const Options& o, const GameHooks& hooks) {
     return run.Report();
 }
 
+namespace {
+int RunJourneys(const Options& o, uint64_t seed, const std::function<SimGameFactory(const PlayerModel&)>& factoryFor,
+                const std::function<void(int, int)>& progress) {
+    const JourneyResult r = PlayJourneys(o.sim, seed, factoryFor, progress);
+    if (isatty(fileno(stderr))) std::fprintf(stderr, "\r%40s\r", "");
+    std::fputs(FormatJourneys(r, o.sim, seed, o.sim.json).c_str(), stdout);
+    std::fflush(stdout);
+    if (!o.sim.plot.empty()) {
+        std::string title = std::to_string(o.sim.journeys) + " journeys of " + std::to_string(o.sim.matches) +
+                            " matches from a fresh install, seed " + std::to_string(seed);
+        if (o.sim.cohort) title += ", cohort " + *o.sim.cohort;
+        std::string why;
+        if (!AtomicFile::Write(o.sim.plot, JourneyPlotSvg(r, title), why, 0644)) {
+            std::fprintf(stderr, "tidepush: cannot write %s (%s)\n", o.sim.plot.string().c_str(), why.c_str());
+            return 1;
+        }
+    }
+    if (!o.sim.check) return 0;
+    std::vector<std::string> notes;
+    const std::vector<std::string> fails = CheckJourneys(r, 60, &notes);
+    for (const std::string& n : notes) std::fprintf(stderr, "journeys: near: %s\n", n.c_str());
+    for (const std::string& f : fails) std::fprintf(stderr, "journeys: FAIL: %s\n", f.c_str());
+    if (!fails.empty()) return 1;
+    std::fprintf(stderr, "journeys: every target met\n");
+    return 0;
+}
+}  // namespace
+
 int RunSim(const Options& o, const GameHooks& hooks) {
     std::string error;
     if (hooks.loadContent && !hooks.loadContent(o.contentDir, &error)) {
@@ -111,6 +140,7 @@ int RunSim(const Options& o, const GameHooks& hooks) {
         GameSimSetup setup{player, o.sim.streak, o.sim.upgrades};
         return [&hooks, setup] { return std::make_unique<GameSim>(hooks, setup); };
     };
+    if (o.sim.journeys > 0) return RunJourneys(o, seed, factoryFor, progress);
     if (!o.sim.sweep()) {
         SimSummary sum = Simulate(o.sim, seed, factoryFor(o.sim.player), progress);
         if (tty) std::fprintf(stderr, "\r%40s\r", "");

@@ -158,14 +158,21 @@ std::vector<MatchResult> PlayCampaign(const SimOptions& sim, uint64_t seed, cons
     return out;
 }
 
+}  // namespace
+
+uint64_t DerivedSeed(uint64_t base, int i) { return MatchSeed(base, i); }
+
+std::vector<MatchResult> PlayMatchesInARow(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
+                                           const std::function<void(int, int)>& progress) {
+    return PlayCampaign(sim, seed, factory, progress);
+}
+
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
-
-}  // namespace
 
 double Quantile(std::vector<double> v, double q) {
     if (v.empty()) return 0;
@@ -224,7 +231,7 @@ static void KeepToOwnCore(int worker, int jobs) {
 }
 #endif
 
-static bool PlayInWorkerProcesses(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
+static bool PlayInWorkerProcesses(const WorkItem& play, size_t slotsPerItem,
                                   const std::function<void(int, int)>& progress, int jobs,
                                   std::vector<MatchResult>& out) {
     static_assert(std::is_trivially_copyable_v<MatchResult>, "results cross processes as bytes");
@@ -238,8 +245,8 @@ static bool PlayInWorkerProcesses(const SimOptions& sim, uint64_t seed, const Si
     auto* shared = new (mem) Shared;
     auto* results = reinterpret_cast<MatchResult*>(static_cast<char*>(mem) + sizeof(Shared));
     for (size_t i = 0; i < out.size(); ++i) new (&results[i]) MatchResult;
-    const int n = int(out.size());
-    // Every worker holds the writing end and writes a byte per finished match.
+    const int n = int(out.size() / slotsPerItem);
+    // Every worker holds the writing end and writes a byte per finished item.
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         munmap(mem, bytes);
@@ -274,10 +281,8 @@ static bool PlayInWorkerProcesses(const SimOptions& sim, uint64_t seed, const Si
 #endif
         Log::SetEcho(false);
         const char byte = 1;
-        PlayedMatch last;
         for (int i; (i = shared->next.fetch_add(1)) < n;) {
-            PlaySingle(sim, seed, i, factory, last);  // the match before ends only now
-            results[i] = last.result;
+            play(i, results + size_t(i) * slotsPerItem);
             (void)!write(pipeFds[1], &byte, 1);
         }
         _exit(0);
@@ -316,16 +321,39 @@ static bool PlayInWorkerProcesses(const SimOptions& sim, uint64_t seed, const Si
     if (failed)
         Log::Problem("simulation: " + std::to_string(failed) +
                    " worker process(es) stopped early; their matches count as unfinished");
-    std::copy(results, results + n, out.begin());
+    std::copy(results, results + out.size(), out.begin());
     munmap(mem, bytes);
     return true;
 }
 #else
-static bool PlayInWorkerProcesses(const SimOptions&, uint64_t, const SimGameFactory&,
-                                  const std::function<void(int, int)>&, int, std::vector<MatchResult>&) {
+static bool PlayInWorkerProcesses(const WorkItem&, size_t, const std::function<void(int, int)>&, int,
+                                  std::vector<MatchResult>&) {
     return false;
 }
 #endif
+
+void PlayWorkItems(int items, size_t slotsPerItem, int jobs, bool processes, const WorkItem& play,
+                   const std::function<void(int, int)>& progress, std::vector<MatchResult>& out) {
+    out.assign(size_t(items) * slotsPerItem, MatchResult{});
+    jobs = std::max(1, std::min(jobs, items));
+    if (jobs > 1 && processes && PlayInWorkerProcesses(play, slotsPerItem, progress, jobs, out)) return;
+    std::atomic<int> next{0}, done{0};
+    std::mutex progressMutex;
+    auto worker = [&] {
+        Log::SetEcho(false);
+        for (int i; (i = next.fetch_add(1)) < items;) {
+            play(i, out.data() + size_t(i) * slotsPerItem);
+            int d = ++done;
+            if (progress) {
+                std::lock_guard<std::mutex> lock(progressMutex);
+                progress(d, items);
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
+    for (auto& t : threads) t.join();
+}
 
 uint64_t Fnv1a(const std::string& bytes, uint64_t h) {
     for (unsigned char c : bytes) {
@@ -348,7 +376,12 @@ SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& 
     } else {
         sum.results.resize(size_t(sim.matches));
         const int jobs = std::max(1, std::min(sim.jobs, sim.matches));
-        if (jobs > 1 && sim.processes && PlayInWorkerProcesses(sim, seed, factory, progress, jobs, sum.results)) {
+        PlayedMatch last;  // (each worker process has its own)
+        const WorkItem play = [&](int i, MatchResult* slot) {
+            PlaySingle(sim, seed, i, factory, last);  // the match before ends only now
+            *slot = last.result;
+        };
+        if (jobs > 1 && sim.processes && PlayInWorkerProcesses(play, 1, progress, jobs, sum.results)) {
             sum.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
             return Summarise(sim, std::move(sum));
         }

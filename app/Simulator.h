@@ -97,8 +97,29 @@ using SimGameFactory = std::function<std::unique_ptr<SimGame>()>;
 SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
                     const std::function<void(int done, int total)>& progress = {});
 
+/// Plays match `seed`'s matches one after the other through one data directory and one
+/// scene, as a player would (`sim.matches` of them, from `sim.level`); stops early when
+/// a match stays unfinished or the game never comes back to a new match.
+std::vector<MatchResult> PlayMatchesInARow(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
+                                           const std::function<void(int done, int total)>& progress = {});
+
+/// A seed for item `i` of a run seeded with `base`: neighbouring items get unrelated streams.
+uint64_t DerivedSeed(uint64_t base, int i);
+
+/// One item of work: fills its `slotsPerItem` results (on a worker's own thread or process).
+using WorkItem = std::function<void(int item, MatchResult* slots)>;
+
+/// Plays `items` items over `jobs` workers (processes where they can be made and
+/// `processes` asks, else threads) into `out`, `slotsPerItem` results per item in item
+/// order, so the outcome does not depend on `jobs`. `progress` hears each finished item.
+void PlayWorkItems(int items, size_t slotsPerItem, int jobs, bool processes, const WorkItem& play,
+                   const std::function<void(int done, int total)>& progress, std::vector<MatchResult>& out);
+
 /// The table, or with `json` one JSON object, that `tidepush sim` prints.
 std::string FormatSummary(const SimSummary& s, bool json);
+
+/// The middle value (of an even count, the mean of the two middle ones); 0 for none.
+double Median(std::vector<double> v);
 
 /// The value below which `q` (0..1) of the values lie (nearest rank); 0 for none.
 double Quantile(std::vector<double> v, double q);

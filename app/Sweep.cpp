@@ -26,11 +26,6 @@ std::string Fmt(const char* f, double v) {
     return buf;
 }
 
-// Points a win rate of `matches` matches may stray from `edge` percent by chance.
-double WinSlack(double edge, int matches) {
-    const double p = std::clamp(edge / 100, 0.1, 0.9);
-    return kWinSpread * 100 * std::sqrt(p * (1 - p) / std::max(1, matches));
-}
 
 double Figure(const SweepRow& row, Band::Figure f) {
     switch (f) {
@@ -65,12 +60,20 @@ const char* PolicyColour(Policy p) {
     switch (p) {
         case Policy::Expert: return "#2f6fd6";
         case Policy::Casual: return "#e07a10";
+        case Policy::Novice: return "#2a9d5c";
         case Policy::Random: return "#7d7d7d";
     }
     return "#000";
 }
 
 }  // namespace
+
+double WinSlack(double edge, int matches) {
+    const double p = std::clamp(edge / 100, 0.1, 0.9);
+    return kWinSpread * 100 * std::sqrt(p * (1 - p) / std::max(1, matches));
+}
+
+double LengthSlack(int matches) { return kLengthSpread / std::sqrt(double(std::max(1, matches))); }
 
 SweepResult Sweep(const SimOptions& sim, uint64_t seed,
                   const std::function<SimGameFactory(const PlayerModel&)>& factoryFor,
@@ -193,7 +196,7 @@ std::vector<std::string> CheckSweep(const SweepResult& r, const std::vector<Band
             if (b.policy != row.policy || row.level < b.from || row.level > b.to) continue;
             const double v = Figure(row, b.figure);
             const bool win = b.figure == Band::Figure::Win;
-            const double lengthSlack = kLengthSpread / std::sqrt(double(std::max(1, row.matches)));
+            const double lengthSlack = LengthSlack(row.matches);
             const double lo = win ? b.lo - WinSlack(b.lo, row.matches) : b.lo * (1 - lengthSlack);
             const double hi = win ? b.hi + WinSlack(b.hi, row.matches) : b.hi * (1 + lengthSlack);
             const std::string line = who + FigureName(b.figure) + " " + Fmt("%.1f", v) + ", the target on " +

@@ -54,6 +54,11 @@ struct Band {
 /// table's lower edges, with no upper one.
 std::vector<Band> BalanceTargets(int lastRowFrom, bool easier = false);
 
+/// Points a win rate of `matches` matches may stray from `edge` percent by chance (2.5
+/// standard errors there), and the share a sampled length may stray by.
+double WinSlack(double edgePercent, int matches);
+double LengthSlack(int matches);
+
 /// The check of a sweep against `bands`: every row outside a band widened for the
 /// number of matches fails (win %: 2.5 standard errors at the band's edge; lengths:
 /// by 1.5 / sqrt(matches)); no match may stay unfinished; with every level swept, the

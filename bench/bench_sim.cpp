@@ -1,8 +1,12 @@
 // Whole matches headless, the figures the simulator is judged by, in one run:
 //  - BM_ReferenceMatch/L: matches of level L on this thread: simulated seconds per
-//    wall second, and the whole game's cost over the time spent inside Box2D's step
-//    (the same bodies in bare Box2D), and the scene's objects two seconds in and at
-//    the end;
+//    wall second, and the scene's objects two seconds in and at the end;
+//  - BM_GameOverBarePhysics/L: the simulator's matches of level L on one job against
+//    the same matches' physics alone in bare Box2D (BarePhysics.h): the game's world
+//    copied every ten steps, each copy rebuilt and stepped in a fresh b2World. Rounds
+//    of the game and of its bare physics take turns; `game_over_bare` is the median
+//    of the game's rounds over the median of the bare ones, in processor time (goal:
+//    at most 1.5);
 //  - BM_Scaling/J: 60 matches of level 24 on J jobs (worker processes): matches per
 //    second, and that over J times the one-job figure (1.0 is linear); beside it the
 //    most that the matches' uneven lengths leave: the one-job run's match times dealt
@@ -20,6 +24,7 @@
 #include "app/GameSession.h"
 #include "app/GameSim.h"
 #include "app/Simulator.h"
+#include "BarePhysics.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
@@ -46,7 +51,7 @@ void BM_ReferenceMatch(benchmark::State& state) {
     GameHooks hooks;
     if (!LoadGame(state, hooks)) return;
     const int levelIndex = int(state.range(0)) - 1;
-    double simSeconds = 0, wall = 0, physics = 0, objectsAtStart = 0, objectsAtEnd = 0;
+    double simSeconds = 0, wall = 0, objectsAtStart = 0, objectsAtEnd = 0;
     int finished = 0;
     uint64_t seed = 42;
     for (auto _ : state) {
@@ -60,27 +65,93 @@ void BM_ReferenceMatch(benchmark::State& state) {
         }
         GameSession s(cfg, game.Builder());
         game.Prepare(s, levelIndex);
-        PhysicsWorld2D::s_timeSteps = true;
-        PhysicsWorld2D::s_stepSeconds = 0;
         const auto t0 = std::chrono::steady_clock::now();
         for (int f = 0; f < 120; ++f) s.Frame(1.0 / 60, false);  // the sides are up
         objectsAtStart += double(s.scene().objects().size());
         while (Time::realtimeAsDouble() < kMaxSeconds && game.Winner(s) < 0) s.Frame(1.0 / 60, false);
         objectsAtEnd += double(s.scene().objects().size());
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        physics += PhysicsWorld2D::s_stepSeconds;
-        PhysicsWorld2D::s_timeSteps = false;
         simSeconds += Time::realtimeAsDouble();
         finished += game.Winner(s) >= 0;
     }
     state.counters["sim_seconds_per_wall_second"] = simSeconds / wall;
-    state.counters["game_over_box2d_step"] = physics > 0 ? wall / physics : 0;
     state.counters["match_seconds"] = simSeconds / double(state.iterations());
     state.counters["finished"] = double(finished) / double(state.iterations());
     state.counters["objects_at_start"] = objectsAtStart / double(state.iterations());
     state.counters["objects_at_end"] = objectsAtEnd / double(state.iterations());
 }
 BENCHMARK(BM_ReferenceMatch)->Arg(1)->Arg(3)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The game as the simulator plays it, with the world recorder listening on the
+// match's thread.
+class RecordedGame : public GameSim {
+public:
+    RecordedGame(GameHooks hooks, bench::WorldRecorder& recorder) : GameSim(std::move(hooks)), recorder_(recorder) {}
+    void Prepare(GameSession& s, int levelIndex) override {
+        GameSim::Prepare(s, levelIndex);
+        PhysicsWorld2D::s_stepSpy = &recorder_;
+    }
+
+private:
+    bench::WorldRecorder& recorder_;
+};
+
+double MedianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void BM_GameOverBarePhysics(benchmark::State& state) {
+    GameHooks hooks;
+    if (!LoadGame(state, hooks)) return;
+    constexpr int kRounds = 7;
+    SimOptions o;
+    o.matches = 20;
+    o.level = int(state.range(0));
+    o.jobs = 1;
+    o.maxSeconds = kMaxSeconds;
+    const uint64_t seed = 11;
+    bench::WorldRecorder recorder;
+    const SimSummary recorded =
+        Simulate(o, seed, [&] { return std::make_unique<RecordedGame>(hooks, recorder); });
+    if (recorder.unknownJoints) {
+        state.SkipWithError("the world holds joints the copy does not know");
+        return;
+    }
+    std::vector<double> game, bare, ratio;
+    for (auto _ : state) {
+        for (int r = 0; r < kRounds; ++r) {
+            const double t0 = bench::CpuSeconds();
+            const SimSummary sum = Simulate(o, seed, [&hooks] { return std::make_unique<GameSim>(hooks); });
+            const double g = bench::CpuSeconds() - t0;
+            if (sum.resultsHash != recorded.resultsHash) {
+                state.SkipWithError("the recorded matches played differently from the timed ones");
+                return;
+            }
+            double b = 0;
+            for (const bench::WorldCopy& c : recorder.copies) b += bench::StepBare(c);
+            game.push_back(g);
+            bare.push_back(b);
+            ratio.push_back(g / b);
+        }
+    }
+    const double g = MedianOf(game), b = MedianOf(bare);
+    state.counters["game_ms_per_match"] = 1e3 * g / o.matches;
+    state.counters["bare_ms_per_match"] = 1e3 * b / o.matches;
+    state.counters["game_over_bare"] = b > 0 ? g / b : 0;
+    state.counters["median_pair_ratio"] = MedianOf(ratio);
+    state.counters["steps_per_match"] = double(recorder.steps) / o.matches;
+}
+BENCHMARK(BM_GameOverBarePhysics)
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(12)
+    ->Arg(24)
+    ->Arg(40)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 double g_oneJobRate = 0;  // matches per second on one job, for the scaling figure
 std::vector<double> g_oneJobMatchSeconds;  // each match's wall time on one job

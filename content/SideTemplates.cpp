@@ -29,8 +29,11 @@ Lane* BuildLane(Scene& s, Transform* parent, int index, float sign) {
     go->transform()->setLocalPosition({FieldLayout::kLaneX[index], 0, FieldLayout::kSurfaceZ});
 
     // The lane's own trigger covers its side's half; it is off until the lane is enabled.
+    // Nothing listens for what enters it, so it makes no contacts: every troop on the
+    // half would otherwise hold one that the physics tests again at every step.
     auto* area = go->AddComponent<BoxCollider2D>();
     area->setIsTrigger(true);
+    area->setCollisionMask(0);
     area->setSize({FieldLayout::kLaneWidth, FieldLayout::kStartL});
     area->setOffset({0, sign * FieldLayout::kStartL * 0.5f});
     area->setEnabled(false);

@@ -96,7 +96,7 @@ void ScreenBuilder::BuildHomeScreen() {
     outside->pressedScale = 1;
     outside->pressedColor = Color::white();
     outside->onClick.Subscribe([&gameplay = gameplay] { gameplay.OnSettingPressed(); });
-    auto* setting = ui.Panel("Settings", settingLayer, box("home.Settings"), kPanel);
+    auto* setting = ui.Panel("Settings", settingLayer, box("home.Settings"), kCard);
     gameplay.Setting = settingLayer->gameObject();
     ui.Label("Caption", setting->transform(), box("home.Settings.Caption"), text("home.Settings.Caption"), kHeadline, kText,
              FontStyle::Bold);

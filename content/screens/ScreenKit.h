@@ -26,6 +26,7 @@ namespace screens {
 // ---- the palette (from the look table) ---------------------------------------------------------
 inline const Color kPanel = [] { Color c = Color::Hex(Look::kInk); c.a = 0.92f; return c; }();
 inline const Color kInk = Color::Hex(Look::kInk);
+inline const Color kCard = kInk;  // a panel opened over a screen: opaque, so nothing under it reads through
 inline const Color kText = Color::white();
 inline const Color kSecondary = Color::Hex(Look::kSecondary);
 inline const Color kGold = Color::Hex(Look::kGold);

@@ -36,6 +36,7 @@ bool Collider2D::copyBuilt(const Collider2D& built) {
     offset_ = built.offset_;
     friction_ = built.friction_;
     bounciness_ = built.bounciness_;
+    collisionMask_ = built.collisionMask_;
     rigidbody_ = nullptr;
     staticLink_ = {};
     placed_ = {};
@@ -86,6 +87,7 @@ void Collider2D::attach() {
     def.friction = friction_;
     def.restitution = bounciness_;
     def.isSensor = isTrigger_;
+    def.filter.maskBits = collisionMask_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = body->CreateFixture(&def);
     if (rb) rb->applyMass();
@@ -164,6 +166,16 @@ void Collider2D::setFriction(float f) {
 void Collider2D::setBounciness(float b) {
     bounciness_ = b;
     if (fixture_) fixture_->SetRestitution(b);
+}
+
+void Collider2D::setCollisionMask(uint16_t mask) {
+    if (mask == collisionMask_) return;
+    collisionMask_ = mask;
+    if (!fixture_) return;
+    // Box2D drops the contacts the new mask forbids at the next step, without telling
+    // anyone: end them here, with their exits; the allowed ones begin again.
+    detach();
+    attach();
 }
 
 Bounds2D Collider2D::bounds() const {

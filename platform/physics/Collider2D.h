@@ -43,6 +43,13 @@ public:
     float bounciness() const { return bounciness_; }
     void setBounciness(float b);
 
+    /// Which colliders it makes contacts with, as Box2D's mask bits over their
+    /// categories (every collider is in category 1; all bits unless set). At 0 it
+    /// touches nothing and hears no trigger or collision message, and the physics never
+    /// tests it against anything, while point and ray queries (the pointer) still find it.
+    uint16_t collisionMask() const { return collisionMask_; }
+    void setCollisionMask(uint16_t mask);
+
     /// The body this collider moves with, or null when it is static.
     Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
     /// The shape's world box as placed now (also while disabled).
@@ -85,6 +92,7 @@ private:
     Vec2 offset_;
     float friction_ = 0.4f;
     float bounciness_ = 0;
+    uint16_t collisionMask_ = 0xFFFF;
 
     b2Fixture* fixture_ = nullptr;
     Rigidbody2D* rigidbody_ = nullptr;

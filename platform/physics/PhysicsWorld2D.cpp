@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsWorld2D.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -116,13 +115,8 @@ void PhysicsWorld2D::FixedStep() {
     ++stepCount_;
     firstNew_ = records_.size();
     stepping_ = true;
-    if (s_timeSteps) {
-        const auto t0 = std::chrono::steady_clock::now();
-        world_.Step(Time::fixedDeltaTime(), kVelocityIterations, kPositionIterations);
-        s_stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    } else {
-        world_.Step(Time::fixedDeltaTime(), kVelocityIterations, kPositionIterations);
-    }
+    if (s_stepSpy) s_stepSpy->BeforeStep(world_, Time::fixedDeltaTime(), kVelocityIterations, kPositionIterations);
+    world_.Step(Time::fixedDeltaTime(), kVelocityIterations, kPositionIterations);
     stepping_ = false;
     pullTransforms();
     deliver();

@@ -102,10 +102,13 @@ public:
         }
     }
 
-    /// Benchmarks: when set, the time spent inside b2World::Step on this thread adds up
-    /// in `s_stepSeconds` (the cost of the bare physics within a whole game).
-    static inline thread_local bool s_timeSteps = false;
-    static inline thread_local double s_stepSeconds = 0;
+    /// Benchmarks: hears every world of this thread just before its b2World::Step, with
+    /// the step's settings (the bare-physics benchmark copies the world from here).
+    struct StepSpy {
+        virtual ~StepSpy() = default;
+        virtual void BeforeStep(const b2World& world, float dt, int velocityIterations, int positionIterations) = 0;
+    };
+    static inline thread_local StepSpy* s_stepSpy = nullptr;
 
     /// Number of touching pairs the world tracks (ended ones not yet told included).
     size_t trackedContactCount() const { return records_.size(); }

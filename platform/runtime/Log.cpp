@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <mutex>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tp {
 namespace {
 thread_local Log::Sink t_sink;
@@ -18,8 +22,18 @@ struct LogFile {
     long max = 1 << 20;
 
     void open() {
-        f = std::fopen(path.c_str(), "a");
-        size = f ? std::ftell(f) : 0;
+        // The player's own: 0600 whatever the umask, also a log an older game left 0644.
+        f = nullptr;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return;
+        if (struct stat st {}; ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077)) ::fchmod(fd, 0600);
+        f = ::fdopen(fd, "a");
+        if (!f) {
+            ::close(fd);
+            return;
+        }
+        std::fseek(f, 0, SEEK_END);
+        size = std::ftell(f);
     }
     void write(const char* prefix, std::string_view line) {
         std::lock_guard lock(mutex);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -19,6 +20,9 @@ namespace {
 // write that failed and left nothing behind but its number).
 std::atomic<unsigned long> g_tempSerial{0};
 
+FileSystem g_realFs;
+thread_local FileSystem* t_fs = nullptr;
+
 std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
 std::string TempPrefix(const std::filesystem::path& file) {
@@ -27,7 +31,7 @@ std::string TempPrefix(const std::filesystem::path& file) {
 
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
+        const long n = AtomicFile::Fs().Write(fd, data.data(), data.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -39,27 +43,39 @@ bool WriteAll(int fd, std::string_view data) {
 
 }  // namespace
 
+int FileSystem::Open(const char* path, int flags, unsigned mode) { return ::open(path, flags, mode_t(mode)); }
+long FileSystem::Write(int fd, const void* data, unsigned long size) { return long(::write(fd, data, size)); }
+int FileSystem::Fsync(int fd) { return ::fsync(fd); }
+int FileSystem::Close(int fd) { return ::close(fd); }
+int FileSystem::Rename(const char* from, const char* to) { return ::rename(from, to); }
+int FileSystem::Unlink(const char* path) { return ::unlink(path); }
+
+FileSystem& AtomicFile::Fs() { return t_fs ? *t_fs : g_realFs; }
+FileSystem* AtomicFile::SetFs(FileSystem* fs) { return std::exchange(t_fs, fs); }
+
 bool AtomicFile::SyncDir(const std::filesystem::path& dir, std::string& error) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    FileSystem& fs = Fs();
+    int fd = fs.Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) {
         error = "cannot open folder " + dir.string() + ": " + ErrnoText(errno);
         return false;
     }
-    bool ok = ::fsync(fd) == 0;
+    bool ok = fs.Fsync(fd) == 0;
     if (!ok) error = "cannot sync folder " + dir.string() + ": " + ErrnoText(errno);
-    ::close(fd);
+    fs.Close(fd);
     return ok;
 }
 
 bool AtomicFile::Write(const std::filesystem::path& file, std::string_view contents,
                        std::string& error, unsigned mode) {
     const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
+    FileSystem& fs = Fs();
     std::filesystem::path temp;
     int fd = -1;
     // A name already taken (a planted file or link) is skipped, never opened.
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         temp = dir / (TempPrefix(file) + std::to_string(::getpid()) + "-" + std::to_string(++g_tempSerial));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode_t(mode));
+        fd = fs.Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
@@ -68,16 +84,18 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
     }
     auto fail = [&](const char* what) {
         error = std::string(what) + " " + temp.string() + ": " + ErrnoText(errno);
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
+        const int err = errno;
+        if (fd >= 0) fs.Close(fd);
+        fs.Unlink(temp.c_str());
+        errno = err;
         return false;
     };
     if (!WriteAll(fd, contents)) return fail("cannot write");
-    if (::fsync(fd) != 0) return fail("cannot sync");
-    int closed = ::close(fd);
+    if (fs.Fsync(fd) != 0) return fail("cannot sync");
+    int closed = fs.Close(fd);
     fd = -1;
     if (closed != 0) return fail("cannot close");
-    if (::rename(temp.c_str(), file.c_str()) != 0) return fail("cannot rename");
+    if (fs.Rename(temp.c_str(), file.c_str()) != 0) return fail("cannot rename");
     // The new contents are in place; only the rename's own durability is left.
     if (!SyncDir(dir, error)) return false;
     DurableWrites::Written(file);

@@ -110,16 +110,7 @@ fs::path SettingsStore::DefaultDataDir() {
     return {};
 }
 
-bool SettingsStore::Open(const fs::path& dataDir) {
-    values_.clear();
-    dir_.clear();
-    file_.clear();
-    target_.clear();
-    dirty_ = false;
-    if (dataDir.empty()) {
-        Log::Problem("settings: no data directory (give --data-dir, or set XDG_DATA_HOME or HOME)");
-        return false;
-    }
+bool SettingsStore::CreateDataDir(const fs::path& dataDir, std::string* why) {
     // Folders made here must themselves reach the disk, or a crash could lose the
     // freshly written file together with its folder.
     std::vector<fs::path> made;
@@ -132,13 +123,29 @@ bool SettingsStore::Open(const fs::path& dataDir) {
     for (auto it = made.rbegin(); it != made.rend() && !ec; ++it)
         if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) ec = std::error_code(errno, std::generic_category());
     if (ec || !fs::is_directory(dataDir)) {
-        Log::Problem("settings: cannot create data directory " + Quoted(dataDir) + " (" +
-                   (ec ? ec.message() : std::string("not a directory")) + ")");
+        if (why) *why = ec ? ec.message() : std::string("not a directory");
         return false;
     }
     std::string ignored;
     for (const fs::path& p : made)
         AtomicFile::SyncDir(p.has_parent_path() ? p.parent_path() : fs::path("."), ignored);
+    return true;
+}
+
+bool SettingsStore::Open(const fs::path& dataDir) {
+    values_.clear();
+    dir_.clear();
+    file_.clear();
+    target_.clear();
+    dirty_ = false;
+    if (dataDir.empty()) {
+        Log::Problem("settings: no data directory (give --data-dir, or set XDG_DATA_HOME or HOME)");
+        return false;
+    }
+    if (std::string why; !CreateDataDir(dataDir, &why)) {
+        Log::Problem("settings: cannot create data directory " + Quoted(dataDir) + " (" + why + ")");
+        return false;
+    }
 
     dir_ = dataDir;
     file_ = dataDir / kFileName;
@@ -150,35 +157,45 @@ bool SettingsStore::Open(const fs::path& dataDir) {
 void SettingsStore::Load() {
     AtomicFile::RemoveStaleTemps(file_);
 
+    // Through a link to a regular file, that file is the save: it is what a bad file
+    // moves aside (beside itself), and the link stays to receive the fresh saves.
+    // Moving the link instead would leave the bad bytes where the next save goes.
+    fs::path linked;
+    if (std::error_code ec; fs::is_symlink(file_, ec))
+        if (fs::path real = fs::canonical(file_, ec); !ec && fs::is_regular_file(real, ec)) linked = real;
+
     auto moveAside = [&](const std::string& problem) {
-        const fs::path aside = AsideName();
+        const fs::path bad = linked.empty() ? file_ : linked;
+        const fs::path aside = AsideName(bad);
         std::error_code ec;
-        fs::rename(file_, aside, ec);
+        fs::rename(bad, aside, ec);
         if (ec) {
             Log::Problem("settings file " + Quoted(file_) + " " + problem + "; could not move it aside (" +
                        ec.message() + "); starting from defaults");
             return;
         }
         std::string ignored;
-        AtomicFile::SyncDir(dir_, ignored);
+        AtomicFile::SyncDir(bad.parent_path(), ignored);
         DurableWrites::Written(aside);
-        Log::Problem("settings file " + Quoted(file_) + " " + problem + "; moved it to " + Quoted(aside) +
+        if (!linked.empty()) target_ = linked;
+        Log::Problem("settings file " + Quoted(file_) + " " + problem + "; moved " +
+                   (linked.empty() ? "it" : "the file it links to") + " to " + Quoted(aside) +
                    " and started from defaults");
     };
 
     std::string text;
     std::string why;
-    switch (FileText::Read(file_, kMaxFileBytes, text, &why)) {
-        case FileText::Status::Ok: {
-            std::error_code ec;
-            if (fs::is_symlink(file_, ec)) {
-                if (fs::path real = fs::canonical(file_, ec); !ec) {
-                    target_ = real;
-                    AtomicFile::RemoveStaleTemps(target_);
-                }
+    const FileText::Status status = FileText::Read(file_, kMaxFileBytes, text, &why);
+    // A link to something that is no file of ours (a device, a kernel file) is itself
+    // what goes aside.
+    if (status == FileText::Status::NotRegular) linked.clear();
+    switch (status) {
+        case FileText::Status::Ok:
+            if (!linked.empty()) {
+                target_ = linked;
+                AtomicFile::RemoveStaleTemps(target_);
             }
             break;
-        }
         case FileText::Status::Missing: return;
         case FileText::Status::Unreadable: moveAside("cannot be read (" + why + ")"); return;
         default: moveAside("is not a settings file (" + why + ")"); return;
@@ -228,7 +245,7 @@ void SettingsStore::Load() {
     if (skipped.empty()) return;
 
     // Keep the file as read before the next write drops what could not be used.
-    const fs::path aside = AsideName();
+    const fs::path aside = AsideName(file_);
     std::error_code ec;
     fs::copy_file(file_, aside, ec);
     const std::string kept = ec ? "; could not keep a copy (" + ec.message() + ")"
@@ -238,8 +255,8 @@ void SettingsStore::Load() {
     if (!ec) Write();
 }
 
-fs::path SettingsStore::AsideName() const {
-    const std::string base = file_.string() + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+fs::path SettingsStore::AsideName(const fs::path& file) {
+    const std::string base = file.string() + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::error_code ec;
     if (!fs::exists(base, ec)) return base;
     for (int n = 2;; ++n)

@@ -17,7 +17,8 @@
 //
 // A settings.json that is a symbolic link to a regular file is read through the
 // link, and writes replace the link's target (its temporary goes beside the target),
-// so a save kept elsewhere through a link stays there.
+// so a save kept elsewhere through a link stays there. When that target is a bad
+// file, the target itself is moved aside (beside itself) and the link stays.
 //
 // Failed writes. When a write fails (a full disk, a read-only folder) the change is
 // kept in memory and every later write tries again; one error line says when saving
@@ -71,6 +72,11 @@ public:
     /// `$XDG_DATA_HOME/tidepush` (when set and absolute), else `$HOME/.local/share/tidepush`;
     /// empty when neither variable helps and the user has no home directory.
     static std::filesystem::path DefaultDataDir();
+
+    /// Creates `dataDir` and its missing parents, each 0700 whatever the umask (the
+    /// player's data is theirs alone), and makes the new entries durable. False, with
+    /// the reason in `why`, when that failed or `dataDir` is not a folder.
+    static bool CreateDataDir(const std::filesystem::path& dataDir, std::string* why = nullptr);
 
     /// Creates `dataDir` (with its parents) and loads its settings file, replacing what
     /// the store held. A missing file is an empty store; a bad file is handled as the
@@ -127,7 +133,8 @@ private:
     bool Write();
     void Load();
     void CleanStaleTemps() const;
-    std::filesystem::path AsideName() const;
+    /// `<file>.corrupt-<unix time>`, with a number added when that name is taken.
+    static std::filesystem::path AsideName(const std::filesystem::path& file);
 
     std::map<std::string, Value, std::less<>> values_;
     std::filesystem::path dir_;

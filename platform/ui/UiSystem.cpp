@@ -363,7 +363,7 @@ std::vector<UiSystem::Drawn> UiSystem::DrawnNow() {
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
         }
         if (hi.x - lo.x <= 0 || hi.y - lo.y <= 0) continue;
-        out.push_back({g, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, it.world});
+        out.push_back({g, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, it.world, g->effectiveColor().a * it.alpha});
     }
     return out;
 }

@@ -94,6 +94,7 @@ public:
         Graphic* graphic;
         UiRect box;   // logical pixels, origin bottom-left
         bool world;   // on a world canvas (labels over models)
+        float alpha = 1;  // its colour's alpha times its canvas groups': how much it covers what lies under
     };
     std::vector<Drawn> DrawnNow();
 

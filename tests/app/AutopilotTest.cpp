@@ -51,6 +51,21 @@ TEST(AutopilotTest, EachPlayerPressesAfterItsReactionTime) {
     }
 }
 
+TEST(AutopilotTest, TheNoviceDropsOnWrongLanesAndLetsGoOnTheWayNowAndThen) {
+    // A slip in eight drops, a let-go in twelve drags: a few matches' first minute show both.
+    int drops = 0, wrongLanes = 0, letGos = 0;
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        AutopilotWorld w({Policy::Novice, 1.0, false});
+        w.pilot->seed = seed;
+        w.pilot->Start();
+        w.Seconds(40);
+        drops += w.pilot->drops(), wrongLanes += w.pilot->wrongLanes(), letGos += w.pilot->letGos();
+    }
+    EXPECT_GT(wrongLanes, 0);
+    EXPECT_GT(letGos, 0);
+    EXPECT_GT(drops, 4 * wrongLanes);
+}
+
 TEST(AutopilotTest, PressesOnceAndWaitsForTheScreenToChange) {
     AutopilotWorld w;
     Ref<Autopilot> pilot(w.pilot);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <stdlib.h>
+#include <sys/wait.h>
 
 #include "app/Options.h"
 
@@ -56,6 +60,17 @@ TEST(OptionsTest, ReadsEveryKindOfValue) {
     EXPECT_EQ(o.sim.cohort, "Easier_Diff");
     EXPECT_EQ(o.sim.streak, -2);
     EXPECT_EQ(o.sim.upgrades, 5);
+    // Journeys: each --policy a player, with its own reaction or the --reaction given.
+    ASSERT_EQ(Parse({"sim", "--journeys", "20", "--matches", "80", "--policy", "casual:1.5", "--policy", "novice",
+                     "--policy", "casual", "--reaction", "2"},
+                    o),
+              "");
+    EXPECT_EQ(o.sim.journeys, 20);
+    ASSERT_EQ(o.sim.players.size(), 3u);
+    EXPECT_EQ(o.sim.players[0].policy, Policy::Casual);
+    EXPECT_DOUBLE_EQ(o.sim.players[0].reaction, 1.5);
+    EXPECT_EQ(o.sim.players[1].policy, Policy::Novice);
+    EXPECT_DOUBLE_EQ(o.sim.players[2].reaction, 2);
     // A plot alone sweeps the one level asked for.
     ASSERT_EQ(Parse({"sim", "--level", "7", "--plot", "p.svg"}, o), "");
     EXPECT_EQ(o.sim.levelFrom, 7);
@@ -88,11 +103,19 @@ TEST(OptionsTest, BadInputGivesOneLineNamingTheFlag) {
         {{"--headless", "sim"}, "'sim' must come first: tidepush sim --matches N ..."},
         {{"sim", "--levels", "9-3"}, "--levels needs a range of levels A-B with 1 <= A <= B, not '9-3'"},
         {{"sim", "--levels", "5"}, "--levels needs a range of levels A-B with 1 <= A <= B, not '5'"},
-        {{"sim", "--policy", "pro"}, "--policy needs expert, casual or random, not 'pro'"},
+        {{"sim", "--policy", "pro"}, "--policy needs expert, casual, novice or random (or NAME:SECONDS), not 'pro'"},
+        {{"sim", "--policy", "casual:x"}, "--policy needs a reaction of 0 to 60 seconds after the colon, not 'casual:x'"},
+        {{"sim", "--policy", "casual:1.5"}, "--policy NAME:SECONDS is for --journeys (use --reaction)"},
+        {{"sim", "--journeys", "4", "--levels", "1-3"}, "--journeys plays each player's levels in a row: not with --levels"},
+        {{"sim", "--journeys", "4", "--streak", "2"}, "--journeys start from a fresh install: not with --streak or --upgrades"},
         {{"--reaction", "-1"}, "--reaction needs a number of seconds from 0 to 60, not '-1'"},
         {{"--policy", "casual", "--policy", "random"}, "--policy can be given once outside sim"},
         {{"sim", "--levels", "1-3", "--campaign"}, "--campaign plays one level after the other: not with --levels"},
         {{"sim", "--streak", "x"}, "--streak needs a whole number from -1000 to 1000, not 'x'"},
+        // A forgotten value: the next flag is not swallowed as it.
+        {{"--cohort", "--headless"}, "--cohort needs a value before --headless (or give it as --cohort=VALUE)"},
+        {{"sim", "--cohort", "--matches", "5"}, "--cohort needs a value before --matches (or give it as --cohort=VALUE)"},
+        {{"--data-dir", "--verbose"}, "--data-dir needs a value before --verbose (or give it as --data-dir=VALUE)"},
     };
     for (auto& [args, want] : cases) {
         Options o;
@@ -108,6 +131,21 @@ TEST(OptionsTest, ProgramExitsWithCodeTwoOnABadFlag) {
     cmd = std::string(TP_TIDEPUSH_BIN) + " --version >/dev/null";
     rc = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 0);
+    // An events file that cannot be opened is a bad file given on the command line.
+    char dir[] = "/tmp/tp-options-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    cmd = std::string(TP_TIDEPUSH_BIN) + " --headless --frames 2 --data-dir " + dir + " --events " + dir +
+          "/no/such/folder/events.jsonl 2>/dev/null";
+    rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc));
+    EXPECT_EQ(WEXITSTATUS(rc), 2);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(OptionsTest, AValueThatBeginsWithTwoDashesIsTakenWhenJoinedByEquals) {
+    Options o;
+    ASSERT_EQ(Parse({"--cohort=--odd"}, o), "");
+    EXPECT_EQ(o.cohort, "--odd");
 }
 
 }  // namespace

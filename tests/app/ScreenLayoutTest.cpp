@@ -8,6 +8,7 @@
 // to keep a picture of each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fnmatch.h>
@@ -32,6 +33,7 @@
 #include "platform/runtime/PauseRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/platform/publisher/PublisherTestDir.h"
@@ -45,6 +47,9 @@ struct Element {
     std::string path;  // object names from the scene root, '/' between
     GameObject* object;
     UiRect box;        // logical pixels, origin bottom-left
+    float alpha = 1;   // how much of what lies under it it covers (graphics only)
+    bool text = false;
+    bool solid = false;  // a flat shape (a panel, a shade, a cover): hides by its alpha alone
 };
 
 std::string PathOf(const GameObject* go) {
@@ -119,8 +124,11 @@ std::vector<Element> Elements(Scene& scene) {
                 if (Transform* figure = m->Find("Model"); figure && figure->gameObject()->activeInHierarchy())
                     if (UiRect box; FigureBox(figure->gameObject(), box))
                         out.push_back({PathOf(figure->gameObject()), figure->gameObject(), box});
-    for (const UiSystem::Drawn& d : scene.GetSystem<UiSystem>().DrawnNow())
-        out.push_back({PathOf(d.graphic->gameObject()), d.graphic->gameObject(), d.box});
+    for (const UiSystem::Drawn& d : scene.GetSystem<UiSystem>().DrawnNow()) {
+        const auto* image = dynamic_cast<const Image*>(d.graphic);
+        out.push_back({PathOf(d.graphic->gameObject()), d.graphic->gameObject(), d.box, d.alpha,
+                       dynamic_cast<const Text*>(d.graphic) != nullptr, image && !image->sprite && !d.world});
+    }
     return out;
 }
 
@@ -188,6 +196,37 @@ std::vector<std::string> Overlaps(const std::vector<Element>& els) {
     return out;
 }
 
+// Every text that a panel drawn after it lies on, and that still shows through what
+// is drawn over it there: a panel opened over another must hide what is under it
+// (by its own alpha with the shades over it), or the lower one must be put away.
+std::vector<std::string> ShowThrough(const std::vector<Element>& els) {
+    std::vector<std::string> out;
+    constexpr float kSlack = 6;
+    constexpr float kSeen = 0.005f;  // the share of a text's contrast that still reads (about one step of 255)
+    for (size_t i = 0; i < els.size(); ++i) {
+        const Element& t = els[i];
+        if (!t.text) continue;
+        for (size_t j = i + 1; j < els.size(); ++j) {
+            const Element& p = els[j];
+            if (!p.solid || Backdrop(p) || Meant(t, p) || IsAncestor(p.object, t.object)) continue;
+            const UiRect in = Intersect(t.box, p.box);
+            if (in.width <= kSlack || in.height <= kSlack) continue;
+            const Vec2 c{in.x + in.width / 2, in.y + in.height / 2};
+            float seen = 1;
+            for (size_t k = i + 1; k < els.size(); ++k)
+                if (const Element& o = els[k]; o.solid && o.box.Contains(c)) seen *= 1 - std::clamp(o.alpha, 0.0f, 1.0f);
+            if (seen > kSeen) {
+                char pct[16];
+                std::snprintf(pct, sizeof pct, "%.0f%%", seen * 100);
+                out.push_back(t.path + " " + Show(t.box) + " shows through " + p.path + " " + Show(p.box) + " (" +
+                              pct + " of it)");
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 // Each screen in both languages: the English texts run longer, the Chinese ones taller.
 struct ScreenLayout : ::testing::TestWithParam<const char*> {
     testing_support::PublisherTestDir dir;
@@ -241,6 +280,7 @@ struct ScreenLayout : ::testing::TestWithParam<const char*> {
             Display::Current()->SaveScreenshot(std::string(shots) + "/" + file + ".png");
         }
         for (const std::string& o : Overlaps(els)) ADD_FAILURE() << screen << ": " << o;
+        for (const std::string& o : ShowThrough(els)) ADD_FAILURE() << screen << ": " << o;
         // The queue rows, their figures and labels, inside the frame.
         for (const Element& e : els) {
             if (e.path.find("TroopQueueItem_") == std::string::npos) continue;
@@ -270,6 +310,15 @@ TEST_P(ScreenLayout, HomeAndItsPanels) {
         Click("SettingsButton");
         Seconds(0.5f);
         Check(at + "home settings");
+        // The desktop's own settings, over the home screen's panel.
+        Click("MoreButton");
+        Seconds(0.1f);
+        ASSERT_TRUE(run->paused());
+        Check(at + "home settings page");
+        scene().FindObjectOfType<PauseCard>(true)->transform()->Find("PauseBlocker/PauseSettings/Back")
+            ->gameObject()->GetComponent<Button>()->Click();
+        Seconds(0.1f);
+        ASSERT_FALSE(run->paused());
         Click("HowToButton");  // how to play, straight over the home screen
         Seconds(0.1f);
         ASSERT_TRUE(run->paused());

@@ -166,6 +166,33 @@ TEST_F(World2D, TriggerReportsOverlapAndPushesNothing) {
     }
 }
 
+// A collider with no collision mask touches nothing, trigger or solid, yet the pointer's
+// queries still find it; set back during an overlap, the contact begins at the next step,
+// and a mask set during one ends it with its exits.
+TEST_F(World2D, ColliderWithoutMaskTouchesNothingButIsFound) {
+    for (bool trigger : {true, false}) {
+        SCOPED_TRACE(trigger ? "trigger" : "solid");
+        scene.Load();
+        GameObject* zone = Box(scene, "Zone", {0, 1}, {4, 4});
+        auto* area = zone->GetComponent<Collider2D>();
+        area->setIsTrigger(trigger);
+        area->setCollisionMask(0);
+        GameObject* mover = Box(scene, "Mover", {0, 0}, {1, 1}, 1);
+        Steps(scene, 5);
+        EXPECT_EQ(Rec(zone).triggerEnter + Rec(zone).enter, 0);
+        EXPECT_EQ(Rec(mover).triggerEnter + Rec(mover).enter, 0);
+        EXPECT_NEAR(mover->transform()->position().y, 0.0f, 1e-4f) << "not pushed out";
+        EXPECT_EQ(Physics2D::OverlapPoint(scene, {1.5f, 2.5f}, true), area);
+
+        area->setCollisionMask(0xFFFF);
+        Steps(scene, 2);
+        EXPECT_EQ(Rec(mover).triggerEnter + Rec(mover).enter, 1);
+        area->setCollisionMask(0);
+        EXPECT_EQ(Rec(mover).triggerExit + Rec(mover).exit, 1);
+        EXPECT_EQ(Rec(zone).triggerExit + Rec(zone).exit, 1);
+    }
+}
+
 TEST_F(World2D, CallbacksMayDisableDestroyAndCreate) {
     // Three movers hit one wall in the same step; the first enter it hears
     // disables the next mover's collider, destroys the third and makes a new box.

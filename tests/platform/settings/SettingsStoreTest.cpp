@@ -154,7 +154,7 @@ TEST_F(SettingsStoreTest, HasKeyDeleteKeyAndDeleteAllPersist) {
 }
 
 struct BadFile {
-    enum Kind { Text, Folder, Fifo, LinkToDevZero, Huge };
+    enum Kind { Text, Folder, Fifo, LinkToDevZero, LinkToProc, Huge };
     const char* name;
     std::string contents;
     Kind kind = Text;
@@ -170,6 +170,8 @@ TEST_F(SettingsStoreTest, BadFileIsMovedAsideWithOneErrorAndDefaultsFollow) {
         {"a folder", "", BadFile::Folder},
         {"a FIFO (must not block)", "", BadFile::Fifo},
         {"a link to /dev/zero (must not read for ever)", "", BadFile::LinkToDevZero},
+        // A kernel file calls itself regular; some of them block when read (/proc/kmsg).
+        {"a link to a procfs file (must not be read)", "", BadFile::LinkToProc},
         {"larger than the limit", "", BadFile::Huge},
     };
     for (const BadFile& c : cases) {
@@ -181,6 +183,7 @@ TEST_F(SettingsStoreTest, BadFileIsMovedAsideWithOneErrorAndDefaultsFollow) {
             case BadFile::Folder: fs::create_directory(file_); break;
             case BadFile::Fifo: ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0); break;
             case BadFile::LinkToDevZero: fs::create_symlink("/dev/zero", file_); break;
+            case BadFile::LinkToProc: fs::create_symlink("/proc/self/status", file_); break;
             case BadFile::Huge:
                 WriteText(file_, "{}");
                 fs::resize_file(file_, SettingsStore::kMaxFileBytes + 1);  // sparse: no disk used
@@ -200,6 +203,8 @@ TEST_F(SettingsStoreTest, BadFileIsMovedAsideWithOneErrorAndDefaultsFollow) {
             EXPECT_NE(errors[0].find(aside[0].string()), std::string::npos) << errors[0];
             if (c.kind == BadFile::Text) {
                 EXPECT_EQ(ReadText(aside[0]), c.contents);
+            } else if (c.kind != BadFile::Huge) {
+                EXPECT_NE(errors[0].find("not a regular file"), std::string::npos) << "never read: " << errors[0];
             }
             EXPECT_TRUE(s.SetInt("a", 6));
         }
@@ -216,6 +221,37 @@ TEST_F(SettingsStoreTest, BadFileIsMovedAsideWithOneErrorAndDefaultsFollow) {
         SettingsStore s(dir_);
     }
     EXPECT_EQ(Files("settings.json.corrupt-").size(), 2u);
+}
+
+// Through a link, the bad file is the one the link points at: it is moved aside whole,
+// the link stays, and the run's saves land where the next start reads.
+TEST_F(SettingsStoreTest, LinkedBadFileIsKeptAsideWholeAndTheLinkKeepsTheProgress) {
+    const fs::path elsewhere = dir_ / "sync";
+    fs::create_directories(elsewhere);
+    const std::string corrupt = "{\"ints\": {\"CurrentLevel\": 4";
+    WriteText(elsewhere / "real.json", corrupt);
+    fs::create_symlink(elsewhere / "real.json", file_);
+    std::string kept;
+    {
+        LogCapture log;
+        SettingsStore s(dir_);
+        const auto errors = ErrorLines(log);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("links to"), std::string::npos) << errors[0];
+        ASSERT_TRUE(fs::is_symlink(file_));
+        std::vector<fs::path> aside;
+        for (auto& e : fs::directory_iterator(elsewhere))
+            if (e.path().filename().string().rfind("real.json.corrupt-", 0) == 0) aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_NE(errors[0].find(aside[0].string()), std::string::npos) << errors[0];
+        kept = aside[0];
+        EXPECT_TRUE(s.SetInt("CurrentLevel", 7));
+    }
+    EXPECT_EQ(ReadText(kept), corrupt) << "the saves never touch the bytes kept aside";
+    EXPECT_TRUE(fs::is_symlink(file_));
+    LogCapture log;
+    EXPECT_EQ(SettingsStore(dir_).GetInt("CurrentLevel"), 7);
+    EXPECT_TRUE(ErrorLines(log).empty());
 }
 
 TEST_F(SettingsStoreTest, WrongTypedEntriesAreSkippedOneLineEachAndTheRestKept) {
