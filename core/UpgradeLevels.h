@@ -21,6 +21,16 @@ public:
     static int ForSize(TroopType size);
     /// The rule itself for a given table; a table with a non-positive step gives 1.
     static int Compute(float multiplier, float step);
+    /// The highest level any purchase can reach: a hundred thousand purchases (far
+    /// beyond a lifetime of play, and where a float multiplier still moves by one step
+    /// per purchase), or less when the size's price would pass the coin counter's limit.
+    static int MaxLevel(float step, float cost);
+    /// Brings each stored multiplier into what purchases under `table` can produce
+    /// (0 up to the multiplier of MaxLevel), so that a damaged save (-3.4e38, 1e20)
+    /// shows a real level and price and a purchase moves it again. One error line names
+    /// what was changed; nothing is written when all are in range. (A purchase past the
+    /// top goes back to it at the next start: never met in play.)
+    static void ClampStored(const LevelData& table);
     /// The table in force (the level manager's), or null before there is one.
     static const LevelData* TableInForce();
 };

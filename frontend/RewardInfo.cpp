@@ -1,5 +1,6 @@
 #include "frontend/RewardInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,36 @@ std::string RewardInfo::ToJson() const {
     nlohmann::ordered_json j;
     j["allRewards"] = std::move(list);
     return j.dump();
+}
+
+std::string RewardInfo::Repair() {
+    std::vector<std::string> changes;
+    std::vector<Reward> kept;
+    for (size_t k = 0; k < allRewards.size(); ++k) {
+        Reward r = allRewards[k];
+        const std::string at = "allRewards[" + std::to_string(k) + "]";
+        const int id = int(r.ID);
+        if (id <= int(AccessoriesType::None) || id > int(AccessoriesType::India)) {
+            changes.push_back(at + " dropped (" + (id == 0 ? std::string("no set") : "no set " + std::to_string(id)) + ")");
+            continue;
+        }
+        if (std::any_of(kept.begin(), kept.end(), [&](const Reward& e) { return e.ID == r.ID; })) {
+            changes.push_back(at + " dropped (a second " + AccessoriesName(r.ID) + ")");
+            continue;
+        }
+        if (!(r.Progress >= 0 && r.Progress <= 1)) {
+            const float fixed = r.Progress > 1 ? 1.0f : 0.0f;
+            char was[32];
+            std::snprintf(was, sizeof was, "%g", double(r.Progress));
+            changes.push_back(at + ".Progress " + was + " made " + (fixed > 0 ? "1" : "0"));
+            r.Progress = fixed;
+        }
+        kept.push_back(r);
+    }
+    allRewards = std::move(kept);
+    std::string out;
+    for (const std::string& c : changes) out += (out.empty() ? "" : "; ") + c;
+    return out;
 }
 
 RewardInfo::Read RewardInfo::FromJson(std::string_view text, std::string* why) {

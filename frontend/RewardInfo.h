@@ -33,6 +33,11 @@ struct RewardInfo {
     static double Decimal(float f);
 
     enum class Read { Empty, Done, Invalid };
+    /// Makes a list read from a save playable: every bar into 0..1, entries of no set
+    /// of the game (an unknown number, or none given) dropped, and of two entries of one
+    /// set the first kept. Returns what was changed, "; "-separated ("" when nothing).
+    std::string Repair();
+
     /// Replaces the list by the one in `text`. An empty text leaves it untouched
     /// (Empty); a text that is not JSON of the saved shape leaves it untouched too
     /// and says why in `why` (Invalid).

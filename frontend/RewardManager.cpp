@@ -1,9 +1,12 @@
 #include "frontend/RewardManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "match/GameManager.h"
+#include "core/GameConst.h"
 #include "core/GameSettings.h"
 #include "match/LevelManager_Game.h"
 #include "deployment/TroopQueueUI.h"
@@ -66,13 +69,40 @@ const RewardData& RewardManager::AuthoredRewards() const {
 }
 
 void RewardManager::ReadSaved() {
+    const char* key = GameConst::PREFS_REWARD_INFO;
+    // Nothing the player earned is overwritten unseen: a text that is not played as
+    // it stands is kept aside first.
+    if (PlayerPrefs::HasKey(key) && PlayerPrefs::GetString(key, "\x01") == "\x01") {
+        // Not a text at all (a number): kept as the number's text.
+        const int n = PlayerPrefs::GetInt(key, INT_MIN);
+        char text[32];
+        if (n != INT_MIN || PlayerPrefs::GetInt(key, 0) == INT_MIN) std::snprintf(text, sizeof text, "%d", n);
+        else std::snprintf(text, sizeof text, "%.9g", double(PlayerPrefs::GetFloat(key)));
+        PlayerPrefs::SetString(kCorruptKey, text);
+        PlayerPrefs::DeleteKey(key);
+        Log::Error(std::string("Reward state in \"Prefs_Reward_Info\" is a number, not a text; kept under \"") +
+                   kCorruptKey + "\", rewards start afresh");
+        return;
+    }
     const std::string text = GameSettings::RewardInfo();
     std::string why;
-    if (currentRewardInfo.FromJson(text, &why) != RewardInfo::Read::Invalid) return;
-    // Nothing the player earned is overwritten unseen: the text is kept aside.
+    switch (currentRewardInfo.FromJson(text, &why)) {
+        case RewardInfo::Read::Empty: return;
+        case RewardInfo::Read::Invalid:
+            PlayerPrefs::SetString(kCorruptKey, text);
+            Log::Error("Reward state in \"Prefs_Reward_Info\" is unreadable (" + why + "); kept under \"" +
+                       kCorruptKey + "\", rewards start afresh");
+            return;
+        case RewardInfo::Read::Done: break;
+    }
+    // A text that reads but cannot be played as it stands (a bar at -1e30 never fills,
+    // an entry of no set takes the fill for ever) is mended, and the mended state saved.
+    const std::string changed = currentRewardInfo.Repair();
+    if (changed.empty()) return;
     PlayerPrefs::SetString(kCorruptKey, text);
-    Log::Error("Reward state in \"Prefs_Reward_Info\" is unreadable (" + why + "); kept under \"" +
-               kCorruptKey + "\", rewards start afresh");
+    GameSettings::SetRewardInfo(currentRewardInfo.ToJson());
+    Log::Error("Reward state in \"Prefs_Reward_Info\" mended (" + changed + "); the text as read is kept under \"" +
+               kCorruptKey + "\"");
 }
 
 RewardObject* RewardManager::TileOf(AccessoriesType id) const {

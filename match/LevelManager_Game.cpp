@@ -4,6 +4,7 @@
 #include "core/GameSettings.h"
 #include "match/MatchPorts.h"
 #include "core/Saturating.h"
+#include "core/UpgradeLevels.h"
 #include "platform/publisher/PublisherSdk.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Ports.h"
@@ -23,6 +24,7 @@ void LevelManager_Game::Awake() {
         levelDataObj = EasierlevelsData;
     else
         levelDataObj = normalLevelData;
+    if (levelDataObj) UpgradeLevels::ClampStored(*levelDataObj);
 }
 
 void LevelManager_Game::Start() { StartCoroutine(StartSequence()); }

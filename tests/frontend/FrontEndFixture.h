@@ -57,6 +57,8 @@ protected:
         scene_->Load();
     }
     Scene& scene() { return *scene_; }
+    /// Tears the scene down (its managers save as they go), as before a fresh Load.
+    void Unload() { scene_.reset(); }
 
     /// Steps whole frames for about `seconds` of game time.
     void Run(double seconds) {

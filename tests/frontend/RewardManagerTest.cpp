@@ -2,8 +2,11 @@
 // selection, use-now, and what happens to a text that cannot be read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
+#include "core/GameConst.h"
 #include "deployment/TroopShow.h"
 #include "platform/render/Animator.h"
 #include "platform/runtime/Log.h"
@@ -166,23 +169,81 @@ TEST_F(Rewards, ARunsSetWinsOverTheSavedOneBareHeadsIncludedAndIsNeverSaved) {
     }
 }
 
-TEST_F(Rewards, SavedEntriesWithoutSelectionOrNoLongerAuthoredKeepTheirPlace) {
-    GameSettings::SetRewardInfo(R"({"allRewards":[{"ID":3,"Progress":0.4},{"ID":99,"Progress":0.2,"Unlocked":true,"Selected":true},{"ID":6}]})");
+TEST_F(Rewards, SavedEntriesWithoutSelectionKeepTheirPlace) {
+    GameSettings::SetRewardInfo(R"({"allRewards":[{"ID":3,"Progress":0.4},{"ID":6}]})");
     Load(3);
     Run(kFrame);
     EXPECT_EQ(gm->AccessoriesSelectedID, A::Default);
     Reload();
     const RewardInfo s = Saved();
-    ASSERT_GE(s.allRewards.size(), 4u);
+    ASSERT_GE(s.allRewards.size(), 3u);
     EXPECT_EQ(s.allRewards[0].ID, A::Pirate);
-    EXPECT_EQ(int(s.allRewards[1].ID), 99) << "kept, though no tile shows it";
-    EXPECT_FALSE(s.allRewards[1].Selected);
-    EXPECT_EQ(s.allRewards[2].ID, A::Default);
-    EXPECT_TRUE(s.allRewards[2].Selected);
-    EXPECT_TRUE(s.allRewards[2].Unlocked);
-    EXPECT_EQ(s.allRewards[3].ID, Authored(1)) << "new authored entries follow the saved ones";
+    EXPECT_EQ(s.allRewards[1].ID, A::Default);
+    EXPECT_TRUE(s.allRewards[1].Selected);
+    EXPECT_TRUE(s.allRewards[1].Unlocked);
+    EXPECT_EQ(s.allRewards[2].ID, Authored(1)) << "new authored entries follow the saved ones";
     rm().UpdateProgress();
     EXPECT_FLOAT_EQ(Entry(A::Pirate).Progress, 0.6f) << "the saved order is the unlocking order";
+}
+
+// States that read but cannot be played as they stand: a bar that never fills, an
+// entry of no set that takes the fill for ever, a set twice, no text at all. Each is
+// mended at the start with one line, and what was stored is kept aside.
+TEST_F(Rewards, AWrongButReadableStateIsMendedWithOneLineAndTheTextKeptAside) {
+    struct Case {
+        const char* what;
+        std::function<void()> store;
+        std::string kept;     // what the aside key must hold
+        float pirateBar;      // Pirate's bar after the mend (-1: not looked at)
+    };
+    const std::string below = R"({"allRewards":[{"ID":3,"Progress":-1e30},{"ID":6,"Progress":1,"Unlocked":true}]})";
+    const std::string above = R"({"allRewards":[{"ID":3,"Progress":7}]})";
+    const std::string unknown = R"({"allRewards":[{"ID":999,"Progress":0.2},{"ID":-1},{"Progress":0.4},{"ID":3,"Progress":0.2}]})";
+    const std::string twice = R"({"allRewards":[{"ID":3,"Progress":0.4},{"ID":3,"Progress":0.8,"Selected":true}]})";
+    const Case cases[] = {
+        {"a bar far below empty", [&] { GameSettings::SetRewardInfo(below); }, below, 0.0f},
+        {"a bar above full", [&] { GameSettings::SetRewardInfo(above); }, above, 1.0f},
+        {"entries of no set (999, -1, none given)", [&] { GameSettings::SetRewardInfo(unknown); }, unknown, 0.2f},
+        {"one set twice: the first is kept", [&] { GameSettings::SetRewardInfo(twice); }, twice, 0.4f},
+        {"a number instead of a text", [] { PlayerPrefs::SetInt(GameConst::PREFS_REWARD_INFO, 5); }, "5", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unload();  // the last case's manager saves as it goes
+        PlayerPrefs::DeleteAll();
+        c.store();
+        LogCapture log;
+        Load(3);
+        Run(kFrame);
+        int lines = 0;
+        for (const auto& l : log.lines()) lines += l.text.find("Prefs_Reward_Info") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(PlayerPrefs::GetString(RewardManager::kCorruptKey, ""), c.kept);
+        const RewardInfo::Reward* pirate = rm().currentRewardInfo.Find(A::Pirate);
+        ASSERT_TRUE(pirate);
+        if (c.pirateBar >= 0) EXPECT_FLOAT_EQ(pirate->Progress, c.pirateBar);
+        for (const RewardInfo::Reward& r : rm().currentRewardInfo.allRewards) {
+            EXPECT_GE(int(r.ID), 1);
+            EXPECT_LE(int(r.ID), 12);
+            EXPECT_GE(r.Progress, 0);
+            EXPECT_LE(r.Progress, 1);
+            EXPECT_EQ(&r, rm().currentRewardInfo.Find(r.ID)) << "one entry per set";
+        }
+        EXPECT_EQ(rm().currentRewardInfo.allRewards.size(),
+                  Content::CurrentOrDefault()->normalLevels->allRewardDatas.allRewards.size());
+        // The bar moves again: a fifth goes to the first set that is not full.
+        const auto& all = rm().currentRewardInfo.allRewards;
+        const auto open = std::find_if(all.begin(), all.end(), [](const RewardInfo::Reward& r) { return r.Progress < 1; });
+        ASSERT_NE(open, all.end());
+        const A id = open->ID;
+        const float before = open->Progress;
+        rm().UpdateProgress();
+        EXPECT_GT(rm().currentRewardInfo.Find(id)->Progress, before);
+        Reload();
+        LogCapture again;
+        Reload();
+        for (const auto& l : again.lines()) EXPECT_EQ(l.text.find("Prefs_Reward_Info"), std::string::npos) << l.text;
+    }
 }
 
 TEST_F(Rewards, ShopTilesFollowTheStateAndATileSelectsOnlyAnUnlockedSet) {

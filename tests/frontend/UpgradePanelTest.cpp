@@ -3,6 +3,9 @@
 // two-button layout of the first levels. Prices come from the authored table.
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -12,8 +15,10 @@
 #include "frontend/HapticManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "core/UpgradeLevels.h"
 #include "deployment/TroopQueueItem.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/runtime/Log.h"
 #include "tests/fixtures/QueueWorld.h"
 #include "tests/frontend/FrontEndFixture.h"
 #include "troops/Troop.h"
@@ -117,19 +122,42 @@ TEST_F(UpgradePanelTest, TheLevelKeepsStepWithThePurchasesOverALongCareer) {
     }
 }
 
-TEST_F(UpgradePanelTest, ADamagedSaveNeitherOverflowsThePriceNorMakesItNegative) {
-    struct Case { float multiplier; std::string level, price; };
-    const Case cases[] = {{1e30f, "等级2147483647", "2147483647"}, {-1e30f, "等级-2147483647", "0"}};
+// A stored multiplier no purchase could make is brought into reach when the table is
+// known, with one line: the panel shows a real level and price, and buying moves it.
+TEST_F(UpgradePanelTest, ADamagedSaveIsBroughtIntoReachWithOneLineAndAPurchaseMovesItAgain) {
+    const int top = UpgradeLevels::MaxLevel(table->upgradeValue_S, table->upgradeCost_S);
+    ASSERT_GT(top, 1000);
+    struct Case { float multiplier; int level; };
+    const Case cases[] = {{3.4e38f, top}, {1e20f, top}, {1e30f, top}, {-3.4e38f, 1}, {-1e30f, 1}, {-0.05f, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.multiplier);
+        store.DeleteAll();
+        GameplayUI::setIsHapticOn(0);
         GameSettings::SetPowerMultiplier(TroopType::Small, c.multiplier);
-        Home(2, 100);
-        EXPECT_EQ(LevelText(0), c.level);
-        EXPECT_EQ(PriceText(0), c.price);
+        LogCapture log;
+        Home(2, INT_MAX);
+        int lines = 0;
+        for (const auto& l : log.lines()) lines += l.text.find("Prefs_Power_Small_Multiplier") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(Level(0), c.level);
+        EXPECT_EQ(LevelText(0), "等级" + std::to_string(c.level));
+        const int price = int(Cost(0) * float(c.level + 1));
+        EXPECT_EQ(PriceText(0), std::to_string(price));
         Click(0);
-        EXPECT_GE(ScoreManager::CurrentScore(), 0);
-        EXPECT_LE(ScoreManager::CurrentScore(), 100);
+        EXPECT_EQ(Level(0), c.level + 1) << "the purchase moves the level";
+        EXPECT_EQ(ScoreManager::CurrentScore(), INT_MAX - price);
+        // (A purchase past the top goes back to the top at the next start: the top is
+        // a hundred thousand purchases, never reached in play.)
+        Home(2, 0);
+        EXPECT_EQ(Level(0), std::min(c.level + 1, top));
     }
+    // A save within reach is left alone, without a word.
+    store.DeleteAll();
+    GameSettings::SetPowerMultiplier(TroopType::Medium, table->upgradeValue_M * 7);
+    LogCapture log;
+    Home(2, 0);
+    EXPECT_EQ(Level(1), 8);
+    for (const auto& l : log.lines()) EXPECT_EQ(l.text.find("Multiplier"), std::string::npos) << l.text;
 }
 
 TEST_F(UpgradePanelTest, ShortOfCoinsAVideoGivesOneFreeLevelPerSizeUntilTheNextVisit) {
