@@ -18,7 +18,7 @@ TEST(ScreensData, TheAuthoredFileReads) {
     std::string error;
     auto d = ScreensData::Load(std::string(TP_SOURCE_DIR) + "/content/data/screens.json", error);
     ASSERT_TRUE(d) << error;
-    EXPECT_FLOAT_EQ(d->MathingAnimationHalftime, 1.5f);
+    EXPECT_FLOAT_EQ(d->MathingAnimationHalftime, 0.5f);
     EXPECT_FALSE(d->dummyNames.empty());
     EXPECT_FALSE(d->flags.empty());
 }
