@@ -17,7 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/input/PointerEvent.h"
+#include "platform/ui/PointerEvent.h"
 
 namespace tp {
 

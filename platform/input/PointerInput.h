@@ -16,7 +16,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/input/PointerEvent.h"
+#include "platform/ui/PointerEvent.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/SceneSystem.h"
 

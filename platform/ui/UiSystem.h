@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/input/PointerEvent.h"
+#include "platform/ui/PointerEvent.h"
 #include "platform/render/Camera.h"
 
 #include "platform/runtime/Math.h"
