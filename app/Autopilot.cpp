@@ -152,6 +152,8 @@ bool Autopilot::AwaitingScreenChange() {
     return false;
 }
 
+bool Autopilot::ClickPoint(Scene& scene, GameObject* go, Vec2& at) { return Clickable(scene, go, at); }
+
 bool Autopilot::ButtonPoint(Scene& scene, const std::string& name, Vec2& at) {
     for (Button* b : scene.FindObjectsOfType<Button>(true))
         if (b->gameObject()->name() == name && Clickable(scene, b->gameObject(), at)) return true;

@@ -13,6 +13,7 @@
 
 namespace tp {
 
+class AskFirst;
 class Button;
 class EndScreen;
 class GameObject;
@@ -45,6 +46,7 @@ struct FrontEnd {
     Button* haptic = nullptr;
     Button* privacy = nullptr;
     Button* restart = nullptr;
+    AskFirst* restartAsk = nullptr;  ///< the restart button asks before it throws the match away
     Button* x3 = nullptr;
     Button* noThanks = nullptr;
     Button* loseContinue = nullptr;

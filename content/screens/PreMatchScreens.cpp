@@ -106,7 +106,7 @@ void ScreenBuilder::BuildPreMatchScreens() {
     }
     auto* with = shop->gameObject()->AddComponent<ShowWith>();
     with->target = stage;
-    with->hidden = WorldLabels(ui.scene);
+    for (GameObject* label : WorldLabels(ui.scene)) with->hidden.emplace_back(label);
     if (gm) with->hidden.push_back(gm->Upgrade3DModel);  // the home screen's figures step aside
     Hide(shop);
 }
