@@ -18,7 +18,7 @@
 #include "deployment/DeploymentPorts.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Coroutine.h"
-#include "platform/runtime/Event.h"
+#include "platform/runtime/SceneEvent.h"
 #include "platform/runtime/Math.h"
 
 namespace tp {
@@ -132,6 +132,9 @@ public:
     float coinAnimationdelay = 0.2f;
     float gameEndPressedDelay = 1.5f;
     float gameEndX3PressedDelay = 0.5f;
+    /// Seconds from the win or lose sting to the home tune's return under the result
+    /// cards (the sting plays alone first).
+    float homeMusicAfterSting = 1.6f;
     Animator* coinAnimator = nullptr;  ///< trigger "Enable" starts the coin flight
     GameObject* blackScreen = nullptr;
 
@@ -221,7 +224,7 @@ public:
     void ApplyTwoButtonUpgradeLayout();
     /// Raised after every upgrade, with the size (0..2) and the coins it cost (0 for a
     /// video upgrade).
-    static inline thread_local Event<int, int> OnUpgradeBought;
+    static inline SceneEvent<int, int> OnUpgradeBought;
 
     // ---- the end of a match ------------------------------------------------------------------------
     /// Continue (lose screen, no-thanks): one play-again sequence, and the interstitial
@@ -248,6 +251,7 @@ public:
     Task IEMatchingOff();
     Task AutoPlaySequence();
     Task GameOverDelayed();
+    Task HomeMusicAfterSting();
     Task IEPlayAgainClicked();
     Task IEPlayAgainX3Clicked();
     Task PlayCoinAnimation();
