@@ -9,6 +9,7 @@
 #include "content/screens/ScreenKit.h"
 #include "core/GameSounds.h"
 #include "core/TroopType.h"
+#include "frontend/AskFirst.h"
 #include "frontend/DestroyMe.h"
 #include "frontend/FaceBookManager.h"
 #include "frontend/GameplayUI.h"
@@ -135,7 +136,8 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data, const Stri
     frontEnd.settingsClose->onClick.Subscribe([&gameplay] { gameplay.OnSettingPressed(); });
     frontEnd.haptic->onClick.Subscribe([&gameplay] { gameplay.OnHapticPressed(); });
     frontEnd.privacy->onClick.Subscribe([&gameplay] { gameplay.PrivacyPolicy(); });
-    frontEnd.restart->onClick.Subscribe([&gameplay] { gameplay.Restart(); });
+    frontEnd.restartAsk->onConfirmed = [&gameplay] { gameplay.Restart(); };
+    frontEnd.restart->onClick.Subscribe([ask = frontEnd.restartAsk] { ask->Press(); });
     frontEnd.x3->onClick.Subscribe([&gameplay] { gameplay.X3PlayAgainClcicked(); });
     frontEnd.noThanks->onClick.Subscribe([&gameplay] { gameplay.PlayAgainClicked(); });
     frontEnd.loseContinue->onClick.Subscribe([&gameplay] { gameplay.PlayAgainClicked(); });

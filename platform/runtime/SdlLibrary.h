@@ -16,6 +16,9 @@
 
 // clang-format off
 #define TP_SDL_FUNCTIONS(X) \
+    X(SDL_RenderLogicalToWindow) \
+    X(SDL_PushEvent) \
+    X(SDL_GetWindowID) \
     X(SDL_CreateRGBSurfaceWithFormat) \
     X(SDL_CreateRenderer) \
     X(SDL_CreateSoftwareRenderer) \
@@ -115,6 +118,9 @@ const TtfApi& Ttf();
 }  // namespace tp::sdl
 
 #if !defined(TP_SDL_TABLE_ITSELF)
+#define SDL_RenderLogicalToWindow (::tp::sdl::Sdl().SDL_RenderLogicalToWindow)
+#define SDL_PushEvent (::tp::sdl::Sdl().SDL_PushEvent)
+#define SDL_GetWindowID (::tp::sdl::Sdl().SDL_GetWindowID)
 #define SDL_CreateRGBSurfaceWithFormat (::tp::sdl::Sdl().SDL_CreateRGBSurfaceWithFormat)
 #define SDL_CreateRenderer (::tp::sdl::Sdl().SDL_CreateRenderer)
 #define SDL_CreateSoftwareRenderer (::tp::sdl::Sdl().SDL_CreateSoftwareRenderer)

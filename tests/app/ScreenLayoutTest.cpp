@@ -118,6 +118,12 @@ std::vector<Element> Elements(Scene& scene) {
     for (TroopQueueItem* slot : scene.FindObjectsOfType<TroopQueueItem>())
         if (UiRect box; !staged && FigureBox(slot->gameObject(), box))
             out.push_back({PathOf(slot->gameObject()), slot->gameObject(), box});
+    // While the match runs, the local lanes' drop pads: nothing of the match screen may
+    // lie on one (the screens between matches sit over the field on purpose).
+    const bool running = GameManager::_instance && GameManager::GameState() == GameState::RUNNING;
+    for (const char* pad : {"LanePlatform_0", "LanePlatform_1", "LanePlatform_2"})
+        if (GameObject* go = scene.Find(pad); go && running && !staged)
+            if (UiRect box; FigureBox(go, box)) out.push_back({PathOf(go), go, box});
     if (GameObject* models = GameManager::_instance ? GameManager::_instance->Upgrade3DModel : nullptr)
         if (Transform* parent = models->transform()->Find("UpgradeModelParent"))
             for (Transform* m : parent->children())
@@ -376,7 +382,12 @@ TEST_P(ScreenLayout, FromMatchingToTheEnd) {
             run->SetPaused(false);
         }
         (win ? GameManager::RemotePlayer() : GameManager::LocalPlayer())->ApplyDamage(100);
-        Seconds(4);
+        // As the result comes up, neither side's health is shown any more.
+        Seconds(0.6f);
+        ASSERT_TRUE((win ? GameplayUI::_instance->WinnerScreen : GameplayUI::_instance->LoseScreen)->activeInHierarchy());
+        for (const Element& e : Elements(scene()))
+            EXPECT_EQ(e.path.find("SidePanels/"), std::string::npos) << e.path << " still shows at the result";
+        Seconds(3.4f);
         Check(win ? "win" : "lose");
         if (!win) continue;
         // The reward bar, filling and then full with its use-now button.

@@ -116,6 +116,18 @@ TEST_F(Flow, RestartReloadsOnTheInterstitialsCallbackStraightIntoANewMatch) {
     RunUntil([&] { return Running(); });
     Run(fe.ui->GamePlayScreenObjectV15Delay + 0.05);
     sdk.script().holdAds = true;
+    // The first press only asks; unanswered, the question goes away by itself.
+    Text* label = fe.restart->transform()->Find("Label")->gameObject()->GetComponent<Text>();
+    const std::string plain = label->text;
+    fe.restart->Click();
+    EXPECT_FALSE(Globals::isRestart);
+    EXPECT_NE(label->text, plain);
+    Run(3.1);
+    EXPECT_EQ(label->text, plain);
+    EXPECT_EQ(sdk.Count("showInterstitial"), 0);
+    EXPECT_EQ(GameManager::GameState(), GameState::RUNNING);
+    // Asked and answered.
+    fe.restart->Click();
     fe.restart->Click();
     EXPECT_TRUE(Globals::isRestart);
     const PublisherCall* ad = sdk.Last("showInterstitial");
