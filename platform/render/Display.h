@@ -38,6 +38,9 @@ public:
         bool placed = false;         // windowed: open at x, y (if that is on a screen), else centred
         int x = 0, y = 0;
         bool fullscreen = false;     // windowed: start on the whole desktop
+        /// Windowed: a size larger than the screen's usable area (a kept size from a
+        /// bigger screen, or a damaged file) is scaled down to fit it, keeping its shape.
+        bool fitToScreen = false;
         std::string title = "tidepush";
     };
 
@@ -50,6 +53,12 @@ public:
     Display& operator=(const Display&) = delete;
 
     bool ok() const { return headless_ ? !openFailed_ : renderer_ != nullptr; }
+    /// Whether fitToScreen made the window smaller than asked (the size asked in `asked`).
+    bool fitted(int* askedWidth = nullptr, int* askedHeight = nullptr) const {
+        if (askedWidth) *askedWidth = askedWidth_;
+        if (askedHeight) *askedHeight = askedHeight_;
+        return fitted_;
+    }
     const std::string& error() const { return error_; }
     bool headless() const { return headless_; }
     /// The renderer (offscreen: made now if it was not yet); null when it cannot be made.
@@ -107,6 +116,8 @@ public:
     static void SetCurrent(Display* d);
 
 private:
+    bool fitted_ = false;
+    int askedWidth_ = 0, askedHeight_ = 0;
     SDL_Surface* readableFrame();  // the surface that holds the frame to read, or null
     void openOffscreen() const;    // the offscreen surface and its renderer, once
     void letterbox(float& scale, float& offX, float& offY) const;

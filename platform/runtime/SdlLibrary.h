@@ -16,6 +16,7 @@
 
 // clang-format off
 #define TP_SDL_FUNCTIONS(X) \
+    X(SDL_GetDisplayUsableBounds) \
     X(SDL_RenderLogicalToWindow) \
     X(SDL_PushEvent) \
     X(SDL_GetWindowID) \
@@ -118,6 +119,7 @@ const TtfApi& Ttf();
 }  // namespace tp::sdl
 
 #if !defined(TP_SDL_TABLE_ITSELF)
+#define SDL_GetDisplayUsableBounds (::tp::sdl::Sdl().SDL_GetDisplayUsableBounds)
 #define SDL_RenderLogicalToWindow (::tp::sdl::Sdl().SDL_RenderLogicalToWindow)
 #define SDL_PushEvent (::tp::sdl::Sdl().SDL_PushEvent)
 #define SDL_GetWindowID (::tp::sdl::Sdl().SDL_GetWindowID)
