@@ -1,7 +1,7 @@
 #include "app/BrowserRun.h"
 
 #ifdef __EMSCRIPTEN__
-#include <SDL.h>
+#include "platform/runtime/SdlLibrary.h"
 #include <emscripten.h>
 
 #include <algorithm>
@@ -129,13 +129,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tp_state() {
     nlohmann::ordered_json j = DumpState(s, g_page->run.hooks());
     nlohmann::ordered_json touch = nlohmann::ordered_json::object();
     // The autopilot's buttons, and a few more a phone's test presses: the home
-    // screen's settings and haptics switch, the pause button and the pause card.
-    static const std::vector<std::string> kMore = {"SettingsButton", "HapticToggle", "Close", "PauseButton",
-                                                   "Resume"};
-    for (const auto* names : {&Autopilot::ButtonNames(), &kMore})
-        for (const std::string& name : *names) {
+    // screen's settings, haptics switch and settings close, the pause button and the
+    // pause card's Resume.
+    static const std::vector<ScreenButton> kMore = {ScreenButton::Settings, ScreenButton::HapticToggle,
+                                                    ScreenButton::SettingsClose, ScreenButton::Pause,
+                                                    ScreenButton::Resume};
+    for (const auto* roles : {&Autopilot::ButtonRoles(), &kMore})
+        for (ScreenButton role : *roles) {
             Vec2 at;
-            if (Autopilot::ButtonPoint(s.scene(), name, at)) touch[name] = CanvasPoint(at.x, at.y);
+            if (Autopilot::ButtonPoint(s.scene(), role, at)) touch[ScreenButtons::Key(role)] = CanvasPoint(at.x, at.y);
         }
     auto drags = nlohmann::ordered_json::array();
     if (TroopQueueItem* slot = Autopilot::ChargedSlot(s.scene()))

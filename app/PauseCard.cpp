@@ -3,6 +3,7 @@
 #include "app/CardKit.h"
 #include "app/HowToPlayPage.h"
 #include "content/Strings.h"
+#include "content/screens/ScreenButtons.h"
 #include "platform/runtime/Ports.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Button.h"
@@ -54,7 +55,8 @@ void PauseCard::Awake() {
     mainPage_ = card->gameObject();
     Bold(Label(s, "Title", card, {0, 290}, {680, 120}, 72, Color::white(), Tr("pause.Title")));
     keysLabel_ = Label(s, "Keys", card, {0, 200}, {680, 60}, 36, kSecondary, Tr("pause.Keys"))->gameObject();
-    resume_ = MakeButton(s, "Resume", card, {0, 60}, {520, 150}, true, Tr("pause.Resume"));
+    resume_ = ScreenButtons::Of(s).Add(ScreenButton::Resume,
+                                       MakeButton(s, "Resume", card, {0, 60}, {520, 150}, true, Tr("pause.Resume")));
     settings_ = MakeButton(s, "Settings", card, {0, -120}, {520, 130}, false, Tr("pause.Settings"));
     home_ = MakeButton(s, "Home", card, {0, -290}, {520, 130}, false, Tr("pause.Home"));
     resume_->onClick.Subscribe([this] { if (onResume) onResume(); });

@@ -308,8 +308,8 @@ try {
         await shot(page, '03-settings.png');
       }
       report(!!s, 'a tap on the haptics switch turns vibration on', s ? '' : 'isHapticOn still not 0');
-      const close = s && (await waitState(page, (t) => t.touch.Close, 3000));
-      if (close) await tap(page, close.touch.Close);
+      const close = s && (await waitState(page, (t) => t.touch.SettingsClose, 3000));
+      if (close) await tap(page, close.touch.SettingsClose);
       s = await waitState(page, (t) => t.touch.PlayButton, 5000);
     }
 

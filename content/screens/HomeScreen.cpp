@@ -2,6 +2,7 @@
 #include "content/screens/ScreenBuilders.h"
 
 #include "content/ScreenArt.h"
+#include "content/screens/ScreenButtons.h"
 #include "content/screens/ScreenKit.h"
 #include "content/PausePort.h"
 #include "platform/runtime/Ports.h"
@@ -25,7 +26,9 @@ void ScreenBuilder::BuildHomeScreen() {
     ui.Picture("Coin", balance->transform(), box("home.Balance.Coin"), coin);
     score.AllScoreText.push_back(ui.Label("Amount", balance->transform(), box("home.Balance.Amount"), text("home.Balance.Amount"), kBody, kGold,
                                        FontStyle::Bold));
-    frontEnd.settings = ui.MakeButton("SettingsButton", home, box("home.SettingsButton"), text("home.SettingsButton"), false, kLabel);
+    frontEnd.settings = ScreenButtons::Of(ui.scene).Add(
+        ScreenButton::Settings,
+        ui.MakeButton("SettingsButton", home, box("home.SettingsButton"), text("home.SettingsButton"), false, kLabel));
     Text* unsaved = ui.Label("ProgressNotSaved", home, box("home.ProgressNotSaved"), text("home.ProgressNotSaved"), kLabel,
                              kRed, FontStyle::Bold);
     Hide(unsaved);
@@ -78,7 +81,8 @@ void ScreenBuilder::BuildHomeScreen() {
     frontEnd.nameField->onEndEdit.Subscribe([&gameplay = gameplay](const std::string& name) { gameplay.OnIFPlayerchangeName(name); });
     Hide(frontEnd.nameField);
 
-    frontEnd.play = ui.MakeButton("PlayButton", home, box("home.PlayButton"), text("home.PlayButton"), true, kTitle);
+    frontEnd.play = ScreenButtons::Of(ui.scene).Add(
+        ScreenButton::Play, ui.MakeButton("PlayButton", home, box("home.PlayButton"), text("home.PlayButton"), true, kTitle));
     gameplay.PlayButton = frontEnd.play->gameObject();
     frontEnd.shop = ui.MakeButton("ShopButton", home, box("home.ShopButton"), text("home.ShopButton"), false);
     auto* badge = ui.Panel("NewBadge", frontEnd.shop->transform(), box("home.NewBadge"), kRed);
@@ -105,7 +109,7 @@ void ScreenBuilder::BuildHomeScreen() {
     auto* hapticBg = ui.Panel("HapticToggle", setting->transform(), box("home.Settings.HapticToggle"),
                               kField);
     gameplay.HapticImg = ui.Picture("Icon", hapticBg->transform(), box("home.Settings.HapticIcon"), nullptr);
-    frontEnd.haptic = hapticBg->gameObject()->AddComponent<Button>();
+    frontEnd.haptic = ScreenButtons::Of(ui.scene).Add(ScreenButton::HapticToggle, hapticBg->gameObject()->AddComponent<Button>());
     frontEnd.haptic->setTargetGraphic(hapticBg);
     frontEnd.privacy = ui.MakeButton("PrivacyButton", setting->transform(), box("home.Settings.PrivacyButton"), text("home.Settings.PrivacyButton"),
                                false);
@@ -123,7 +127,9 @@ void ScreenBuilder::BuildHomeScreen() {
     howTo->onClick.Subscribe([] { Port<PausePort>().AskPause(PausePage::HowToPlay); });
     // Buttons on the panel stand out from it.
     for (Button* b : {more, howTo, frontEnd.privacy}) b->gameObject()->GetComponent<Image>()->color = kField;
-    frontEnd.settingsClose = ui.MakeButton("Close", setting->transform(), box("home.Settings.Close"), text("home.Settings.Close"), true);
+    frontEnd.settingsClose = ScreenButtons::Of(ui.scene).Add(
+        ScreenButton::SettingsClose,
+        ui.MakeButton("Close", setting->transform(), box("home.Settings.Close"), text("home.Settings.Close"), true));
     Hide(settingLayer);
 }
 
