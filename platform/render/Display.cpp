@@ -102,7 +102,7 @@ void Display::openOffscreen() const {
     if (!surface_) { error_ = std::string("offscreen surface: ") + SDL_GetError(); return; }
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) { error_ = std::string("software renderer: ") + SDL_GetError(); return; }
-    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, logicalHeight_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     openFailed_ = false;
 }
