@@ -292,6 +292,8 @@ void RewardManager::OnSelectedCHanged(AccessoriesType _ID) {
     worn_ = _ID;
     if (GameManager* gm = GameManager::_instance) gm->AccessoriesSelectedID = _ID;
     EnableAccessoriesOfAllShopChars(_ID);
+    // The player's queue row wears the choice too, from this match on, as the troops do.
+    TroopQueueUI::ShowQueueAccessories();
 }
 
 void RewardManager::EnableAccessoriesOfAllShopChars(AccessoriesType _ID) {
