@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "battlefield/Lane.h"
+#include "core/BySize.h"
 #include "match/GameManager.h"
 #include "deployment/GridManager.h"
 #include "deployment/ModelMaterialMapping.h"
@@ -152,6 +153,8 @@ bool Autopilot::AwaitingScreenChange() {
     return false;
 }
 
+bool Autopilot::ClickPoint(Scene& scene, GameObject* go, Vec2& at) { return Clickable(scene, go, at); }
+
 bool Autopilot::ButtonPoint(Scene& scene, const std::string& name, Vec2& at) {
     for (Button* b : scene.FindObjectsOfType<Button>(true))
         if (b->gameObject()->name() == name && Clickable(scene, b->gameObject(), at)) return true;
@@ -190,11 +193,11 @@ bool Autopilot::PlanDrag(TroopQueueItem* slot, int lane, Vec3& from, Vec3& to) {
 Autopilot::Buy Autopilot::BuyUpgrade() {
     GameplayUI* ui = GameplayUI::_instance;
     if (!ui || ui->ReadyToStartClicked || !ui->HomeScreen || !ui->HomeScreen->activeInHierarchy()) return Buy::Nothing;
-    Text* prices[] = {ui->S_UpgradeAmountText, ui->M_UpgradeAmountText, ui->L_UpgradeAmountText};
+    const BySize<Text*> prices = ui->AmountTexts();
     int best = -1, bestPrice = 0;
     bool bestIsVideo = true, waiting = false;
     Vec2 at;
-    for (int i = 0; i < 3 && i < int(ui->UpgradeObject.size()); ++i) {
+    for (int i = 0; i < kTunedSizes && i < int(ui->UpgradeObject.size()); ++i) {
         GameObject* control = ui->UpgradeObject[size_t(i)];
         if (!control || !control->activeInHierarchy()) continue;
         // The marker says the price is above the balance: then pressing asks for a video.
@@ -207,7 +210,7 @@ Autopilot::Buy Autopilot::BuyUpgrade() {
             continue;
         }
         int price = 0;
-        if (Text* t = prices[i]) std::from_chars(t->text.data(), t->text.data() + t->text.size(), price);
+        if (Text* t = prices[TroopType(i)]) std::from_chars(t->text.data(), t->text.data() + t->text.size(), price);
         // Coins first, cheapest first; videos only once nothing is affordable.
         if (best < 0 || (bestIsVideo && !video) || (bestIsVideo == video && price < bestPrice)) {
             best = i, bestPrice = price, bestIsVideo = video, at = here;

@@ -57,6 +57,9 @@ public:
     /// Where a finger clicks the front end's button `name` (logical pixels), when a
     /// finger can reach it now; false otherwise. Also used by the browser page's probe.
     static bool ButtonPoint(Scene& scene, const std::string& name, Vec2& at);
+    /// Where a finger clicks the button on `go` (logical pixels), when the button can be
+    /// pressed and a finger there reaches it now (nothing drawn over it takes the press).
+    static bool ClickPoint(Scene& scene, GameObject* go, Vec2& at);
     /// The first charged slot of the local side's row, or null.
     static TroopQueueItem* ChargedSlot(Scene& scene);
     /// The press point on `slot`'s figure and the release point that puts it on local

@@ -3,6 +3,7 @@
 #include "app/Run.h"
 #include "battlefield/Player.h"
 #include "match/GameManager.h"
+#include "core/BySize.h"
 #include "core/GameSettings.h"
 #include "core/UpgradeLevels.h"
 #include "frontend/GameplayUI.h"
@@ -46,7 +47,7 @@ void GameSim::Seed(GameSession& s, int levelIndex) {
     if (setup_.streak) GameSettings::SetWinningStreak(*setup_.streak);
     if (setup_.upgrades && hooks_.levelTable)
         if (auto table = hooks_.levelTable(s.publisher().PlayerCohort()))
-            for (TroopType size : {TroopType::Small, TroopType::Medium, TroopType::Large})
+            for (TroopType size : TunedSizes())
                 GameSettings::SetPowerMultiplier(size, MultiplierForLevel(*setup_.upgrades, table->upgradeValue()[size]));
 }
 

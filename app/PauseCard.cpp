@@ -159,6 +159,8 @@ void PauseCard::ShowHowToPlay(bool on) {
 
 bool PauseCard::howToPlayShown() const { return howToPage_ && howToPage_->activeSelf(); }
 
+bool PauseCard::settingsShown() const { return settingsPage_ && settingsPage_->activeSelf(); }
+
 void PauseCard::ShowSettings(bool on) {
     resetAsked_ = false;
     if (howToPage_) howToPage_->SetActive(false);

@@ -46,6 +46,7 @@ public:
     /// Shows the card straight on the how-to-play card; closing it resumes.
     void ShowHowToPlayPage();
     bool howToPlayShown() const;
+    bool settingsShown() const;
 
     // For tests and the keyboard: what the buttons do.
     Button* resume() const { return resume_; }

@@ -7,6 +7,7 @@
 #include "content/AccessoryModels.h"
 #include "content/FieldLayout.h"
 #include "content/Strings.h"
+#include "core/BySize.h"
 #include "match/GameManager.h"
 #include "core/Levels.h"
 #include "deployment/GridManager.h"
@@ -42,7 +43,7 @@ constexpr float kSlotSpacing = 2.3f;
 /// local ones out of reach of the drop points while at rest, the bot's past its lane ends.
 constexpr float kLocalSlotY = -1.2f;
 constexpr float kBotSlotY = 0.3f;
-constexpr float kModelScale[3] = {0.8f, 1.0f, 1.3f};
+constexpr BySize<float> kModelScale{0.8f, 1.0f, 1.3f};
 constexpr float kBarScale = 0.8f;   // the bar's 1.5 units of width drawn as 1.2
 constexpr float kBarThick = 0.12f;  // its 1.5 units of height drawn as 0.18
 constexpr int kFigureOrder = 20;
@@ -201,10 +202,8 @@ AccessoryModels::Rig FigureRig(Transform* body, Transform* head) {
 }
 
 GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local, const PalettePtr& palette) {
-    static const char* kNames[] = {"S_Icon", "M_Icon", "L_Icon"};
-    const int i = int(size);
-    GameObject* icon = s.CreateObject(kNames[i], slot);
-    const float scale = kModelScale[i];
+    GameObject* icon = s.CreateObject(std::string(1, kSizeLetter[size]) + "_Icon", slot);
+    const float scale = kModelScale[size];
     icon->transform()->setLocalScale({scale, scale, scale});
     GameObject* body = s.CreateObject("Body", icon->transform());
     GameObject* head = s.CreateObject("Head", body->transform());
@@ -214,9 +213,10 @@ GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local, const 
     GameObject* armR = s.CreateObject("ArmR", body->transform());
     armR->transform()->setLocalPosition({0.37f, 0, -0.85f});
 
-    static const ModelPtr kModels[] = {FigureModel(1), FigureModel(2), FigureModel(3)};
+    // One stripe more per size.
+    static const BySize<ModelPtr> kModels{FigureModel(1), FigureModel(2), FigureModel(3)};
     const Materials& m = Mats();
-    auto* mesh = icon->AddComponent<SkinnedMeshRenderer>(kModels[i],
+    auto* mesh = icon->AddComponent<SkinnedMeshRenderer>(kModels[size],
                                                          std::vector<MaterialPtr>{m.waiting, m.trim[local], m.stripe});
     mesh->sortingOrder = kFigureOrder;
     auto* anim = icon->AddComponent<Animator>();

@@ -7,8 +7,10 @@
 // Called by the scene builder inside the scene's construction, so every authored
 // field is filled before the components wake up.
 #include "content/ScreensData.h"
-#include "content/Strings.h"
 #include <array>
+
+#include "content/Strings.h"
+#include "core/BySize.h"
 
 
 namespace tp {
@@ -27,7 +29,7 @@ class ScoreManager;
 /// The upgrade panel's controls (small, medium, large) and its layer.
 struct UpgradePanel {
     GameObject* screen = nullptr;
-    std::array<Button*, 3> buttons{};
+    std::array<Button*, kTunedSizes> buttons{};
 };
 
 /// What the builder made; the controls are here for tests and the autopilot.

@@ -77,7 +77,7 @@ void TroopQueueUI::Start() {
 void TroopQueueUI::RemoveLastSlot() {
     if (troopQueueItems.empty()) return;
     TroopQueueItem* last = troopQueueItems.back();
-    for (GameObject* icon : {last->S_Icon, last->M_Icon, last->L_Icon})
+    for (GameObject* icon : last->Icons())
         if (icon) icon->SetActive(false);
     last->gameObject()->SetActive(false);
     troopQueueItems.pop_back();
@@ -149,7 +149,7 @@ void TroopQueueUI::Player_OnCurrentTroopSelectionIndexChanged(Player* player, in
 
 void TroopQueueUI::ShowAccessories(AccessoriesType id) {
     for (TroopQueueItem* slot : troopQueueItems)
-        for (GameObject* icon : {slot->S_Icon, slot->M_Icon, slot->L_Icon})
+        for (GameObject* icon : slot->Icons())
             if (auto* show = icon ? icon->GetComponent<TroopShow>() : nullptr) show->EnableAccessories(id);
 }
 

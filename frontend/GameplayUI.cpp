@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/BySize.h"
 #include "core/GameSounds.h"
 #include "battlefield/CameraController.h"
 #include "battlefield/Lane.h"
@@ -387,14 +388,10 @@ int GameplayUI::GetCurrentLevel_L() { return UpgradeLevels::GetCurrentLevel_L();
 
 namespace {
 
-constexpr int kSizes = 3;
-constexpr TroopType kSizeType[kSizes] = {TroopType::Small, TroopType::Medium, TroopType::Large};
-
 float BasePrice(int size) {
     const LevelData* table = UpgradeLevels::TableInForce();
     if (!table) return 0;
-    const float cost[kSizes] = {table->upgradeCost_S, table->upgradeCost_M, table->upgradeCOst_L};
-    return cost[size];
+    return table->upgradeCost()[TroopType(size)];
 }
 
 // The price when the size stands at `level`: the float product, truncated.
@@ -410,26 +407,30 @@ GameObject* At(const std::vector<GameObject*>& v, int i) { return i < int(v.size
 
 }  // namespace
 
-int GameplayUI::UpgradePrice(int size) { return PriceAt(size, UpgradeLevels::ForSize(kSizeType[size])); }
+BySize<Text*> GameplayUI::LevelTexts() const { return {S_UpgradeLvlText, M_UpgradeLvlText, L_UpgradeLvlText}; }
+BySize<Text*> GameplayUI::AmountTexts() const {
+    return {S_UpgradeAmountText, M_UpgradeAmountText, L_UpgradeAmountText};
+}
+
+int GameplayUI::UpgradePrice(int size) { return PriceAt(size, UpgradeLevels::ForSize(TroopType(size))); }
 
 bool& GameplayUI::RewardUsed(int size) {
-    bool* flags[kSizes] = {&SupgradeRewardUse, &MupgradeRewardUse, &LupgradeRewardUse};
-    return *flags[size];
+    const BySize<bool*> flags{&SupgradeRewardUse, &MupgradeRewardUse, &LupgradeRewardUse};
+    return *flags[TroopType(size)];
 }
 
 void GameplayUI::UpdateUpgradeTexts() {
-    Text* level[kSizes] = {S_UpgradeLvlText, M_UpgradeLvlText, L_UpgradeLvlText};
-    Text* amount[kSizes] = {S_UpgradeAmountText, M_UpgradeAmountText, L_UpgradeAmountText};
-    for (int i = 0; i < kSizes; ++i) {
-        const int l = UpgradeLevels::ForSize(kSizeType[i]);
-        SetText(level[i], texts.upgradeLevelPrefix + std::to_string(l));
-        SetText(amount[i], std::to_string(PriceAt(i, l)));
+    const BySize<Text*> level = LevelTexts(), amount = AmountTexts();
+    for (TroopType size : TunedSizes()) {
+        const int l = UpgradeLevels::ForSize(size);
+        SetText(level[size], texts.upgradeLevelPrefix + std::to_string(l));
+        SetText(amount[size], std::to_string(PriceAt(int(size), l)));
     }
 }
 
 void GameplayUI::RefreshUpgradeData() {
     const int balance = ScoreManager::CurrentScore();
-    for (int i = 0; i < kSizes; ++i) {
+    for (int i = 0; i < kTunedSizes; ++i) {
         if (balance < UpgradePrice(i)) {
             Show(At(LockedObject, i), true);
             // The video is offered once per size per visit of the home screen.
@@ -471,19 +472,15 @@ void GameplayUI::UpgradeRewarded(int size, bool isReward) {
 }
 
 void GameplayUI::ApplyUpgrade(int size, bool charge) {
-    const int level = UpgradeLevels::ForSize(kSizeType[size]);
+    const int level = UpgradeLevels::ForSize(TroopType(size));
     const int price = PriceAt(size, level);
-    Text* levelText[kSizes] = {S_UpgradeLvlText, M_UpgradeLvlText, L_UpgradeLvlText};
-    Text* amount[kSizes] = {S_UpgradeAmountText, M_UpgradeAmountText, L_UpgradeAmountText};
-    SetText(amount[size], std::to_string(PriceAt(size, Saturating::Add(level, 1))));
-    SetText(levelText[size], texts.upgradeLevelPrefix + std::to_string(Saturating::Add(level, 1)));
+    SetText(AmountTexts()[TroopType(size)], std::to_string(PriceAt(size, Saturating::Add(level, 1))));
+    SetText(LevelTexts()[TroopType(size)], texts.upgradeLevelPrefix + std::to_string(Saturating::Add(level, 1)));
     auto* gm = GameManager::_instance;
     if (gm) {
-        switch (size) {
-            case 0: gm->IncreaseSmallPower(); break;
-            case 1: gm->IncreaseMediumPower(); break;
-            default: gm->IncreaseLargePower(); break;
-        }
+        static constexpr BySize<void (GameManager::*)()> kIncrease{
+            &GameManager::IncreaseSmallPower, &GameManager::IncreaseMediumPower, &GameManager::IncreaseLargePower};
+        (gm->*kIncrease[TroopType(size)])();
     }
     if (charge) ScoreManager::SetCurrentScore(ScoreManager::CurrentScore() - price);
     if (ScoreManager::Instance) ScoreManager::Instance->UpdateScore();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BySize.h"
 #include "match/MatchPorts.h"
 #include "deployment/DeploymentPorts.h"
 #include "platform/runtime/Component.h"
@@ -199,6 +200,9 @@ public:
     /// Price of the next upgrade of a size (0 small, 1 medium, 2 large): the base price
     /// times (level + 1), truncated.
     static int UpgradePrice(int size);
+    /// The upgrade panel's level and price labels, one per size.
+    BySize<Text*> LevelTexts() const;
+    BySize<Text*> AmountTexts() const;
     /// The level and price texts of the three sizes.
     void UpdateUpgradeTexts();
     /// The look of the three controls: too-expensive marker, live control or locked look.

@@ -92,7 +92,7 @@ public:
 
     Player* localPlayer = nullptr;
     Player* remotePlayer = nullptr;
-    std::array<Template, 4> troopTemplates;  ///< per TroopType value
+    std::array<Template, kTroopTypes> troopTemplates;  ///< per TroopType value
     int winnerId = 0;
     tp::GameState gameState = tp::GameState::WAITING_FOR_PLAYERS;
 

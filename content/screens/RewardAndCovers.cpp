@@ -130,7 +130,7 @@ void ScreenBuilder::BuildRewardAndCovers() {
     gameplay.RewardUIScreenAnimator->setRuntimeAnimatorController(RewardScreenController());
     // The result screen and the end card stand aside while the bar fills.
     auto* with = reward->gameObject()->AddComponent<ShowWith>();
-    with->hidden = WorldLabels(ui.scene);
+    for (GameObject* label : WorldLabels(ui.scene)) with->hidden.emplace_back(label);
     for (GameObject* go : {gameplay.WinnerScreen, gameplay.LoseScreen, frontEnd.endScreen ? frontEnd.endScreen->gameObject() : nullptr})
         if (go) with->hidden.push_back(go);
     Hide(reward);

@@ -154,6 +154,12 @@ void Display::MouseEventToLogical(float ex, float ey, float& lx, float& ly) {
     ly = kLogicalHeight - ey;
 }
 
+void Display::LogicalToWindow(float lx, float ly, int& wx, int& wy) const {
+    wx = int(lx), wy = int(ly);
+    if (!renderer_ || !window_) return;
+    SDL_RenderLogicalToWindow(renderer_, lx, ly, &wx, &wy);
+}
+
 void Display::FingerToLogical(float fx, float fy, float& lx, float& ly) {
     lx = fx * kLogicalWidth;
     ly = kLogicalHeight - fy * kLogicalHeight;

@@ -52,6 +52,9 @@ public:
     bool headless() const { return headless_; }
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; }
+    /// Where a point of the logical frame (y down, as mouse events give it) lies in
+    /// the window's own coordinates; the point itself without a window.
+    void LogicalToWindow(float lx, float ly, int& wx, int& wy) const;
     /// Windowed: whether the window covers the desktop now.
     bool fullscreen() const;
     /// Windowed: switches between the window and the whole desktop (no mode change).
