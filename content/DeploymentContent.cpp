@@ -6,6 +6,7 @@
 
 #include "content/AccessoryModels.h"
 #include "content/FieldLayout.h"
+#include "content/Look.h"
 #include "content/Strings.h"
 #include "core/BySize.h"
 #include "match/GameManager.h"
@@ -275,7 +276,7 @@ TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, float cameraTi
     frame->cornerRadius = 0.1f;
     slot->foreground = frame;
     auto* bar = Sprite(s, "Bar", go->transform(), {-TroopQueueItem::kFullWidth * kBarScale / 2, barY, 0.01f},
-                       {0, TroopQueueItem::kFullWidth}, Color::Hex("#FFC83D"), SpriteShape::Rect, 10);
+                       {0, TroopQueueItem::kFullWidth}, Color::Hex(Look::kGold), SpriteShape::Rect, 10);
     bar->pivot = {0, 0.5f};
     bar->gameObject()->transform()->setLocalScale({kBarScale, kBarThick, 1});
     slot->fill = bar;

@@ -86,8 +86,8 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data, const Stri
     gameplay.HapticOnSprite = ScreenArt::HapticIcon(true);
     gameplay.HapticOffSprite = ScreenArt::HapticIcon(false);
     for (const auto& f : data.flags) gameplay.flagSprites.push_back(ScreenArt::Flag(f.colors, f.vertical));
-    gameplay.dummyNames = data.dummyNames;
     const Language language = lang::Current();
+    gameplay.dummyNames = data.dummyNames.at(lang::Name(language));
     gameplay.texts.levelPrefix = strings.Get("game.LevelPrefix", language);
     gameplay.texts.upgradeLevelPrefix = strings.Get("game.UpgradeLevelPrefix", language);
     gameplay.texts.waitingForPlayers = strings.Get("game.WaitingForPlayers", language);
@@ -100,6 +100,7 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data, const Stri
     gameplay.coinAnimationdelay = data.coinAnimationdelay;
     gameplay.gameEndPressedDelay = data.gameEndPressedDelay;
     gameplay.gameEndX3PressedDelay = data.gameEndX3PressedDelay;
+    gameplay.homeMusicAfterSting = data.homeMusicAfterSting;
     gameplay.startPosPlayername1 = data.startPosPlayername1;
     gameplay.startPosPlayername2 = data.startPosPlayername2;
     gameplay.startPosPlayernameVS = data.startPosPlayernameVS;

@@ -24,7 +24,7 @@ constexpr const char* kColumns[] = {"zh", "en"};
 // classes compose at run time, the desktop's pause card and the local publisher's
 // cards.
 constexpr const char* kGameKeys[] = {
-    "game.LevelPrefix", "game.UpgradeLevelPrefix", "game.WaitingForPlayers", "game.FirstWin", "game.DefaultName",
+    "game.LevelPrefix", "game.UpgradeLevelPrefix", "game.WaitingForPlayers", "game.FirstWin", "game.DefaultName", "game.HandHint",
     "pause.Title", "pause.Keys", "pause.Resume", "pause.Settings", "pause.Home", "pause.SettingsTitle",
     "pause.Music", "pause.Effects", "pause.Muted", "pause.Fullscreen", "pause.FocusPause", "pause.On", "pause.Off",
     "pause.Language", "pause.Reset", "pause.ResetAsk", "pause.Hint", "pause.Back",

@@ -202,7 +202,17 @@ Task GameplayUI::IEOnPlayButtonClicked() {
     const std::string name = ShownName(CurrentPlayerName());
     for (auto* t : GameplayerNametext) SetText(t, name);
     const int names = int(dummyNames.size());
-    for (auto* t : dummynamesText) SetText(t, dummyNames[Random::Range(0, names)]);
+    // Each row of the searched list draws its own name, uniformly from those the list
+    // does not show yet (one draw per row, so the random sequence is as before); only
+    // a list longer than the pool starts the pool again.
+    std::vector<int> unshown;
+    for (auto* t : dummynamesText) {
+        if (unshown.empty())
+            for (int i = 0; i < names; ++i) unshown.push_back(i);
+        const size_t k = size_t(Random::Range(0, int(unshown.size())));
+        SetText(t, dummyNames[size_t(unshown[k])]);
+        unshown.erase(unshown.begin() + std::ptrdiff_t(k));
+    }
     const std::string opponent = dummyNames[Random::Range(0, names)];
     for (auto* t : GameOpponentNameText) SetText(t, opponent);
     const auto& flag = flagSprites[Random::Range(0, int(flagSprites.size()))];
@@ -520,6 +530,13 @@ void GameplayUI::ApplyTwoButtonUpgradeLayout() {
 
 // ---- the end of a match ---------------------------------------------------------------------------
 
+// The result cards, the videos and the reward screen are not silent: once the sting
+// has rung out, the home tune comes back and plays on into the home screen.
+Task GameplayUI::HomeMusicAfterSting() {
+    co_await Wait{homeMusicAfterSting};
+    GameSounds::PlayMusic(GameMusic::Home);
+}
+
 Task GameplayUI::GameOverDelayed() {
     co_await Wait{0.5f};
     Show(spinwheel, false);
@@ -527,6 +544,7 @@ Task GameplayUI::GameOverDelayed() {
     auto* score = ScoreManager::Instance;
     const float matchCoins = score ? float(score->CurrentLevelScore) : 0.0f;
     GameSounds::Play(GameManager::WinnerId() == 1 ? GameSound::Victory : GameSound::Defeat);
+    StartCoroutine(HomeMusicAfterSting());
     if (GameManager::WinnerId() == 1) {
         if (LevelIndex() == 0) SetText(WinText, texts.firstWin);
         GameSettings::SetWinningStreak(std::max(1, Saturating::Add(GameSettings::WinningStreak(), 1)));

@@ -132,6 +132,9 @@ public:
     float coinAnimationdelay = 0.2f;
     float gameEndPressedDelay = 1.5f;
     float gameEndX3PressedDelay = 0.5f;
+    /// Seconds from the win or lose sting to the home tune's return under the result
+    /// cards (the sting plays alone first).
+    float homeMusicAfterSting = 1.6f;
     Animator* coinAnimator = nullptr;  ///< trigger "Enable" starts the coin flight
     GameObject* blackScreen = nullptr;
 
@@ -248,6 +251,7 @@ public:
     Task IEMatchingOff();
     Task AutoPlaySequence();
     Task GameOverDelayed();
+    Task HomeMusicAfterSting();
     Task IEPlayAgainClicked();
     Task IEPlayAgainX3Clicked();
     Task PlayCoinAnimation();

@@ -42,10 +42,7 @@ PauseCard* Card(PlayRun& run) { return run.session()->scene().FindObjectOfType<P
 // Every text element of the scene, shown or not, against the language shown; the
 // offending texts with the element that holds them.
 void Walk(PlayRun& run, Language shown, std::map<std::string, std::string>& found) {
-    std::set<std::string> names(Content::CurrentOrDefault()->screens.dummyNames.begin(),
-                                Content::CurrentOrDefault()->screens.dummyNames.end());
     for (Text* t : run.session()->scene().FindObjectsOfType<Text>(true)) {
-        if (names.count(t->text)) continue;
         if (!test::OtherLanguageIn(t->text, shown).empty()) found.emplace(t->text, t->gameObject()->name());
     }
 }

@@ -94,6 +94,12 @@ struct UltimateTest : TroopFixture {
 
 // ---- the show ----------------------------------------------------------------------------------------
 
+// How far an object strays from its height, read as the frame is drawn.
+struct DrawnHeight : Component {
+    float ground = 0, lift = 0;
+    void LateUpdate() override { lift = std::max(lift, std::fabs(transform()->position().z - ground)); }
+};
+
 struct ShowCase {
     bool local;
     const char* cohort;
@@ -140,6 +146,12 @@ TEST_P(GiantShowTest, GrowsChargesAndComesBackExactlyToItsMassSpeedAndColour) {
     const float mass0 = Mass(giant), speed0 = giant->speed;
     if (c.uneven) frames.assign(std::begin(kUneven), std::end(kUneven));
     float maxScale = 0, maxMass = 0, maxSpeed = 0;
+    // The glow lies on the ground under the giant in every frame drawn, also while
+    // the aura shrinks.
+    Transform* glow = aura->transform()->Find("Glow");
+    ASSERT_NE(glow, nullptr);
+    auto* drawn = glow->gameObject()->AddComponent<DrawnHeight>();
+    drawn->ground = glow->position().z;
     ASSERT_TRUE(StepUntil([&] {
         maxScale = std::max(maxScale, Scale(giant));
         maxMass = std::max(maxMass, Mass(giant));
@@ -151,6 +163,7 @@ TEST_P(GiantShowTest, GrowsChargesAndComesBackExactlyToItsMassSpeedAndColour) {
     EXPECT_EQ(maxMass, 2 * mass0);
     EXPECT_EQ(maxSpeed, 2.5f * speed0);
     EXPECT_EQ(SuccessPulses(), 1);
+    EXPECT_LT(drawn->lift, 0.01f);
 
     EXPECT_EQ(Mass(giant), mass0);
     EXPECT_EQ(giant->speed, speed0);
