@@ -168,12 +168,13 @@ std::optional<int> PlayRun::Configure() {
     dopt.keepLastFrame = !o.screenshot.empty();
     if (!o.headless) {
         const DesktopPrefs::Window& w = prefs_.window;
-        if (w.width >= 100 && w.height >= 100) dopt.width = w.width, dopt.height = w.height;
+        // A kept size is fitted to the screen it opens on; the command line's is as asked.
+        if (w.width >= 100 && w.height >= 100) dopt.width = w.width, dopt.height = w.height, dopt.fitToScreen = true;
         dopt.placed = w.placed, dopt.x = w.x, dopt.y = w.y;
         dopt.fullscreen = w.fullscreen || o.fullscreen;
     }
-    if (o.width > 0 && o.height > 0) dopt.width = o.width, dopt.height = o.height;
-    if (windowWidth_ > 0 && windowHeight_ > 0) dopt.width = windowWidth_, dopt.height = windowHeight_;
+    if (o.width > 0 && o.height > 0) dopt.width = o.width, dopt.height = o.height, dopt.fitToScreen = false;
+    if (windowWidth_ > 0 && windowHeight_ > 0) dopt.width = windowWidth_, dopt.height = windowHeight_, dopt.fitToScreen = false;
     display_ = std::make_unique<Display>(dopt);
     // A window manager places a new window's frame where the client area was asked
     // for, so a kept place would creep by the title bar's height on every start: once
@@ -188,6 +189,15 @@ std::optional<int> PlayRun::Configure() {
         return 1;
     }
     Display::SetCurrent(display_.get());
+    if (int askedW = 0, askedH = 0; display_->fitted(&askedW, &askedH) && display_->window()) {
+        // Said once: the fitted size is kept at once, so the next start opens as it is.
+        SDL_GetWindowSize(display_->window(), &prefs_.window.width, &prefs_.window.height);
+        Log::Problem("the kept window size " + std::to_string(askedW) + "x" + std::to_string(askedH) +
+                     " does not fit the screen; the window opens at " + std::to_string(prefs_.window.width) + "x" +
+                     std::to_string(prefs_.window.height));
+        std::string why;
+        if (!prefs_.Save(prefsDir_, &why)) Log::Debug("desktop settings not saved: " + why);
+    }
 
 #if TP_HAVE_MIXER
     if (!o.headless) {
@@ -493,6 +503,14 @@ void PlayRun::ToggleFullscreen() {
     if (!display_->fullscreen()) RememberWindow();  // the windowed place to come back to
     display_->SetFullscreen(!display_->fullscreen());
     prefs_.window.fullscreen = display_->fullscreen();
+    // Back from fullscreen the window manager places the frame where the client area
+    // was kept, as at a start: the window is moved to its exact place again (else a run
+    // started in fullscreen would give the window back a title bar lower each time).
+    if (!prefs_.window.fullscreen && prefs_.window.placed) {
+        placeWanted_ = {prefs_.window.x, prefs_.window.y};
+        placeFixes_ = 0;
+        placeUntil_ = frame_ + 90;
+    }
     SavePrefs();
 }
 
@@ -500,7 +518,7 @@ void PlayRun::KeepWindowPlace() {
     if (!placeWanted_) return;
     SDL_Window* w = display_ ? display_->window() : nullptr;
     // The frame arrives with the window manager's first answers; a second or so is plenty.
-    if (!w || frame_ > 90 || placeFixes_ >= 2 || display_->fullscreen()) {
+    if (!w || frame_ > placeUntil_ || placeFixes_ >= 2 || display_->fullscreen()) {
         placeWanted_.reset();
         return;
     }

@@ -133,6 +133,7 @@ private:
     bool paused_ = false;
     std::optional<std::pair<int, int>> placeWanted_;  // a kept window place still to settle
     int placeFixes_ = 0;
+    long placeUntil_ = 90;  // the frame after which a place still unsettled is left as it is
     bool logFileSet_ = false;
     DataDirLock lock_;  // this run's claim on its data folder; released last
     float pausedTimeScale_ = 1;

@@ -25,8 +25,8 @@ unsigned PackPixel(SDL_Surface* s, int x, int y) {
 }  // namespace
 
 Display::Display(const Options& o) : headless_(o.headless), keepLastFrame_(o.keepLastFrame) {
-    const int w = o.width > 0 ? o.width : 540;
-    const int h = o.height > 0 ? o.height : 960;
+    int w = o.width > 0 ? o.width : 540;
+    int h = o.height > 0 ? o.height : 960;
     if (headless_) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface_) { error_ = std::string("offscreen surface: ") + SDL_GetError(); return; }
@@ -50,6 +50,27 @@ Display::Display(const Options& o) : headless_(o.headless), keepLastFrame_(o.kee
                     break;
                 }
             }
+        if (o.fitToScreen) {
+            // The screen it opens on: the one holding its kept place, else the first.
+            int d = 0;
+            if (x != int(SDL_WINDOWPOS_CENTERED))
+                for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
+                    if (SDL_Rect r; SDL_GetDisplayBounds(i, &r) == 0 && x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h) d = i;
+            SDL_Rect area;
+            if (SDL_GetDisplayUsableBounds(d, &area) == 0 && area.w > 0 && area.h > 0 && (w > area.w || h > area.h)) {
+                askedWidth_ = w, askedHeight_ = h;
+                const double k = std::min(double(area.w) / w, double(area.h) / h);
+                // Not thinner than the game's smallest window (100 px) where the screen allows.
+                w = std::clamp(int(std::lround(w * k)), std::min(100, area.w), area.w);
+                h = std::clamp(int(std::lround(h * k)), std::min(100, area.h), area.h);
+                fitted_ = true;
+                // A window that now sticks out past the screen's edge comes back onto it.
+                if (x != int(SDL_WINDOWPOS_CENTERED)) {
+                    x = std::max(area.x, std::min(x, area.x + area.w - w));
+                    y = std::max(area.y, std::min(y, area.y + area.h - h));
+                }
+            }
+        }
         window_ = SDL_CreateWindow(o.title.c_str(), x, y, w, h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                        (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));

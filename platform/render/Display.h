@@ -36,6 +36,9 @@ public:
         bool placed = false;         // windowed: open at x, y (if that is on a screen), else centred
         int x = 0, y = 0;
         bool fullscreen = false;     // windowed: start on the whole desktop
+        /// Windowed: a size larger than the screen's usable area (a kept size from a
+        /// bigger screen, or a damaged file) is scaled down to fit it, keeping its shape.
+        bool fitToScreen = false;
         std::string title = "tidepush";
     };
 
@@ -48,6 +51,12 @@ public:
     Display& operator=(const Display&) = delete;
 
     bool ok() const { return renderer_ != nullptr; }
+    /// Whether fitToScreen made the window smaller than asked (the size asked in `asked`).
+    bool fitted(int* askedWidth = nullptr, int* askedHeight = nullptr) const {
+        if (askedWidth) *askedWidth = askedWidth_;
+        if (askedHeight) *askedHeight = askedHeight_;
+        return fitted_;
+    }
     const std::string& error() const { return error_; }
     bool headless() const { return headless_; }
     SDL_Renderer* renderer() const { return renderer_; }
@@ -101,6 +110,8 @@ public:
     static void SetCurrent(Display* d);
 
 private:
+    bool fitted_ = false;
+    int askedWidth_ = 0, askedHeight_ = 0;
     SDL_Surface* readableFrame();  // the surface that holds the frame to read, or null
     void letterbox(float& scale, float& offX, float& offY) const;
 
