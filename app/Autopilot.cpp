@@ -32,6 +32,7 @@ constexpr int kDragSteps = 14;        // the expert's drag: 0.23 s at 60 frames 
 constexpr double kPersonDrag = 0.4;   // seconds a person's drag takes
 constexpr int kPressPatienceFrames = 300;  // a screen that never changes gets a second press
 constexpr int kRescanFrames = 120;
+constexpr int kReadFrames = 60;       // a second to read a card before answering it
 constexpr int kHomeWaitFrames = 300;  // frames an upgrade it wants may stay out of reach
 constexpr float kOurHalf = 0.0f;   // an enemy troop below this y is on our side of the field
 constexpr float kMergeReach = 4.0f;  // an own troop this close to its start line can be caught
@@ -304,9 +305,12 @@ void Autopilot::Update() {
         --waitFrames_;
         return;
     }
-    // The rate-us card (only a window keeps it open): someone who came to play says "Later".
+    // The rate-us card (only a window keeps it open): someone who came to play reads it
+    // for a second, then says "Later".
     if (const auto dialog = sdk ? sdk->CurrentDialog() : std::nullopt;
         dialog && dialog->kind == LocalPublisherSdk::DialogKind::AppRater) {
+        if (++raterFrames_ < kReadFrames) return;
+        raterFrames_ = 0;
         Vec2 at;
         if (ButtonPoint(*scene(), "Close", at)) {
             Inject(int(PointerEvent::Kind::Down), {at.x, at.y, 0});

@@ -94,6 +94,7 @@ private:
     std::mt19937_64 rng_;
     Phase phase_ = Phase::Idle;
     int waitFrames_ = 0;
+    int raterFrames_ = 0;  // frames the rate-us card has been read
     int step_ = 0, steps_ = 0;
     Vec3 from_, to_;
     Ref<GameObject> model_;

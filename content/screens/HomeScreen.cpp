@@ -3,7 +3,8 @@
 
 #include "content/ScreenArt.h"
 #include "content/screens/ScreenKit.h"
-#include "platform/runtime/PauseRequest.h"
+#include "content/PausePort.h"
+#include "platform/runtime/Ports.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/SaveWarning.h"
 #include "frontend/ScoreManager.h"
@@ -119,18 +120,12 @@ void ScreenBuilder::BuildHomeScreen() {
     // program's pause card; this opens it on that page.
     Button* more = ui.MakeButton("MoreButton", setting->transform(), box("home.Settings.MoreButton"),
                                  text("home.Settings.MoreButton"), false);
-    more->onClick.Subscribe([] {
-        PauseRequest::pending = true;
-        PauseRequest::settingsPage = true;
-    });
+    more->onClick.Subscribe([] { Port<PausePort>().AskPause(PausePage::Settings); });
     // How to play, straight from the home screen's settings (the card also sits on the
     // settings page).
     Button* howTo = ui.MakeButton("HowToButton", setting->transform(), box("home.Settings.HowToButton"),
                                   text("home.Settings.HowToButton"), false);
-    howTo->onClick.Subscribe([] {
-        PauseRequest::pending = true;
-        PauseRequest::howToPlay = true;
-    });
+    howTo->onClick.Subscribe([] { Port<PausePort>().AskPause(PausePage::HowToPlay); });
     // Buttons on the panel stand out from it.
     for (Button* b : {more, howTo, frontEnd.privacy}) b->gameObject()->GetComponent<Image>()->color = kField;
     frontEnd.settingsClose = ui.MakeButton("Close", setting->transform(), box("home.Settings.Close"), text("home.Settings.Close"), true);
