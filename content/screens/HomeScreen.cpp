@@ -2,6 +2,7 @@
 #include "content/screens/ScreenBuilders.h"
 
 #include "content/ScreenArt.h"
+#include "content/screens/ScreenButtons.h"
 #include "content/screens/ScreenKit.h"
 #include "content/PausePort.h"
 #include "platform/runtime/Ports.h"
@@ -78,7 +79,8 @@ void ScreenBuilder::BuildHomeScreen() {
     frontEnd.nameField->onEndEdit.Subscribe([&gameplay = gameplay](const std::string& name) { gameplay.OnIFPlayerchangeName(name); });
     Hide(frontEnd.nameField);
 
-    frontEnd.play = ui.MakeButton("PlayButton", home, box("home.PlayButton"), text("home.PlayButton"), true, kTitle);
+    frontEnd.play = ScreenButtons::Of(ui.scene).Add(
+        ScreenButton::Play, ui.MakeButton("PlayButton", home, box("home.PlayButton"), text("home.PlayButton"), true, kTitle));
     gameplay.PlayButton = frontEnd.play->gameObject();
     frontEnd.shop = ui.MakeButton("ShopButton", home, box("home.ShopButton"), text("home.ShopButton"), false);
     // The NEW badge tells of a set unlocked and not yet seen in the shop (ShopNews, made
