@@ -31,7 +31,6 @@ namespace {
 constexpr int kDragSteps = 14;        // the expert's drag: 0.23 s at 60 frames a second
 constexpr double kPersonDrag = 0.4;   // seconds a person's drag takes
 constexpr int kPressPatienceFrames = 300;  // a screen that never changes gets a second press
-constexpr int kRescanFrames = 120;
 constexpr int kReadFrames = 60;       // a second to read a card before answering it
 constexpr int kHomeWaitFrames = 300;  // frames an upgrade it wants may stay out of reach
 constexpr float kOurHalf = 0.0f;   // an enemy troop below this y is on our side of the field
@@ -60,10 +59,11 @@ int SizeValue(const Troop* t) { return int(t->TroopType()) + 1; }
 
 }  // namespace
 
-const std::vector<std::string>& Autopilot::ButtonNames(bool videos) {
-    static const std::vector<std::string> names = {"OK", "PlayButton", "Continue", "NoThanks"};
-    static const std::vector<std::string> withVideos = {"OK", "PlayButton", "X3Button", "Continue", "NoThanks"};
-    return videos ? withVideos : names;
+const std::vector<ScreenButton>& Autopilot::ButtonRoles(bool videos) {
+    using B = ScreenButton;
+    static const std::vector<ScreenButton> roles = {B::Ok, B::Play, B::Continue, B::NoThanks};
+    static const std::vector<ScreenButton> withVideos = {B::Ok, B::Play, B::TripleCoins, B::Continue, B::NoThanks};
+    return videos ? withVideos : roles;
 }
 
 void Autopilot::Start() { rng_.seed(seed); }
@@ -122,18 +122,9 @@ int Autopilot::ChooseLane(int troopSize) {
 }
 
 bool Autopilot::ClickButton() {
-    // The screens are built with the scene: look the buttons up now and then, not
-    // every frame (a scan visits every component).
-    if (--rescan_ <= 0) {
-        rescan_ = kRescanFrames;
-        buttons_.clear();
-        const std::vector<Button*> all = scene()->FindObjectsOfType<Button>(true);
-        for (const std::string& name : ButtonNames(model.videos))
-            for (Button* b : all)
-                if (b->gameObject()->name() == name) buttons_.emplace_back(b);
-    }
-    for (const Ref<Button>& ref : buttons_)
-        if (Button* b = ref.get()) {
+    const ScreenButtons& table = ScreenButtons::Of(*scene());
+    for (ScreenButton role : ButtonRoles(model.videos))
+        for (Button* b : table.Get(role)) {
             Vec2 at;
             if (!Clickable(*scene(), b->gameObject(), at)) continue;
             Inject(int(PointerEvent::Kind::Down), {at.x, at.y, 0});
@@ -156,9 +147,13 @@ bool Autopilot::AwaitingScreenChange() {
 
 bool Autopilot::ClickPoint(Scene& scene, GameObject* go, Vec2& at) { return Clickable(scene, go, at); }
 
-bool Autopilot::ButtonPoint(Scene& scene, const std::string& name, Vec2& at) {
-    for (Button* b : scene.FindObjectsOfType<Button>(true))
-        if (b->gameObject()->name() == name && Clickable(scene, b->gameObject(), at)) return true;
+bool Autopilot::Reachable(Scene& scene, Button* button, Vec2& at) {
+    return button && Clickable(scene, button->gameObject(), at);
+}
+
+bool Autopilot::ButtonPoint(Scene& scene, ScreenButton role, Vec2& at) {
+    for (Button* b : ScreenButtons::Of(scene).Get(role))
+        if (Clickable(scene, b->gameObject(), at)) return true;
     return false;
 }
 
@@ -312,7 +307,7 @@ void Autopilot::Update() {
         if (++raterFrames_ < kReadFrames) return;
         raterFrames_ = 0;
         Vec2 at;
-        if (ButtonPoint(*scene(), "Close", at)) {
+        if (ButtonPoint(*scene(), ScreenButton::DialogClose, at)) {
             Inject(int(PointerEvent::Kind::Down), {at.x, at.y, 0});
             Inject(int(PointerEvent::Kind::Up), {at.x, at.y, 0});
         }

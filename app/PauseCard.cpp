@@ -3,6 +3,7 @@
 #include "app/CardKit.h"
 #include "app/HowToPlayPage.h"
 #include "content/Strings.h"
+#include "platform/runtime/Ports.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -38,6 +39,7 @@ Button* MakeButton(Scene& s, const char* name, Transform* parent, Vec2 pos, Vec2
 }  // namespace
 
 void PauseCard::Awake() {
+    FillPort<PausePort>(this);
     Scene& s = *scene();
     gameObject()->AddComponent<Canvas>()->sortingOrder = 29000;  // over the game, under advertisements
     if (!RectTransform::Of(gameObject())) gameObject()->AddComponent<RectTransform>();
@@ -120,6 +122,8 @@ void PauseCard::Awake() {
     settingsPage_->SetActive(false);
     blocker_->SetActive(false);
 }
+
+void PauseCard::OnDestroy() { EmptyPort<PausePort>(this); }
 
 bool PauseCard::shown() const { return blocker_ && blocker_->activeSelf(); }
 

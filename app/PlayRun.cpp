@@ -19,7 +19,6 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/FileText.h"
 #include "platform/runtime/Log.h"
-#include "platform/runtime/PauseRequest.h"
 #include "platform/runtime/Time.h"
 #include "platform/settings/AtomicFile.h"
 #include "platform/settings/DataDirLock.h"
@@ -226,6 +225,7 @@ std::optional<int> PlayRun::Configure() {
             if (auto* local = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance()))
                 s.CreateObject("AdOverlay")->AddComponent<AdOverlayView>()->sdk = local;
         card_ = s.CreateObject("PauseCard")->AddComponent<PauseCard>();
+        card_->onAskPause = [this](PausePage page) { pauseAsked_ = page; };
         card_->onResume = [this] { SetPaused(false); };
         card_->onHome = [this] { GoHome(); };
         card_->onVolume = [this](bool music, float delta) {
@@ -331,12 +331,10 @@ bool PlayRun::Frame(bool paceFrames) {
     // A scene built while the game is paused (the close of an advertisement over the
     // card may reload it) is paused too: its card says so and gives the way back.
     if (paused_ && card_ && !card_->shown()) card_->Show(true);
-    if (PauseRequest::pending) {
-        PauseRequest::pending = false;
+    if (const std::optional<PausePage> page = std::exchange(pauseAsked_, std::nullopt)) {
         SetPaused(true);
-        if (PauseRequest::settingsPage && paused_ && card_) card_->ShowSettingsPage();
-        if (PauseRequest::howToPlay && paused_ && card_) card_->ShowHowToPlayPage();
-        PauseRequest::settingsPage = PauseRequest::howToPlay = false;
+        if (*page == PausePage::Settings && paused_ && card_) card_->ShowSettingsPage();
+        if (*page == PausePage::HowToPlay && paused_ && card_) card_->ShowHowToPlayPage();
     }
     played_ += dt;
     ++frame_;
@@ -494,8 +492,7 @@ void PlayRun::SwitchLanguage() {
     Globals::isRestart = false;
     session_->scene().RequestReload();
     SetPaused(false);
-    PauseRequest::pending = true;
-    PauseRequest::settingsPage = true;
+    pauseAsked_ = PausePage::Settings;
 }
 
 void PlayRun::ToggleFullscreen() {

@@ -17,6 +17,7 @@
 #include "app/GameSession.h"
 #include "app/InputLog.h"
 #include "app/Options.h"
+#include "content/PausePort.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/Display.h"
 #include "platform/settings/DataDirLock.h"
@@ -138,6 +139,7 @@ private:
     DataDirLock lock_;  // this run's claim on its data folder; released last
     float pausedTimeScale_ = 1;
     class PauseCard* card_ = nullptr;  // rebuilt with the scene at every load
+    std::optional<PausePage> pauseAsked_;  // taken after the frame; survives a reload
     std::vector<SDL_Event> posted_;    // a headless run's events for its next frame
     std::vector<InputLog::WindowEvent> taken_;  // this frame's keys and focus, for the log
     double nextDt_ = -1;

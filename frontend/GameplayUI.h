@@ -18,7 +18,7 @@
 #include "deployment/DeploymentPorts.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Coroutine.h"
-#include "platform/runtime/Event.h"
+#include "platform/runtime/SceneEvent.h"
 #include "platform/runtime/Math.h"
 
 namespace tp {
@@ -224,7 +224,7 @@ public:
     void ApplyTwoButtonUpgradeLayout();
     /// Raised after every upgrade, with the size (0..2) and the coins it cost (0 for a
     /// video upgrade).
-    static inline thread_local Event<int, int> OnUpgradeBought;
+    static inline SceneEvent<int, int> OnUpgradeBought;
 
     // ---- the end of a match ------------------------------------------------------------------------
     /// Continue (lose screen, no-thanks): one play-again sequence, and the interstitial

@@ -9,7 +9,6 @@
 #include "core/GameConst.h"
 #include "core/GameSettings.h"
 #include "match/LevelManager_Game.h"
-#include "deployment/TroopQueueUI.h"
 #include "deployment/TroopShow.h"
 #include "frontend/GameplayUI.h"
 #include "platform/publisher/PublisherSdk.h"
@@ -312,8 +311,6 @@ void RewardManager::ShowAIAccessories() {
     if (!gm) return;
     for (const Ref<TroopShow>& c : AIQueueCharacter)
         if (c) c->EnableAccessories(gm->AIRandomAccessories);
-    // Both queue rows follow their sides' sets (the local row the worn one).
-    TroopQueueUI::ShowQueueAccessories();
 }
 
 }  // namespace tp

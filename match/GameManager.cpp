@@ -67,6 +67,7 @@ Task GameManager::StartSequence() {
     else
         AIRandomAccessories = AccessoriesType(Random::Range(1, 12));
     Port<AccessoryPort>().ShowAIAccessories();
+    Port<QueuePort>().ShowQueueAccessories();
     ApplyBetterVisual();
 }
 

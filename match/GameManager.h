@@ -16,7 +16,7 @@
 #include "core/GameState.h"
 #include "core/TroopType.h"
 #include "platform/runtime/Component.h"
-#include "platform/runtime/Event.h"
+#include "platform/runtime/SceneEvent.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Template.h"
 
@@ -97,7 +97,7 @@ public:
     tp::GameState gameState = tp::GameState::WAITING_FOR_PLAYERS;
 
     /// Raised by every SetGameStateRPC, also when the state does not change.
-    static inline thread_local Event<tp::GameState> OnGameStateChanged;
+    static inline SceneEvent<tp::GameState> OnGameStateChanged;
     /// The single instance.
     static inline thread_local GameManager* _instance = nullptr;
 

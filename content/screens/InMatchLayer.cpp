@@ -5,7 +5,8 @@
 #include "frontend/AskFirst.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/ScoreManager.h"
-#include "platform/runtime/PauseRequest.h"
+#include "content/PausePort.h"
+#include "platform/runtime/Ports.h"
 
 namespace tp::screens {
 
@@ -25,7 +26,7 @@ void ScreenBuilder::BuildInMatchLayer() {
     frontEnd.restartAsk->askColor = kRed;
     // Asks the program around the game for its pause (the desktop's pause card).
     ui.MakeButton("PauseButton", inMatch, box("inmatch.PauseButton"), text("inmatch.PauseButton"), false, kLabel)
-        ->onClick.Subscribe([] { PauseRequest::pending = true; });
+        ->onClick.Subscribe([] { Port<PausePort>().AskPause(PausePage::Card); });
     Hide(inMatch);
 }
 

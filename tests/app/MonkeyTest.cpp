@@ -23,6 +23,7 @@
 #include "deployment/TroopQueueUI.h"
 #include "frontend/GameplayUI.h"
 #include "platform/render/Display.h"
+#include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -83,10 +84,17 @@ struct WindowWalk : ::testing::Test {
     bool WaitForScreen(const std::string& name, int seconds = 20) {
         return WaitFor([&] { return Screen() == name; }, seconds);
     }
+    // Where a finger presses the button called `name`, if one is reachable now (a
+    // walk through the window by what a tester reads in the scene dump).
+    bool Reach(const std::string& name, Vec2& at) {
+        for (Button* b : scene().FindObjectsOfType<Button>(true))
+            if (b->gameObject()->name() == name && Autopilot::Reachable(scene(), b, at)) return true;
+        return false;
+    }
     // Waits for the button a finger reaches, then presses and lets go of it.
     bool Press(const std::string& name, int seconds = 10) {
         Vec2 at;
-        if (!WaitFor([&] { return Autopilot::ButtonPoint(scene(), name, at); }, seconds)) return false;
+        if (!WaitFor([&] { return Reach(name, at); }, seconds)) return false;
         run->Post(Mouse(SDL_MOUSEBUTTONDOWN, at));
         Frames(2);
         run->Post(Mouse(SDL_MOUSEBUTTONUP, at));
@@ -205,7 +213,7 @@ TEST_F(WindowWalk, TheWalkAfterATripledWinAndALanguageSwitchKeepsEveryScreenSoun
     ASSERT_TRUE(WaitFor([&] {
         if (Screen() == "rate-us") Press("Close", 1);  // "Later"
         Vec2 at;
-        return Autopilot::ButtonPoint(scene(), "X3Button", at);
+        return Reach("X3Button", at);
     }, 20));
     ASSERT_TRUE(Press("X3Button"));
     ASSERT_TRUE(WaitForScreen("video", 5));

@@ -30,7 +30,8 @@
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
-#include "platform/runtime/PauseRequest.h"
+#include "content/PausePort.h"
+#include "platform/runtime/Ports.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -370,9 +371,8 @@ TEST_P(ScreenLayout, FromMatchingToTheEnd) {
         if (win) {
             run->SetPaused(true);
             Check("pause card");
-            PauseRequest::settingsPage = true;
             run->SetPaused(false);
-            PauseRequest::pending = true;
+            Port<PausePort>().AskPause(PausePage::Settings);
             Seconds(0.1f);
             Check("pause settings");
             PauseCard* card = run->session()->scene().FindObjectOfType<PauseCard>(true);
