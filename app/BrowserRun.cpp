@@ -1,7 +1,7 @@
 #include "app/BrowserRun.h"
 
 #ifdef __EMSCRIPTEN__
-#include <SDL.h>
+#include "platform/runtime/SdlLibrary.h"
 #include <emscripten.h>
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include <SDL.h>
+#include "platform/runtime/SdlLibrary.h"
 
 #include "app/AdOverlayView.h"
 #include "app/PauseCard.h"
@@ -279,7 +279,7 @@ std::optional<int> PlayRun::Configure() {
     frames_ = o.frames ? *o.frames : -1;
     if (replaying_) frames_ = long(replay_.frames.size());
     seconds_ = o.seconds ? *o.seconds : o.headless && frames_ < 0 && !inMemory_ ? kDefaultHeadlessFrames * kHeadlessFrame : -1;
-    last_ = SDL_GetPerformanceCounter();
+    if (!o.headless) last_ = SDL_GetPerformanceCounter();  // (headless runs on its own clock)
     return std::nullopt;
 }
 

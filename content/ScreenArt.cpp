@@ -1,6 +1,6 @@
 #include "content/ScreenArt.h"
 
-#include <SDL2/SDL.h>
+#include "platform/runtime/SdlLibrary.h"
 
 #include <algorithm>
 #include <cmath>

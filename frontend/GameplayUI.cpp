@@ -10,6 +10,7 @@
 #include "battlefield/Player.h"
 #include "match/GameManager.h"
 #include "core/GameSettings.h"
+#include "platform/settings/SettingsStore.h"
 #include "core/GameState.h"
 #include "core/Globals.h"
 #include "match/LevelManager_Game.h"
@@ -545,29 +546,38 @@ Task GameplayUI::GameOverDelayed() {
     const float matchCoins = score ? float(score->CurrentLevelScore) : 0.0f;
     GameSounds::Play(GameManager::WinnerId() == 1 ? GameSound::Victory : GameSound::Defeat);
     StartCoroutine(HomeMusicAfterSting());
-    if (GameManager::WinnerId() == 1) {
-        if (LevelIndex() == 0) SetText(WinText, texts.firstWin);
-        GameSettings::SetWinningStreak(std::max(1, Saturating::Add(GameSettings::WinningStreak(), 1)));
-        LevelManager_Game::IncreaseLevel();
-        Show(GamePlayScreenObjectV15, false);
-        Show(WinnerScreen, true);
-        if (gm) Show(gm->WinParticleEffect, true);
-        Sdk().GameFinished(true, matchCoins, std::to_string(LevelIndex()));
-        if (score) score->WinGameUnitCount();
-        Show(MatchingObject, false);
-        Show(GamePlayScreen, false);
-        Show(X3Button, true);
-        Show(NothanksX3Button, false);
-        Invoke("ActivateX3Nothans", NothanksX3Time);
-        Sdk().ShowAppRater();
-    } else {
-        GameSettings::SetWinningStreak(std::min(-1, Saturating::Add(GameSettings::WinningStreak(), -1)));
-        Show(GamePlayScreenObjectV15, false);
-        Show(LoseScreen, true);
-        if (score) score->LooseGameScore();
-        Sdk().GameFinished(false, score ? float(score->CurrentLevelScore) : 0.0f, std::to_string(LevelIndex()));
-        Show(MatchingObject, false);
-        Show(GamePlayScreen, false);
+    {
+        // The match's result is saved in one write: level, streak, coins and a reward step
+        // all, or (the game killed before it) none.
+        SettingsStore::Batch save(SettingsStore::Current());
+        if (GameManager::WinnerId() == 1) {
+            if (LevelIndex() == 0) SetText(WinText, texts.firstWin);
+            GameSettings::SetWinningStreak(std::max(1, Saturating::Add(GameSettings::WinningStreak(), 1)));
+            LevelManager_Game::IncreaseLevel();
+            // From the fourth level on a win moves a locked reward's bar a step; the reward
+            // screen shows it after the end card.
+            rewardStepTaken_ = LevelIndex() > 2 && Port<RewardProgressPort>().HasLockedReward() &&
+                               Port<RewardProgressPort>().TakeRewardStep();
+            Show(GamePlayScreenObjectV15, false);
+            Show(WinnerScreen, true);
+            if (gm) Show(gm->WinParticleEffect, true);
+            Sdk().GameFinished(true, matchCoins, std::to_string(LevelIndex()));
+            if (score) score->WinGameUnitCount();
+            Show(MatchingObject, false);
+            Show(GamePlayScreen, false);
+            Show(X3Button, true);
+            Show(NothanksX3Button, false);
+            Invoke("ActivateX3Nothans", NothanksX3Time);
+            Sdk().ShowAppRater();
+        } else {
+            GameSettings::SetWinningStreak(std::min(-1, Saturating::Add(GameSettings::WinningStreak(), -1)));
+            Show(GamePlayScreenObjectV15, false);
+            Show(LoseScreen, true);
+            if (score) score->LooseGameScore();
+            Sdk().GameFinished(false, score ? float(score->CurrentLevelScore) : 0.0f, std::to_string(LevelIndex()));
+            Show(MatchingObject, false);
+            Show(GamePlayScreen, false);
+        }
     }
     // No water bar stays on screen over the result.
     if (gm) {
@@ -600,7 +610,7 @@ Task GameplayUI::PlayAgainSteps() {
         StartCoroutine(PlayCoinAnimation());
         co_await Wait{gameEndPressedDelay};
     }
-    const bool rewardDue = GameManager::WinnerId() == 1 && LevelIndex() > 2 && Port<RewardProgressPort>().HasLockedReward();
+    const bool rewardDue = GameManager::WinnerId() == 1 && rewardStepTaken_;
     if (rewardDue)
         ShowRewardProgressScreen();
     else
@@ -620,7 +630,10 @@ void GameplayUI::X3NextRewardGot(bool isrewarded) {
         return;
     }
     x3Paid_ = true;
-    if (ScoreManager::Instance) ScoreManager::Instance->GiveMEX3WinCoins();
+    if (ScoreManager::Instance) {
+        SettingsStore::Batch save(SettingsStore::Current());  // the two shares in one write
+        ScoreManager::Instance->GiveMEX3WinCoins();
+    }
     if (!playAgainStarted_) {
         playAgainStarted_ = true;
         playAgain_ = StartCoroutine(IEPlayAgainX3Clicked());

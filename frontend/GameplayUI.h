@@ -278,6 +278,7 @@ private:
     bool playStarted_ = false;
     bool gameOverStarted_ = false;
     bool x3Paid_ = false;
+    bool rewardStepTaken_ = false;  // this match's win moved a reward's bar (shown after the end card)
 };
 
 }  // namespace tp

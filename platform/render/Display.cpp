@@ -1,8 +1,9 @@
 #include "platform/render/Display.h"
 
-#include <SDL.h>
+#include "platform/runtime/SdlLibrary.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 #include "platform/render/ImageFiles.h"
@@ -17,7 +18,7 @@ unsigned PackPixel(SDL_Surface* s, int x, int y) {
     if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
     const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
     Uint32 px = 0;
-    SDL_memcpy(&px, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    std::memcpy(&px, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
     Uint8 r, g, b, a;
     SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
     return (unsigned(r) << 24) | (unsigned(g) << 16) | (unsigned(b) << 8) | unsigned(a);
@@ -28,10 +29,10 @@ Display::Display(const Options& o) : headless_(o.headless), keepLastFrame_(o.kee
     int w = o.width > 0 ? o.width : 540;
     int h = o.height > 0 ? o.height : 960;
     if (headless_) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!surface_) { error_ = std::string("offscreen surface: ") + SDL_GetError(); return; }
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        if (!renderer_) { error_ = std::string("software renderer: ") + SDL_GetError(); return; }
+        width_ = w;
+        height_ = h;
+        if (!t_current) t_current = this;
+        return;  // the picture comes with the first frame (openOffscreen)
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error_ = std::string("no display: ") + SDL_GetError();
@@ -85,6 +86,18 @@ Display::Display(const Options& o) : headless_(o.headless), keepLastFrame_(o.kee
     if (!t_current) t_current = this;
 }
 
+void Display::openOffscreen() const {
+    if (renderer_ || openFailed_) return;
+    openFailed_ = true;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) { error_ = std::string("offscreen surface: ") + SDL_GetError(); return; }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) { error_ = std::string("software renderer: ") + SDL_GetError(); return; }
+    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    openFailed_ = false;
+}
+
 bool Display::fullscreen() const {
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
@@ -105,7 +118,7 @@ Display::~Display() {
 }
 
 SDL_Texture* Display::Texture(const std::string& path) {
-    if (!renderer_ || path.empty()) return nullptr;
+    if (path.empty() || !renderer()) return nullptr;
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second;
     SDL_Texture* tex = nullptr;
@@ -123,12 +136,14 @@ Display* Display::Current() { return t_current; }
 void Display::SetCurrent(Display* d) { t_current = d; }
 
 int Display::outputWidth() const {
+    if (headless_) return width_;  // (the software renderer's output is its surface)
     int w = 0, h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
 int Display::outputHeight() const {
+    if (headless_) return height_;
     int w = 0, h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
@@ -194,7 +209,7 @@ void Display::LogicalToOutput(float lx, float ly, float& px, float& py) const {
 }
 
 void Display::BeginFrame(float r, float g, float b) {
-    if (!renderer_) return;
+    if (!renderer()) return;
     frameOpen_ = true;
     float scale, ox, oy;
     letterbox(scale, ox, oy);
@@ -227,7 +242,7 @@ void Display::EndFrame() {
 }
 
 SDL_Surface* Display::readableFrame() {
-    if (!renderer_) return nullptr;
+    if (!renderer()) return nullptr;
     if (headless_) {
         SDL_RenderFlush(renderer_);
         return surface_;
