@@ -327,6 +327,7 @@ PlatformClass Platform(Scene& s, Transform* parent, int lane, bool shown) {
     p.PlatformObject = pad;
     p.PlatformAnimator = pad->AddComponent<Animator>();
     p.PlatformAnimator->setRuntimeAnimatorController(PlatformController());
+    p.PlatformAnimator->poseOnlyWhenDrawn = true;  // the pad's pulse is for the eye: no collider
     auto* glow = Sprite(s, "Highlight", pad->transform(), {0, 0, -0.005f},
                         {FieldLayout::kLaneWidth + 0.7f, 2.3f}, Color::Hex("#FFC83DE0"), SpriteShape::RoundedRect, -9);
     glow->cornerRadius = 0.3f;
@@ -344,6 +345,7 @@ PlatformClass Platform(Scene& s, Transform* parent, int lane, bool shown) {
     p.PlatformAIObject = far;
     p.PlatformAIAnimator = far->AddComponent<Animator>();
     p.PlatformAIAnimator->setRuntimeAnimatorController(PlatformController());
+    p.PlatformAIAnimator->poseOnlyWhenDrawn = true;
 
     pad->SetActive(shown);
     far->SetActive(shown);

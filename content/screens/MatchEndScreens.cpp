@@ -111,6 +111,7 @@ void ScreenBuilder::BuildMatchEndScreens() {
     auto* coinAnim = flight->gameObject()->AddComponent<Animator>();
     // From above the match coins to the coin of the balance in the top right corner.
     coinAnim->setRuntimeAnimatorController(CoinFlightController({0, 60}, {1080.0f / 2 - 190 - 105, 1920.0f / 2 - 90}));
+    coinAnim->poseOnlyWhenDrawn = true;  // the flying coins take no presses
     flight->gameObject()->AddComponent<CoinAnimationEvent>();
     gameplay.coinAnimator = coinAnim;
 }
