@@ -4,6 +4,7 @@
 #include "core/GameSettings.h"
 #include "deployment/TroopShow.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Random.h"
 #include "tests/fixtures/QueueWorld.h"
 #include "troops/Troop.h"
 
@@ -62,6 +63,23 @@ TEST(TroopShowTest, APreviewGoesGreyAfterItsFirstRunAndShowsItsColoursWhileCharg
     second.RechargeAnimation();
     w.Frames(2);
     EXPECT_TRUE(AllAre(hat, grey));
+}
+
+// The bot's row wears the set drawn for the bot's side at the match's start.
+TEST(TroopShowTest, TheBotsRowWearsTheSetDrawnForTheMatch) {
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        QueueWorld w;
+        w.Load(4);
+        Random::InitState(seed);
+        AskToStart(w);
+        ASSERT_TRUE(w.Until([&] { return w.Slot(false, 0).ShownIcon() != nullptr; }));
+        const AccessoriesType drawn = w.gm().AIRandomAccessories;
+        if (drawn == AccessoriesType::Default) continue;
+        EXPECT_EQ(Preview(w.Slot(false, 0)).ShownAccessories(), drawn) << seed;
+        EXPECT_EQ(Preview(w.Slot(true, 0)).ShownAccessories(), w.gm().AccessoriesSelectedID) << seed;
+        return;
+    }
+    FAIL() << "no seed drew a set other than the default";
 }
 
 // A set first shown after the preview's first run is built then, recorded and greyed as
