@@ -32,8 +32,8 @@ web:
 web-test: web
 	@WEB_BUILD=$(WEB_BUILD) ./scripts/web-test.sh
 
-# The windowed game on a virtual screen, driven by xdotool (fullscreen, pause, the
-# window's place, the ways to quit). Not part of CI: it needs a few seconds per start.
+# The windowed game on a virtual screen, driven by xdotool (fullscreen, pause, focus,
+# the window's place, the ways to quit). About a minute; .ci/run runs it.
 desktop-check: build
 	@./scripts/setup.sh desktop-check
 	@./scripts/desktop-check.sh $(BUILD)

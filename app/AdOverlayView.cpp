@@ -4,6 +4,7 @@
 
 #include "app/CardKit.h"
 #include "content/Strings.h"
+#include "content/screens/ScreenButtons.h"
 #include "platform/publisher/LocalPublisherSdk.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
@@ -64,7 +65,8 @@ void AdOverlayView::Build() {
     card_ = card->gameObject();
     title_ = card::Bold(Label(s, "Title", card, {0, 380}, {820, 120}, 72, Color::white()));
     body_ = Label(s, "Body", card, {0, 270}, {820, 100}, 44, kSecondary);
-    close_ = MakeButton(s, "Close", card, {0, -450}, {520, 150}, kGold, &closeLabel_);
+    close_ = ScreenButtons::Of(s).Add(ScreenButton::DialogClose,
+                                      MakeButton(s, "Close", card, {0, -450}, {520, 150}, kGold, &closeLabel_));
     close_->onClick.Subscribe([this] {
         if (!sdk) return;
         if (auto ad = sdk->CurrentOverlay()) {

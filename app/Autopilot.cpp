@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "battlefield/Lane.h"
+#include "core/BySize.h"
 #include "match/GameManager.h"
 #include "deployment/GridManager.h"
 #include "deployment/ModelMaterialMapping.h"
@@ -30,7 +31,7 @@ namespace {
 constexpr int kDragSteps = 14;        // the expert's drag: 0.23 s at 60 frames a second
 constexpr double kPersonDrag = 0.4;   // seconds a person's drag takes
 constexpr int kPressPatienceFrames = 300;  // a screen that never changes gets a second press
-constexpr int kRescanFrames = 120;
+constexpr int kReadFrames = 60;       // a second to read a card before answering it
 constexpr int kHomeWaitFrames = 300;  // frames an upgrade it wants may stay out of reach
 constexpr float kOurHalf = 0.0f;   // an enemy troop below this y is on our side of the field
 constexpr float kMergeReach = 4.0f;  // an own troop this close to its start line can be caught
@@ -58,10 +59,11 @@ int SizeValue(const Troop* t) { return int(t->TroopType()) + 1; }
 
 }  // namespace
 
-const std::vector<std::string>& Autopilot::ButtonNames(bool videos) {
-    static const std::vector<std::string> names = {"OK", "PlayButton", "Continue", "NoThanks"};
-    static const std::vector<std::string> withVideos = {"OK", "PlayButton", "X3Button", "Continue", "NoThanks"};
-    return videos ? withVideos : names;
+const std::vector<ScreenButton>& Autopilot::ButtonRoles(bool videos) {
+    using B = ScreenButton;
+    static const std::vector<ScreenButton> roles = {B::Ok, B::Play, B::Continue, B::NoThanks};
+    static const std::vector<ScreenButton> withVideos = {B::Ok, B::Play, B::TripleCoins, B::Continue, B::NoThanks};
+    return videos ? withVideos : roles;
 }
 
 void Autopilot::Start() { rng_.seed(seed); }
@@ -120,18 +122,9 @@ int Autopilot::ChooseLane(int troopSize) {
 }
 
 bool Autopilot::ClickButton() {
-    // The screens are built with the scene: look the buttons up now and then, not
-    // every frame (a scan visits every component).
-    if (--rescan_ <= 0) {
-        rescan_ = kRescanFrames;
-        buttons_.clear();
-        const std::vector<Button*> all = scene()->FindObjectsOfType<Button>(true);
-        for (const std::string& name : ButtonNames(model.videos))
-            for (Button* b : all)
-                if (b->gameObject()->name() == name) buttons_.emplace_back(b);
-    }
-    for (const Ref<Button>& ref : buttons_)
-        if (Button* b = ref.get()) {
+    const ScreenButtons& table = ScreenButtons::Of(*scene());
+    for (ScreenButton role : ButtonRoles(model.videos))
+        for (Button* b : table.Get(role)) {
             Vec2 at;
             if (!Clickable(*scene(), b->gameObject(), at)) continue;
             Inject(int(PointerEvent::Kind::Down), {at.x, at.y, 0});
@@ -152,9 +145,15 @@ bool Autopilot::AwaitingScreenChange() {
     return false;
 }
 
-bool Autopilot::ButtonPoint(Scene& scene, const std::string& name, Vec2& at) {
-    for (Button* b : scene.FindObjectsOfType<Button>(true))
-        if (b->gameObject()->name() == name && Clickable(scene, b->gameObject(), at)) return true;
+bool Autopilot::ClickPoint(Scene& scene, GameObject* go, Vec2& at) { return Clickable(scene, go, at); }
+
+bool Autopilot::Reachable(Scene& scene, Button* button, Vec2& at) {
+    return button && Clickable(scene, button->gameObject(), at);
+}
+
+bool Autopilot::ButtonPoint(Scene& scene, ScreenButton role, Vec2& at) {
+    for (Button* b : ScreenButtons::Of(scene).Get(role))
+        if (Clickable(scene, b->gameObject(), at)) return true;
     return false;
 }
 
@@ -190,11 +189,11 @@ bool Autopilot::PlanDrag(TroopQueueItem* slot, int lane, Vec3& from, Vec3& to) {
 Autopilot::Buy Autopilot::BuyUpgrade() {
     GameplayUI* ui = GameplayUI::_instance;
     if (!ui || ui->ReadyToStartClicked || !ui->HomeScreen || !ui->HomeScreen->activeInHierarchy()) return Buy::Nothing;
-    Text* prices[] = {ui->S_UpgradeAmountText, ui->M_UpgradeAmountText, ui->L_UpgradeAmountText};
+    const BySize<Text*> prices = ui->AmountTexts();
     int best = -1, bestPrice = 0;
     bool bestIsVideo = true, waiting = false;
     Vec2 at;
-    for (int i = 0; i < 3 && i < int(ui->UpgradeObject.size()); ++i) {
+    for (int i = 0; i < kTunedSizes && i < int(ui->UpgradeObject.size()); ++i) {
         GameObject* control = ui->UpgradeObject[size_t(i)];
         if (!control || !control->activeInHierarchy()) continue;
         // The marker says the price is above the balance: then pressing asks for a video.
@@ -207,7 +206,7 @@ Autopilot::Buy Autopilot::BuyUpgrade() {
             continue;
         }
         int price = 0;
-        if (Text* t = prices[i]) std::from_chars(t->text.data(), t->text.data() + t->text.size(), price);
+        if (Text* t = prices[TroopType(i)]) std::from_chars(t->text.data(), t->text.data() + t->text.size(), price);
         // Coins first, cheapest first; videos only once nothing is affordable.
         if (best < 0 || (bestIsVideo && !video) || (bestIsVideo == video && price < bestPrice)) {
             best = i, bestPrice = price, bestIsVideo = video, at = here;
@@ -301,11 +300,14 @@ void Autopilot::Update() {
         --waitFrames_;
         return;
     }
-    // The rate-us card (only a window keeps it open): someone who came to play says "Later".
+    // The rate-us card (only a window keeps it open): someone who came to play reads it
+    // for a second, then says "Later".
     if (const auto dialog = sdk ? sdk->CurrentDialog() : std::nullopt;
         dialog && dialog->kind == LocalPublisherSdk::DialogKind::AppRater) {
+        if (++raterFrames_ < kReadFrames) return;
+        raterFrames_ = 0;
         Vec2 at;
-        if (ButtonPoint(*scene(), "Close", at)) {
+        if (ButtonPoint(*scene(), ScreenButton::DialogClose, at)) {
             Inject(int(PointerEvent::Kind::Down), {at.x, at.y, 0});
             Inject(int(PointerEvent::Kind::Up), {at.x, at.y, 0});
         }

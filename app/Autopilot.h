@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/PlayerModel.h"
+#include "content/screens/ScreenButtons.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Ref.h"
@@ -48,15 +49,21 @@ public:
 
     /// The front end's buttons the autopilot clicks when they can be clicked, in order
     /// of preference (`videos`: the triple-coins video before its refusal).
-    static const std::vector<std::string>& ButtonNames(bool videos = false);
+    static const std::vector<ScreenButton>& ButtonRoles(bool videos = false);
 
     /// Which local lane (index into the local side's lanes) it would play now for a
     /// troop of this size, or -1 (exposed for tests).
     int ChooseLane(int troopSize);
 
-    /// Where a finger clicks the front end's button `name` (logical pixels), when a
-    /// finger can reach it now; false otherwise. Also used by the browser page's probe.
-    static bool ButtonPoint(Scene& scene, const std::string& name, Vec2& at);
+    /// Where a finger clicks a button of `role` (logical pixels), when a finger can
+    /// reach one now; false otherwise. Also used by the browser page's probe.
+    static bool ButtonPoint(Scene& scene, ScreenButton role, Vec2& at);
+    /// Where a finger clicks `button` (its middle), when the button is live and on top
+    /// there, so that a finger reaches it now; false otherwise.
+    static bool Reachable(Scene& scene, Button* button, Vec2& at);
+    /// Where a finger clicks the button on `go` (logical pixels), when the button can be
+    /// pressed and a finger there reaches it now (nothing drawn over it takes the press).
+    static bool ClickPoint(Scene& scene, GameObject* go, Vec2& at);
     /// The first charged slot of the local side's row, or null.
     static TroopQueueItem* ChargedSlot(Scene& scene);
     /// The press point on `slot`'s figure and the release point that puts it on local
@@ -91,6 +98,7 @@ private:
     std::mt19937_64 rng_;
     Phase phase_ = Phase::Idle;
     int waitFrames_ = 0;
+    int raterFrames_ = 0;  // frames the rate-us card has been read
     int step_ = 0, steps_ = 0;
     Vec3 from_, to_;
     Ref<GameObject> model_;
@@ -99,7 +107,6 @@ private:
     int upgrades_ = 0;
     int homeWaitFrames_ = 0;
     int presses_ = 0;
-    std::vector<Ref<Button>> buttons_;  // the front end's buttons by preference
     Ref<Button> pressed_;               // the last button pressed, until its screen changes
     int pressedFrames_ = 0;
     std::vector<double> chargedSince_;  // per local slot: real time it charged, or -1
@@ -108,7 +115,6 @@ private:
     int wrongLanes_ = 0, letGos_ = 0;              // a novice's drag let go at this step (-1: carried through)
     /// A novice's reaction to one charge: 0.5 to 4 s, most near a second and a half.
     double NoviceReaction();
-    int rescan_ = 0;
     Ref<TroopQueueUI> localRow_;
 };
 

@@ -1,7 +1,7 @@
 #include "app/BrowserRun.h"
 
 #ifdef __EMSCRIPTEN__
-#include <SDL.h>
+#include "platform/runtime/SdlLibrary.h"
 #include <emscripten.h>
 
 #include <algorithm>
@@ -111,9 +111,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tp_state() {
     GameSession& s = *g_page->run.session();
     nlohmann::ordered_json j = DumpState(s, g_page->run.hooks());
     nlohmann::ordered_json touch = nlohmann::ordered_json::object();
-    for (const std::string& name : Autopilot::ButtonNames()) {
+    for (ScreenButton role : Autopilot::ButtonRoles()) {
         Vec2 at;
-        if (Autopilot::ButtonPoint(s.scene(), name, at)) touch[name] = CanvasPoint(at.x, at.y);
+        if (Autopilot::ButtonPoint(s.scene(), role, at)) touch[ScreenButtons::Key(role)] = CanvasPoint(at.x, at.y);
     }
     auto drags = nlohmann::ordered_json::array();
     if (TroopQueueItem* slot = Autopilot::ChargedSlot(s.scene()))

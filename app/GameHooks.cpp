@@ -11,6 +11,7 @@
 #include "match/GameManager.h"
 #include "frontend/RewardManager.h"
 #include "core/GameSettings.h"
+#include "core/TroopType.h"
 #include "core/UpgradeLevels.h"
 #include "deployment/TroopQueueItem.h"
 #include "deployment/TroopQueueUI.h"
@@ -31,22 +32,12 @@ const char* StateName(GameState s) {
     return "?";
 }
 
-const char* TypeName(TroopType t) {
-    switch (t) {
-        case TroopType::Small: return "Small";
-        case TroopType::Medium: return "Medium";
-        case TroopType::Large: return "Large";
-        case TroopType::Ultimate: return "Ultimate";
-    }
-    return "?";
-}
-
 nlohmann::ordered_json TroopsOf(Lane* lane) {
     auto out = nlohmann::ordered_json::array();
     if (!lane) return out;
     for (Troop* t : lane->allAddedTroops)
         if (t)
-            out.push_back({{"type", TypeName(t->TroopType())},
+            out.push_back({{"type", TroopTypeName(t->TroopType())},
                            {"y", t->transform()->position().y},
                            // The model's own scale: 1 for every troop, about 1.3 while a giant shows off.
                            {"scale", t->modelTrans ? t->modelTrans->localScale().x : 1.0f},
@@ -64,7 +55,7 @@ nlohmann::ordered_json QueueOf(GameObject* row) {
     for (TroopQueueItem* slot : display->troopQueueItems) {
         GameObject* icon = slot->ShownIcon();
         auto* show = icon ? icon->GetComponent<TroopShow>() : nullptr;
-        out.push_back({{"size", TypeName(slot->myTroop)},
+        out.push_back({{"size", TroopTypeName(slot->myTroop)},
                        {"charged", slot->fillDone},
                        {"wears", AccessoriesName(show ? show->ShownAccessories() : AccessoriesType::None)}});
     }

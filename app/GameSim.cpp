@@ -3,6 +3,7 @@
 #include "app/Run.h"
 #include "battlefield/Player.h"
 #include "match/GameManager.h"
+#include "core/BySize.h"
 #include "core/GameSettings.h"
 #include "core/UpgradeLevels.h"
 #include "frontend/GameplayUI.h"
@@ -13,20 +14,18 @@
 #include <cmath>
 
 namespace tp {
-namespace {
-// Every deployment of either side advances that side's selection index.
-thread_local int t_deployments = 0;
-thread_local EventToken t_token = 0;
-// The local player's merges, giants included, as the game announces them.
-thread_local int t_merges = 0;
-thread_local EventToken t_mergeToken = 0;
-// Every upgrade bought with coins, whatever screen bought it.
-thread_local int t_spent = 0;
-thread_local EventToken t_upgradeToken = 0;
-}  // namespace
 
 Scene::Builder GameSim::Builder() {
     return [this](Scene& s) {
+        // The run's counts, heard anew at every load (the scene's events go with it).
+        // Every deployment of either side advances that side's selection index.
+        Player::OnCurrentTroopSelectionIndexChanged.Subscribe([this](Player*, int) { ++deployments_; });
+        // Every upgrade bought with coins, whatever screen bought it.
+        GameplayUI::OnUpgradeBought.Subscribe([this](int, int coins) { spent_ += coins; });
+        // The local player's merges, giants included, as the game announces them.
+        Troop::OnMerged.Subscribe([this](Troop* made, TroopType) {
+            if (made && made->IsLocal()) ++merges_;
+        });
         if (hooks_.builder) hooks_.builder(s);
         if (hooks_.autopilot) hooks_.autopilot(s, autopilotSeed_, setup_.player);
         // The next match of a campaign is played with fresh choices, not the same ones
@@ -49,23 +48,15 @@ void GameSim::Seed(GameSession& s, int levelIndex) {
     if (setup_.streak) GameSettings::SetWinningStreak(*setup_.streak);
     if (setup_.upgrades && hooks_.levelTable)
         if (auto table = hooks_.levelTable(s.publisher().PlayerCohort()))
-            for (TroopType size : {TroopType::Small, TroopType::Medium, TroopType::Large})
+            for (TroopType size : TunedSizes())
                 GameSettings::SetPowerMultiplier(size, MultiplierForLevel(*setup_.upgrades, table->upgradeValue()[size]));
 }
 
 void GameSim::Prepare(GameSession&, int) {
-    if (t_token == 0)
-        t_token = Player::OnCurrentTroopSelectionIndexChanged.Subscribe([](Player*, int) { ++t_deployments; });
-    if (t_upgradeToken == 0)
-        t_upgradeToken = GameplayUI::OnUpgradeBought.Subscribe([](int, int coins) { t_spent += coins; });
-    if (t_mergeToken == 0)
-        t_mergeToken = Troop::OnMerged.Subscribe([](Troop* made, TroopType) {
-            if (made && made->IsLocal()) ++t_merges;
-        });
-    deploymentsAtStart_ = t_deployments;
-    mergesAtStart_ = t_merges;
+    deploymentsAtStart_ = deployments_;
+    mergesAtStart_ = merges_;
     coinsAtStart_ = GameSettings::CurrentScore();
-    spentAtStart_ = t_spent;
+    spentAtStart_ = spent_;
     loadedLevel_ = GameSettings::CurrentLevel();
 }
 
@@ -88,11 +79,11 @@ bool GameSim::ReadyForNextMatch(GameSession&) {
     return GameManager::_instance && GameManager::GameState() != GameState::GAME_OVER;
 }
 
-int GameSim::Deployments(GameSession&) { return t_deployments - deploymentsAtStart_; }
-int GameSim::Merges(GameSession&) { return t_merges - mergesAtStart_; }
+int GameSim::Deployments(GameSession&) { return deployments_ - deploymentsAtStart_; }
+int GameSim::Merges(GameSession&) { return merges_ - mergesAtStart_; }
 // Earned: what the balance gained plus what was spent meanwhile.
 int GameSim::Coins(GameSession& s) { return GameSettings::CurrentScore() - coinsAtStart_ + CoinsSpent(s); }
-int GameSim::CoinsSpent(GameSession&) { return t_spent - spentAtStart_; }
+int GameSim::CoinsSpent(GameSession&) { return spent_ - spentAtStart_; }
 double GameSim::MeanUpgradeLevel(GameSession&) {
     return (UpgradeLevels::GetCurrentLevel_S() + UpgradeLevels::GetCurrentLevel_M() + UpgradeLevels::GetCurrentLevel_L()) /
            3.0;

@@ -42,6 +42,7 @@ public:
 private:
     GameHooks hooks_;
     GameSimSetup setup_;
+    int deployments_ = 0, merges_ = 0, spent_ = 0;  // since the run began
     int deploymentsAtStart_ = 0;
     int mergesAtStart_ = 0;
     int coinsAtStart_ = 0;

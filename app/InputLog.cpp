@@ -27,11 +27,11 @@ public:
     bool null() override { return Value(json(nullptr)); }
     bool boolean(bool b) override { return Value(json(b)); }
     bool number_integer(number_integer_t n) override {
-        if (InFrames()) return FrameNumber(double(n), true, n >= 0 && n <= 2 ? int(n) : -1);
+        if (InFrames()) return FrameNumber(double(n), true, n >= 0 && n <= 4 ? int(n) : -1);
         return Value(json(n));
     }
     bool number_unsigned(number_unsigned_t n) override {
-        if (InFrames()) return FrameNumber(double(n), true, n <= 2 ? int(n) : -1);
+        if (InFrames()) return FrameNumber(double(n), true, n <= 4 ? int(n) : -1);
         return Value(json(n));
     }
     bool number_float(number_float_t d, const string_t&) override {
@@ -81,7 +81,7 @@ public:
                 frameLevel_ = 3;
                 return true;
             case 3:
-                if (log_.frames.back().events.size() >= InputLog::kMaxEventsPerFrame)
+                if (log_.frames.back().events.size() + log_.frames.back().window.size() >= InputLog::kMaxEventsPerFrame)
                     return FrameFault("more than " + std::to_string(InputLog::kMaxEventsPerFrame) + " events");
                 log_.frames.back().events.emplace_back();
                 eventItem_ = 0;
@@ -102,7 +102,7 @@ public:
             default:
                 if (eventItem_ != 3) return FrameFault("expected an event [kind, x, y]");
                 frameLevel_ = 3;
-                return true;
+                return EndEvent();
         }
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
@@ -176,10 +176,19 @@ private:
         PointerEvent& e = log_.frames.back().events.back();
         switch (eventItem_++) {
             case 0:
-                if (!whole || kind < 0) return FrameFault("bad event kind (0 down, 1 move, 2 up)");
-                e.kind = PointerEvent::Kind(kind);
+                if (!whole || kind < 0)
+                    return FrameFault("bad event kind (0 down, 1 move, 2 up, 3 key, 4 focus)");
+                kind_ = kind;
+                if (kind <= 2) e.kind = PointerEvent::Kind(kind);
                 return true;
             case 1:
+                if (kind_ >= 3) {
+                    // A key's code, or the focus: 0 lost, 1 gained.
+                    if (!whole || !(d >= 0 && d <= (kind_ == 4 ? 1 : 0x7FFFFFFF))) return FrameFault("bad event value");
+                    value_ = int(d);
+                    return true;
+                }
+                [[fallthrough]];
             case 2:
                 // Pointer positions in the logical frame; far outside it is no pointer at all.
                 if (!(std::fabs(d) <= InputLog::kMaxCoordinate)) return FrameFault("bad event position");
@@ -187,6 +196,17 @@ private:
                 return true;
             default: return FrameFault("expected an event [kind, x, y]");
         }
+    }
+
+    // A key or focus event goes to the frame's window list, read before its pointer
+    // events (which is where it was taken when recorded).
+    bool EndEvent() {
+        if (kind_ < 3) return true;
+        InputLog::Frame& f = log_.frames.back();
+        f.events.pop_back();
+        if (!f.events.empty()) return FrameFault("a key or focus event after a pointer event");
+        f.window.push_back({InputLog::WindowEvent::Kind(kind_), value_});
+        return true;
     }
 
     // Building a small field as a tree.
@@ -254,6 +274,8 @@ private:
                              // 3 in its event list, 4 in an event
     int item_ = 0;           // parts of the frame read
     int eventItem_ = 0;      // parts of the event read
+    int kind_ = 0;           // the event's kind
+    int value_ = 0;          // a key or focus event's value
 };
 
 }  // namespace
@@ -274,8 +296,9 @@ bool InputLog::Save(const std::filesystem::path& file, std::string* error) const
     auto& fr = j["frames"] = nlohmann::ordered_json::array();
     for (const Frame& f : frames) {
         nlohmann::ordered_json row = nlohmann::ordered_json::array({f.dt});
-        if (!f.events.empty()) {
+        if (!f.events.empty() || !f.window.empty()) {
             auto evs = nlohmann::ordered_json::array();
+            for (const WindowEvent& w : f.window) evs.push_back({int(w.kind), w.value, 0});
             for (const PointerEvent& e : f.events) evs.push_back({int(e.kind), e.x, e.y});
             row.push_back(std::move(evs));
         }

@@ -5,7 +5,10 @@
 //
 // File: one JSON object, {"format":"tidepush-input","version":1,"game":"0.1.0","seed":..,
 // "flags":{...},"settings":{...},"frames":[[dt, [[kind, x, y], ...]], ...]} with kind 0 down,
-// 1 move, 2 up; frames without events are written as [dt]. The seed is a whole number
+// 1 move, 2 up (a pointer event as the frame's pointer phase handled it), 3 a key (x the
+// key's code) and 4 the window's focus (x 0 lost, 1 gained), both as the frame took them
+// before its pointer phase, so written first; frames without events are written as [dt].
+// The seed is a whole number
 // from 0 to 2^64 - 1, frame times are 0 to 10 seconds, "settings" holds what the
 // settings store can (32-bit ints, finite floats, texts).
 #include <cstddef>
@@ -30,9 +33,18 @@ struct InputLog {
     /// Event positions lie within this of the logical frame's origin.
     static constexpr double kMaxCoordinate = 100000;
 
+    /// What the window told the run outside the pointer: a key went down, or the
+    /// focus changed.
+    struct WindowEvent {
+        enum class Kind { Key = 3, Focus = 4 };
+        Kind kind = Kind::Key;
+        int value = 0;  // the key's code, or 1 focus gained, 0 lost
+        bool operator==(const WindowEvent&) const = default;
+    };
     struct Frame {
         double dt = 0;
         std::vector<PointerEvent> events;
+        std::vector<WindowEvent> window;  // taken before the frame's pointer events
     };
     std::string gameVersion;  // the program that recorded it; a replay needs the same
     uint64_t seed = 0;

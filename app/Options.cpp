@@ -133,6 +133,7 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
              return "needs one of " + names + ", not '" + v + "'";
          }}});
         flags.insert({"--autoplay", {false, on(o.autoplay)}});
+        flags.insert({"--monkey", {true, positiveInt([&](int n) { o.monkey = n; })}});
         flags.insert({"--fullscreen", {false, on(o.fullscreen)}});
         flags.insert({"--lang", {true, [&](const std::string& v) -> std::string {
              if (v != "zh" && v != "en") return "needs zh or en, not '" + v + "'";
@@ -214,6 +215,8 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& o) {
     }
     if (o.frames && o.seconds) return "--frames and --seconds cannot be used together";
     if (!o.record.empty() && !o.replay.empty()) return "--record and --replay cannot be used together";
+    if (o.monkey && (o.autoplay || !o.replay.empty() || o.frames || o.seconds))
+        return "--monkey plays alone: not with --autoplay, --replay, --frames or --seconds";
     if (!sim && o.sim.policies.size() > 1) return "--policy can be given once outside sim";
     if (!o.sim.policies.empty()) o.player.policy = o.sim.policies.front();
     if (std::any_of(o.sim.players.begin(), o.sim.players.end(), [](const PlayerModel& p) { return p.reaction >= 0; })) {
@@ -276,6 +279,10 @@ flags:
                      (the same choices after a reaction time, a person's drag), novice
                      (a casual player who is slow at times and makes mistakes), random
   --reaction S       the casual and random players' reaction time (default 1.0 s)
+  --monkey N         N events of a random, impatient player: taps, drags, keys, focus
+                     changes, idles and restarts through the window's input; a fault
+                     (crash, sanitizer report, a screen stuck) stops it with an input
+                     log for --replay (--record FILE, else monkey-SEED.json)
   --record FILE      write the run's input log
   --replay FILE      play an input log back
   --dump-state FILE  write the settings store and the match as JSON at exit

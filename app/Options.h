@@ -67,6 +67,11 @@ struct Options {
     PlayerModel player;           // how the autopilot plays (--policy, --reaction)
     bool noReward = false;
     bool consent = false;
+    /// The window's ways with advertisements in a headless run too: each waits for its
+    /// close button on a card drawn over the game (the monkey's runs and their replays).
+    bool windowPaths = false;
+    /// --monkey N: N random events of an impatient player through the window's input.
+    std::optional<long> monkey;
     bool verbose = false;
     bool fullscreen = false;
     std::string lang;  // "zh" or "en": the texts' language for this run; empty: the game's own choice

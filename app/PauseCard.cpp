@@ -3,6 +3,7 @@
 #include "app/CardKit.h"
 #include "app/HowToPlayPage.h"
 #include "content/Strings.h"
+#include "platform/runtime/Ports.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -38,6 +39,7 @@ Button* MakeButton(Scene& s, const char* name, Transform* parent, Vec2 pos, Vec2
 }  // namespace
 
 void PauseCard::Awake() {
+    FillPort<PausePort>(this);
     Scene& s = *scene();
     gameObject()->AddComponent<Canvas>()->sortingOrder = 29000;  // over the game, under advertisements
     if (!RectTransform::Of(gameObject())) gameObject()->AddComponent<RectTransform>();
@@ -121,6 +123,8 @@ void PauseCard::Awake() {
     blocker_->SetActive(false);
 }
 
+void PauseCard::OnDestroy() { EmptyPort<PausePort>(this); }
+
 bool PauseCard::shown() const { return blocker_ && blocker_->activeSelf(); }
 
 void PauseCard::Show(bool on) {
@@ -158,6 +162,8 @@ void PauseCard::ShowHowToPlay(bool on) {
 }
 
 bool PauseCard::howToPlayShown() const { return howToPage_ && howToPage_->activeSelf(); }
+
+bool PauseCard::settingsShown() const { return settingsPage_ && settingsPage_->activeSelf(); }
 
 void PauseCard::ShowSettings(bool on) {
     resetAsked_ = false;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "content/PausePort.h"
 #include "platform/runtime/Component.h"
 
 namespace tp {
@@ -17,7 +18,7 @@ class Button;
 class GameObject;
 class Text;
 
-class PauseCard : public Component {
+class PauseCard : public Component, public PausePort {
 public:
     std::function<void()> onResume;
     std::function<void()> onHome;
@@ -32,7 +33,14 @@ public:
     /// Texts of the settings page's values, asked for whenever the page is drawn anew.
     std::function<std::string(const std::string& what)> valueText;
 
+    /// A screen's press asking for the pause (the card fills PausePort while it lives).
+    std::function<void(PausePage)> onAskPause;
+
     void Awake() override;
+    void OnDestroy() override;
+    void AskPause(PausePage page) override {
+        if (onAskPause) onAskPause(page);
+    }
 
     bool shown() const;
     /// Shows the card on its first page, or hides it.
@@ -46,6 +54,7 @@ public:
     /// Shows the card straight on the how-to-play card; closing it resumes.
     void ShowHowToPlayPage();
     bool howToPlayShown() const;
+    bool settingsShown() const;
 
     // For tests and the keyboard: what the buttons do.
     Button* resume() const { return resume_; }

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include <SDL.h>
+#include "platform/runtime/SdlLibrary.h"
 
 #include "app/AdOverlayView.h"
 #include "app/PauseCard.h"
@@ -19,7 +19,6 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/runtime/FileText.h"
 #include "platform/runtime/Log.h"
-#include "platform/runtime/PauseRequest.h"
 #include "platform/runtime/Time.h"
 #include "platform/settings/AtomicFile.h"
 #include "platform/settings/DataDirLock.h"
@@ -81,8 +80,8 @@ std::optional<int> PlayRun::Configure() {
     cfg.dataDir = o.dataDir.empty() ? SettingsStore::DefaultDataDir() : o.dataDir;
     cfg.seed = replaying_ ? replay_.seed : o.seedGiven ? o.seed : ClockSeed();
     // The game's diagnostics go to its log beside the save, not to the terminal.
-    std::filesystem::path prefsFrom = replaying_ ? std::filesystem::path() : cfg.dataDir;
-    if (!replaying_ && !cfg.dataDir.empty()) {
+    std::filesystem::path prefsFrom = replaying_ || inMemory_ ? std::filesystem::path() : cfg.dataDir;
+    if (!replaying_ && !inMemory_ && !cfg.dataDir.empty()) {
         // Made private here, before the log: the store would make it 0700 too, but only
         // after this had made it with the umask's mode.
         SettingsStore::CreateDataDir(cfg.dataDir);
@@ -115,6 +114,14 @@ std::optional<int> PlayRun::Configure() {
         cfg.consent = replay_.flags.count("consent") > 0;
     }
     cfg.events = o.events;
+    if (inMemory_) {
+        cfg.dataDir.clear();
+        cfg.initialSettings = memorySettings_;
+    }
+    // The window's ways with advertisements (they wait for their close button, drawn
+    // over the game) in a headless run too: the monkey's runs walk them.
+    const bool windowPaths = o.windowPaths || (replaying_ && replay_.flags.count("windowPaths") > 0);
+    if (windowPaths) cfg.headless = false;
     if (replaying_) {
         // A replay never touches the player's data: it starts from the recorded settings
         // in memory.
@@ -129,16 +136,29 @@ std::optional<int> PlayRun::Configure() {
     if (cfg.consent) record_.flags["consent"] = "1";
     if (o.autoplay) record_.flags["autoplay"] = "1";
     if (o.autoplay && o.autoplayVideos) record_.flags["autoplayVideos"] = "1";
-    recording_ = !o.record.empty();
+    if (windowPaths) record_.flags["windowPaths"] = "1";
+    if (inMemory_) record_.flags["monkey"] = "1";  // its replay keeps the monkey's watch
+    recording_ = !o.record.empty() || inMemory_;
     autoplay_ = o.autoplay && !replaying_;  // a replay's input is in the log
 
     // A replay never touches the player's data, the desktop settings included.
-    prefsDir_ = replaying_ ? std::filesystem::path() : cfg.dataDir;
+    prefsDir_ = replaying_ || inMemory_ ? std::filesystem::path() : cfg.dataDir;
     prefs_ = DesktopPrefs::Load(prefsFrom);
+    if (inMemory_) {
+        prefs_.language = memoryLanguage_;
+        prefs_.pauseOnFocusLoss = memoryFocusPause_;
+    }
+    if (replaying_) {
+        // The desktop settings that change what the input does, as they were.
+        if (auto it = replay_.flags.find("lang"); it != replay_.flags.end()) prefs_.language = it->second;
+        if (auto it = replay_.flags.find("focusPause"); it != replay_.flags.end()) prefs_.pauseOnFocusLoss = it->second == "1";
+    }
     // The texts' language: the command line's for this run, else the one the player
     // chose in the settings, else (as it stands) the system's.
-    if (auto l = lang::FromName(o.lang)) lang::Set(*l);
+    if (auto l = lang::FromName(o.lang); l && !replaying_) lang::Set(*l);
     else if (auto p = lang::FromName(prefs_.language)) lang::Set(*p);
+    record_.flags["lang"] = lang::Name(lang::Current());
+    record_.flags["focusPause"] = prefs_.pauseOnFocusLoss ? "1" : "0";
 
     // The window, or an offscreen picture when headless. A window comes back where
     // and as it was left unless the command line says otherwise.
@@ -147,12 +167,13 @@ std::optional<int> PlayRun::Configure() {
     dopt.keepLastFrame = !o.screenshot.empty();
     if (!o.headless) {
         const DesktopPrefs::Window& w = prefs_.window;
-        if (w.width >= 100 && w.height >= 100) dopt.width = w.width, dopt.height = w.height;
+        // A kept size is fitted to the screen it opens on; the command line's is as asked.
+        if (w.width >= 100 && w.height >= 100) dopt.width = w.width, dopt.height = w.height, dopt.fitToScreen = true;
         dopt.placed = w.placed, dopt.x = w.x, dopt.y = w.y;
         dopt.fullscreen = w.fullscreen || o.fullscreen;
     }
-    if (o.width > 0 && o.height > 0) dopt.width = o.width, dopt.height = o.height;
-    if (windowWidth_ > 0 && windowHeight_ > 0) dopt.width = windowWidth_, dopt.height = windowHeight_;
+    if (o.width > 0 && o.height > 0) dopt.width = o.width, dopt.height = o.height, dopt.fitToScreen = false;
+    if (windowWidth_ > 0 && windowHeight_ > 0) dopt.width = windowWidth_, dopt.height = windowHeight_, dopt.fitToScreen = false;
     display_ = std::make_unique<Display>(dopt);
     // A window manager places a new window's frame where the client area was asked
     // for, so a kept place would creep by the title bar's height on every start: once
@@ -167,6 +188,15 @@ std::optional<int> PlayRun::Configure() {
         return 1;
     }
     Display::SetCurrent(display_.get());
+    if (int askedW = 0, askedH = 0; display_->fitted(&askedW, &askedH) && display_->window()) {
+        // Said once: the fitted size is kept at once, so the next start opens as it is.
+        SDL_GetWindowSize(display_->window(), &prefs_.window.width, &prefs_.window.height);
+        Log::Problem("the kept window size " + std::to_string(askedW) + "x" + std::to_string(askedH) +
+                     " does not fit the screen; the window opens at " + std::to_string(prefs_.window.width) + "x" +
+                     std::to_string(prefs_.window.height));
+        std::string why;
+        if (!prefs_.Save(prefsDir_, &why)) Log::Debug("desktop settings not saved: " + why);
+    }
 
 #if TP_HAVE_MIXER
     if (!o.headless) {
@@ -183,16 +213,19 @@ std::optional<int> PlayRun::Configure() {
     Scene::Builder builder = [this](Scene& s) {
         s.GetSystem<RenderSystem>();
         PointerInput& in = s.GetSystem<PointerInput>();
+        // The window's focus outlives the scene.
+        if (!focused_) in.SetFocused(false, false);
         if (recording_)
             in.SetRecorder([this](int, const PointerEvent& e) {
                 if (!record_.frames.empty()) record_.frames.back().events.push_back(e);
             });
         if (hooks_.builder) hooks_.builder(s);
         if (o_.accessory && hooks_.forceAccessory) hooks_.forceAccessory(s, *o_.accessory);
-        if (!o_.headless)
+        if (!o_.headless || !cfg_.headless)
             if (auto* local = dynamic_cast<LocalPublisherSdk*>(&PublisherSdk::Instance()))
                 s.CreateObject("AdOverlay")->AddComponent<AdOverlayView>()->sdk = local;
         card_ = s.CreateObject("PauseCard")->AddComponent<PauseCard>();
+        card_->onAskPause = [this](PausePage page) { pauseAsked_ = page; };
         card_->onResume = [this] { SetPaused(false); };
         card_->onHome = [this] { GoHome(); };
         card_->onVolume = [this](bool music, float delta) {
@@ -245,31 +278,18 @@ std::optional<int> PlayRun::Configure() {
 
     frames_ = o.frames ? *o.frames : -1;
     if (replaying_) frames_ = long(replay_.frames.size());
-    seconds_ = o.seconds ? *o.seconds : o.headless && frames_ < 0 ? kDefaultHeadlessFrames * kHeadlessFrame : -1;
-    last_ = SDL_GetPerformanceCounter();
+    seconds_ = o.seconds ? *o.seconds : o.headless && frames_ < 0 && !inMemory_ ? kDefaultHeadlessFrames * kHeadlessFrame : -1;
+    if (!o.headless) last_ = SDL_GetPerformanceCounter();  // (headless runs on its own clock)
     return std::nullopt;
 }
 
 bool PlayRun::Frame(bool paceFrames) {
     if (frames_ >= 0 && frame_ >= frames_) return false;
     double dt = kHeadlessFrame;
+    bool quit = false;
     if (!o_.headless) {
         SDL_Event e;
-        bool quit = false;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) quit = true;
-            else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                input().SetFocused(false);
-                if (prefs_.pauseOnFocusLoss && !replaying_ && !recording_) SetPaused(true);
-            }
-            else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input().SetFocused(true);
-            else if (!replaying_) {
-                // The UI's text field gets keys and typed text; the pointer goes its way.
-                if (auto* ui = session_->scene().FindSystem<UiSystem>(); ui && ui->HandleSdlEvent(e)) continue;
-                if (e.type == SDL_KEYDOWN && HandleKey(e.key)) continue;
-                input().FeedSdlEvent(e);
-            }
-        }
+        while (SDL_PollEvent(&e)) TakeEvent(e, quit);
         if (quit) return false;
         KeepWindowPlace();
         const double freq = double(SDL_GetPerformanceFrequency());
@@ -287,27 +307,114 @@ bool PlayRun::Frame(bool paceFrames) {
             dt = double(now - last_) / freq;
             last_ = now;
         }
+    } else {
+        std::vector<SDL_Event> posted = std::move(posted_);
+        posted_.clear();
+        for (const SDL_Event& e : posted) TakeEvent(e, quit);
+        if (quit) return false;
+        if (nextDt_ >= 0) dt = nextDt_;
     }
+    nextDt_ = -1;
     if (replaying_) {
-        dt = replay_.frames[size_t(frame_)].dt;
-        for (const PointerEvent& e : replay_.frames[size_t(frame_)].events) input().Inject(e);
+        const InputLog::Frame& f = replay_.frames[size_t(frame_)];
+        dt = f.dt;
+        for (const InputLog::WindowEvent& w : f.window) TakeWindowEvent(w);
+        for (const PointerEvent& e : f.events) input().InjectRecorded(e);
     }
     // Paused: the scene is drawn but gets no time (the pause card still takes presses).
     if (paused_) dt = 0;
-    if (recording_) record_.frames.push_back({dt, {}});
+    if (recording_) record_.frames.push_back({dt, {}, std::move(taken_)});
+    taken_.clear();
     const bool lastFrame =
         (frames_ >= 0 && frame_ + 1 == frames_) || (seconds_ > 0 && played_ + dt >= seconds_ - 1e-9);
     session_->Frame(dt, !o_.headless || (lastFrame && !o_.screenshot.empty()));
-    if (PauseRequest::pending) {
-        PauseRequest::pending = false;
+    // A scene built while the game is paused (the close of an advertisement over the
+    // card may reload it) is paused too: its card says so and gives the way back.
+    if (paused_ && card_ && !card_->shown()) card_->Show(true);
+    if (const std::optional<PausePage> page = std::exchange(pauseAsked_, std::nullopt)) {
         SetPaused(true);
-        if (PauseRequest::settingsPage && paused_ && card_) card_->ShowSettingsPage();
-        if (PauseRequest::howToPlay && paused_ && card_) card_->ShowHowToPlayPage();
-        PauseRequest::settingsPage = PauseRequest::howToPlay = false;
+        if (*page == PausePage::Settings && paused_ && card_) card_->ShowSettingsPage();
+        if (*page == PausePage::HowToPlay && paused_ && card_) card_->ShowHowToPlayPage();
     }
     played_ += dt;
     ++frame_;
     return !(seconds_ > 0 && played_ >= seconds_ - 1e-9) && !(frames_ >= 0 && frame_ >= frames_);
+}
+
+void PlayRun::StartInMemory(nlohmann::json settings, std::string language, bool focusPause) {
+    inMemory_ = true;
+    memorySettings_ = std::move(settings);
+    memoryLanguage_ = std::move(language);
+    memoryFocusPause_ = focusPause;
+}
+
+void PlayRun::Post(const SDL_Event& e) {
+    if (o_.headless || !display_ || !display_->window()) {
+        posted_.push_back(e);
+        return;
+    }
+    SDL_Event w = e;
+    // The window's own coordinates: the renderer maps them back into the frame.
+    auto toWindow = [&](Sint32& x, Sint32& y) {
+        int wx = x, wy = y;
+        display_->LogicalToWindow(float(x), float(y), wx, wy);
+        x = wx, y = wy;
+    };
+    const Uint32 id = SDL_GetWindowID(display_->window());
+    switch (w.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: toWindow(w.button.x, w.button.y), w.button.windowID = id; break;
+        case SDL_MOUSEMOTION: toWindow(w.motion.x, w.motion.y), w.motion.windowID = id; break;
+        case SDL_KEYDOWN: w.key.windowID = id; break;
+        case SDL_WINDOWEVENT: w.window.windowID = id; break;
+        default: break;
+    }
+    SDL_PushEvent(&w);
+}
+
+void PlayRun::TakeEvent(const SDL_Event& e, bool& quit) {
+    if (e.type == SDL_QUIT) {
+        quit = true;
+        return;
+    }
+    if (replaying_) return;  // a replay's input is in the log
+    if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) TakeWindowEvent({InputLog::WindowEvent::Kind::Focus, 0});
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) TakeWindowEvent({InputLog::WindowEvent::Kind::Focus, 1});
+        return;
+    }
+    if (e.type == SDL_KEYDOWN) {
+        if (e.key.repeat) return;
+        // Alt+Enter is F11 by another name.
+        const bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                              (e.key.keysym.mod & KMOD_ALT);
+        TakeWindowEvent({InputLog::WindowEvent::Kind::Key, altEnter ? int(SDLK_F11) : int(e.key.keysym.sym)});
+        return;
+    }
+    // The UI's text field gets typed text; the pointer goes its way.
+    if (auto* ui = session_->scene().FindSystem<UiSystem>(); ui && ui->HandleSdlEvent(e)) return;
+    input().FeedSdlEvent(e);
+}
+
+void PlayRun::TakeWindowEvent(const InputLog::WindowEvent& w) {
+    if (w.kind == InputLog::WindowEvent::Kind::Focus) {
+        const bool gained = w.value != 0;
+        if (gained == focused_) return;
+        focused_ = gained;
+        if (recording_) taken_.push_back(w);
+        // A replay's log holds the release a lost focus makes.
+        input().SetFocused(gained, !replaying_);
+        if (!gained && prefs_.pauseOnFocusLoss) SetPaused(true);
+        return;
+    }
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDL_Keycode(w.value);
+    // The UI's text field gets keys first; the game's own keys come after.
+    bool taken = false;
+    if (auto* ui = session_->scene().FindSystem<UiSystem>(); ui && ui->HandleSdlEvent(e)) taken = true;
+    else taken = HandleKey(e.key);
+    if (taken && recording_) taken_.push_back(w);
 }
 
 bool PlayRun::HandleKey(const SDL_KeyboardEvent& key) {
@@ -332,7 +439,7 @@ bool PlayRun::HandleKey(const SDL_KeyboardEvent& key) {
 }
 
 void PlayRun::SetPaused(bool on) {
-    if (replaying_ || on == paused_) return;  // a replay's frames are its own
+    if (on == paused_) return;
     paused_ = on;
     // Time scale 0 as well: a troop held when the pause came goes back to its slot
     // instead of landing, as the game does under its own stops.
@@ -352,7 +459,7 @@ void PlayRun::GoHome() {
 }
 
 bool PlayRun::ResetProgress() {
-    if (!session_ || replaying_) return false;
+    if (!session_) return false;
     SettingsStore& store = session_->settings();
     if (store.IsPersistent()) {
         const std::filesystem::path file = store.FilePath();
@@ -385,8 +492,7 @@ void PlayRun::SwitchLanguage() {
     Globals::isRestart = false;
     session_->scene().RequestReload();
     SetPaused(false);
-    PauseRequest::pending = true;
-    PauseRequest::settingsPage = true;
+    pauseAsked_ = PausePage::Settings;
 }
 
 void PlayRun::ToggleFullscreen() {
@@ -394,6 +500,14 @@ void PlayRun::ToggleFullscreen() {
     if (!display_->fullscreen()) RememberWindow();  // the windowed place to come back to
     display_->SetFullscreen(!display_->fullscreen());
     prefs_.window.fullscreen = display_->fullscreen();
+    // Back from fullscreen the window manager places the frame where the client area
+    // was kept, as at a start: the window is moved to its exact place again (else a run
+    // started in fullscreen would give the window back a title bar lower each time).
+    if (!prefs_.window.fullscreen && prefs_.window.placed) {
+        placeWanted_ = {prefs_.window.x, prefs_.window.y};
+        placeFixes_ = 0;
+        placeUntil_ = frame_ + 90;
+    }
     SavePrefs();
 }
 
@@ -401,7 +515,7 @@ void PlayRun::KeepWindowPlace() {
     if (!placeWanted_) return;
     SDL_Window* w = display_ ? display_->window() : nullptr;
     // The frame arrives with the window manager's first answers; a second or so is plenty.
-    if (!w || frame_ > 90 || placeFixes_ >= 2 || display_->fullscreen()) {
+    if (!w || frame_ > placeUntil_ || placeFixes_ >= 2 || display_->fullscreen()) {
         placeWanted_.reset();
         return;
     }

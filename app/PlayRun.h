@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -16,6 +17,7 @@
 #include "app/GameSession.h"
 #include "app/InputLog.h"
 #include "app/Options.h"
+#include "content/PausePort.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/Display.h"
 #include "platform/settings/DataDirLock.h"
@@ -52,6 +54,27 @@ public:
     /// returns the exit code.
     int Report();
 
+    /// Plays from `settings` in memory, touching no saved data (the desktop settings
+    /// included), in `language` ("zh", "en") with the focus pause as given. Before
+    /// Configure; the monkey's runs start so.
+    void StartInMemory(nlohmann::json settings, std::string language, bool focusPause);
+
+    /// An event as the window delivers it (pointer, key, focus): a window run posts it
+    /// to the window's queue, a headless run takes it at the start of its next frame.
+    /// Mouse positions are in the logical frame (1080 x 1920, y down, as SDL gives them).
+    void Post(const SDL_Event& e);
+    /// A headless run's next frame lasts `dt` seconds instead of 1/60 (a stall).
+    void SetNextFrameTime(double dt) { nextDt_ = dt; }
+    /// What the run took from outside so far (kept when recording, or StartInMemory).
+    const InputLog& inputLog() const { return record_; }
+    const InputLog& replayLog() const { return replay_; }
+    bool replaying() const { return replaying_; }
+    long frame() const { return frame_; }
+    /// Whether the window has the focus (as the run was told).
+    bool focused() const { return focused_; }
+    /// The pause card of the scene now (null before Configure).
+    class PauseCard* pauseCard() const { return card_; }
+
     GameSession* session() { return session_.get(); }
     const GameHooks& hooks() const { return hooks_; }
 
@@ -76,6 +99,10 @@ public:
 
 private:
     PointerInput& input();
+    /// One event of the window's queue (or posted to a headless run); sets `quit`.
+    void TakeEvent(const SDL_Event& e, bool& quit);
+    /// A key or focus change, from the window or a replay; kept for the log.
+    void TakeWindowEvent(const InputLog::WindowEvent& e);
     /// The keys of the desktop game (mute, pause, fullscreen); true when one was used.
     bool HandleKey(const SDL_KeyboardEvent& key);
     void SavePrefs();
@@ -107,10 +134,20 @@ private:
     bool paused_ = false;
     std::optional<std::pair<int, int>> placeWanted_;  // a kept window place still to settle
     int placeFixes_ = 0;
+    long placeUntil_ = 90;  // the frame after which a place still unsettled is left as it is
     bool logFileSet_ = false;
     DataDirLock lock_;  // this run's claim on its data folder; released last
     float pausedTimeScale_ = 1;
     class PauseCard* card_ = nullptr;  // rebuilt with the scene at every load
+    std::optional<PausePage> pauseAsked_;  // taken after the frame; survives a reload
+    std::vector<SDL_Event> posted_;    // a headless run's events for its next frame
+    std::vector<InputLog::WindowEvent> taken_;  // this frame's keys and focus, for the log
+    double nextDt_ = -1;
+    bool focused_ = true;
+    bool inMemory_ = false;
+    nlohmann::json memorySettings_;
+    std::string memoryLanguage_;
+    bool memoryFocusPause_ = true;
 };
 
 }  // namespace tp

@@ -8,6 +8,7 @@
 
 #include "app/GameSession.h"
 #include "app/GameSim.h"
+#include "app/Monkey.h"
 #include "app/PlayRun.h"
 #include "app/Journeys.h"
 #include "app/Simulator.h"
@@ -88,8 +89,22 @@ int RunAccessorySheet(const Options& o, const GameHooks& hooks) {
 
 int RunPlay(const Options& o, const GameHooks& hooks) {
     if (!o.accessorySheet.empty()) return RunAccessorySheet(o, hooks);
+    if (o.monkey) return RunMonkey(o, hooks);
     PlayRun run(o, hooks);
     if (std::optional<int> rc = run.Configure()) return *rc;
+    // A monkey's log is played back under the monkey's watch, to the same fault.
+    if (run.replaying() && run.replayLog().flags.count("monkey")) {
+        MonkeyWatch watch(run);
+        for (bool more = true; more;) {
+            more = run.Frame();
+            if (std::string stuck = watch.Check(run); !stuck.empty()) {
+                std::fprintf(stderr, "replay: FAULT at frame %ld: %s\nreplay: the last clicks: %s\n", run.frame(),
+                             stuck.c_str(), watch.LastClicks().c_str());
+                return 1;
+            }
+        }
+        return run.Report();
+    }
     while (run.Frame()) {
     }
     return run.Report();

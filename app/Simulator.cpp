@@ -34,7 +34,10 @@ namespace tp {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-constexpr int kSettleFrames = 180;
+// One second after the end: the end sequence has settled the match (streak, level,
+// coins) half a second in; over 600 matches at each of levels 1, 3, 12, 24 and 40 the
+// wins, coins, deployments, merges and match times came out as with three seconds.
+constexpr int kSettleFrames = 60;
 
 uint64_t MatchSeed(uint64_t base, int i) {
     // splitmix64 of (base, i): neighbouring matches get unrelated streams.

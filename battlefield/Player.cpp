@@ -5,6 +5,7 @@
 
 #include "battlefield/Lane.h"
 #include "battlefield/TerrainBackground.h"
+#include "core/BySize.h"
 #include "match/GameManager.h"
 #include "match/LevelManager_Game.h"
 #include "match/MatchPorts.h"
@@ -168,19 +169,16 @@ void Player::SetNextTroop() {
 
 std::vector<uint8_t> Player::BuildSizeBag() const {
     const GameManager* gm = GameManager::_instance;
-    float f[3] = {0, 0, 0};
+    BySize<float> f;
     if (gm) {
-        if (IsLocalPlayer) {
-            f[0] = gm->Tier1_Freq_Player, f[1] = gm->Tier2_Freq_Player, f[2] = gm->Tier3_Freq_Player;
-        } else {
-            f[0] = gm->Tier1_Freq_BOT, f[1] = gm->Tier2_Freq_BOT, f[2] = gm->Tier3_Freq_BOT;
-        }
+        if (IsLocalPlayer) f = {gm->Tier1_Freq_Player, gm->Tier2_Freq_Player, gm->Tier3_Freq_Player};
+        else f = {gm->Tier1_Freq_BOT, gm->Tier2_Freq_BOT, gm->Tier3_Freq_BOT};
     }
     std::vector<uint8_t> bag;
     // Content checking keeps weights at 1000 or less; the cap of 100 entries per size
     // keeps a weight that slipped past it from sizing the bag by itself.
-    for (uint8_t code = 0; code < 3; ++code)
-        for (int c = 0; c < 100 && f[code] / 10.0f > float(c); ++c) bag.push_back(code);
+    for (TroopType size : TunedSizes())
+        for (int c = 0; c < 100 && f[size] / 10.0f > float(c); ++c) bag.push_back(uint8_t(size));
     while (bag.size() < 10) bag.push_back(0);
     return bag;
 }
@@ -192,7 +190,8 @@ void Player::CreateTroopSequence() {
     const size_t n = std::min(troopSequenceShort.size(), size_t(kMaxSequence));
     for (size_t i = 0; i < n; ++i) {
         if (level > 0 || IsLocalPlayer) {
-            troopSequenceShort[i] = uint8_t(level < 2 ? i % 2 : i % 3);
+            // The first two levels alternate Small and Medium; then every size in turn.
+            troopSequenceShort[i] = uint8_t(level < 2 ? i % 2 : i % size_t(kTunedSizes));
         } else if (!(gm && gm->SpecifyOrder)) {
             if (bag.empty()) bag = BuildSizeBag();
             const int r = Random::Range(0, int(bag.size()));

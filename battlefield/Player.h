@@ -13,7 +13,7 @@
 
 #include "core/TroopType.h"
 #include "platform/runtime/Component.h"
-#include "platform/runtime/Event.h"
+#include "platform/runtime/SceneEvent.h"
 
 namespace tp {
 
@@ -36,10 +36,10 @@ public:
     TroopType currentTroopType = TroopType::Small;
     std::map<int, Lane*> lanes;  ///< active lanes by laneId
 
-    static inline thread_local Event<Player*> OnTroopSequenceCreated;
-    static inline thread_local Event<Player*, int> OnHealthChanged;
-    static inline thread_local Event<Player*, int> OnCurrentTroopSelectionIndexChanged;
-    static inline thread_local Event<Player*, TroopType> OnCurrentTroopTypeChanged;
+    static inline SceneEvent<Player*> OnTroopSequenceCreated;
+    static inline SceneEvent<Player*, int> OnHealthChanged;
+    static inline SceneEvent<Player*, int> OnCurrentTroopSelectionIndexChanged;
+    static inline SceneEvent<Player*, TroopType> OnCurrentTroopTypeChanged;
 
     /// The side id: 1 for the local player, 0 for the bot.
     int Id() const { return IsLocalPlayer ? 1 : 0; }

@@ -115,7 +115,7 @@ void BM_TroopLanePair_Frame(benchmark::State& state) {
 
 void BM_BareBox2D_SameBodies(benchmark::State& state) {
     const auto content = tp::Content::CurrentOrDefault();
-    const tp::TroopData::Size small = content ? content->troops->sizes[0] : tp::TroopData::Size{};
+    const tp::TroopData::Size small = content ? content->troops->sizes[tp::TroopType::Small] : tp::TroopData::Size{};
     b2World world(b2Vec2(0, 0));
     struct Body {
         b2Body* body;

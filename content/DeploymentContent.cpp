@@ -6,7 +6,9 @@
 
 #include "content/AccessoryModels.h"
 #include "content/FieldLayout.h"
+#include "content/Look.h"
 #include "content/Strings.h"
+#include "core/BySize.h"
 #include "match/GameManager.h"
 #include "core/Levels.h"
 #include "deployment/GridManager.h"
@@ -42,7 +44,7 @@ constexpr float kSlotSpacing = 2.3f;
 /// local ones out of reach of the drop points while at rest, the bot's past its lane ends.
 constexpr float kLocalSlotY = -1.2f;
 constexpr float kBotSlotY = 0.3f;
-constexpr float kModelScale[3] = {0.8f, 1.0f, 1.3f};
+constexpr BySize<float> kModelScale{0.8f, 1.0f, 1.3f};
 constexpr float kBarScale = 0.8f;   // the bar's 1.5 units of width drawn as 1.2
 constexpr float kBarThick = 0.12f;  // its 1.5 units of height drawn as 0.18
 constexpr int kFigureOrder = 20;
@@ -201,10 +203,8 @@ AccessoryModels::Rig FigureRig(Transform* body, Transform* head) {
 }
 
 GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local, const PalettePtr& palette) {
-    static const char* kNames[] = {"S_Icon", "M_Icon", "L_Icon"};
-    const int i = int(size);
-    GameObject* icon = s.CreateObject(kNames[i], slot);
-    const float scale = kModelScale[i];
+    GameObject* icon = s.CreateObject(std::string(1, kSizeLetter[size]) + "_Icon", slot);
+    const float scale = kModelScale[size];
     icon->transform()->setLocalScale({scale, scale, scale});
     GameObject* body = s.CreateObject("Body", icon->transform());
     GameObject* head = s.CreateObject("Head", body->transform());
@@ -214,9 +214,10 @@ GameObject* Figure(Scene& s, Transform* slot, TroopType size, bool local, const 
     GameObject* armR = s.CreateObject("ArmR", body->transform());
     armR->transform()->setLocalPosition({0.37f, 0, -0.85f});
 
-    static const ModelPtr kModels[] = {FigureModel(1), FigureModel(2), FigureModel(3)};
+    // One stripe more per size.
+    static const BySize<ModelPtr> kModels{FigureModel(1), FigureModel(2), FigureModel(3)};
     const Materials& m = Mats();
-    auto* mesh = icon->AddComponent<SkinnedMeshRenderer>(kModels[i],
+    auto* mesh = icon->AddComponent<SkinnedMeshRenderer>(kModels[size],
                                                          std::vector<MaterialPtr>{m.waiting, m.trim[local], m.stripe});
     mesh->sortingOrder = kFigureOrder;
     auto* anim = icon->AddComponent<Animator>();
@@ -275,7 +276,7 @@ TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, float cameraTi
     frame->cornerRadius = 0.1f;
     slot->foreground = frame;
     auto* bar = Sprite(s, "Bar", go->transform(), {-TroopQueueItem::kFullWidth * kBarScale / 2, barY, 0.01f},
-                       {0, TroopQueueItem::kFullWidth}, Color::Hex("#FFC83D"), SpriteShape::Rect, 10);
+                       {0, TroopQueueItem::kFullWidth}, Color::Hex(Look::kGold), SpriteShape::Rect, 10);
     bar->pivot = {0, 0.5f};
     bar->gameObject()->transform()->setLocalScale({kBarScale, kBarThick, 1});
     slot->fill = bar;
@@ -326,6 +327,7 @@ PlatformClass Platform(Scene& s, Transform* parent, int lane, bool shown) {
     p.PlatformObject = pad;
     p.PlatformAnimator = pad->AddComponent<Animator>();
     p.PlatformAnimator->setRuntimeAnimatorController(PlatformController());
+    p.PlatformAnimator->poseOnlyWhenDrawn = true;  // the pad's pulse is for the eye: no collider
     auto* glow = Sprite(s, "Highlight", pad->transform(), {0, 0, -0.005f},
                         {FieldLayout::kLaneWidth + 0.7f, 2.3f}, Color::Hex("#FFC83DE0"), SpriteShape::RoundedRect, -9);
     glow->cornerRadius = 0.3f;
@@ -343,6 +345,7 @@ PlatformClass Platform(Scene& s, Transform* parent, int lane, bool shown) {
     p.PlatformAIObject = far;
     p.PlatformAIAnimator = far->AddComponent<Animator>();
     p.PlatformAIAnimator->setRuntimeAnimatorController(PlatformController());
+    p.PlatformAIAnimator->poseOnlyWhenDrawn = true;
 
     pad->SetActive(shown);
     far->SetActive(shown);

@@ -6,6 +6,7 @@
 #include "battlefield/TerrainBackground.h"
 #include "content/FieldLayout.h"
 #include "content/JsonFields.h"
+#include "core/BySize.h"
 #include "core/UpgradeLevels.h"
 
 namespace tp {
@@ -92,8 +93,8 @@ bool ReadRewards(JsonFields& j, const nlohmann::json& o, RewardData& out) {
         std::string id;
         if (!j.Object(e, p) || !j.String(e, p, "ID", id)) return false;
         auto type = AccessoriesFromName(id);
-        if (!type || *type == AccessoriesType::None) return j.Fail(p + ".ID", "unknown accessory set \"" + id + "\"");
-        if (!seen.insert(int(*type)).second) return j.Fail(p + ".ID", "\"" + id + "\" is listed twice");
+        if (!type || *type == AccessoriesType::None) return j.Fail(p + ".ID", "unknown accessory set " + JsonFields::Shown(id));
+        if (!seen.insert(int(*type)).second) return j.Fail(p + ".ID", JsonFields::Shown(id) + " is listed twice");
         r.ID = *type;
         if (!j.String(e, p, "RewardImage", r.RewardImage) || !j.String(e, p, "Object_3D", r.Object_3D)) return false;
         out.allRewards.push_back(std::move(r));
@@ -135,13 +136,12 @@ bool LevelTableReader::Read(const std::filesystem::path& file, LevelData& d, std
         // The level is derived from the summed steps, so a step that does not add up
         // exactly in single precision (0.1, 0.15) makes some purchase leave the level
         // where it was: refused, naming the purchase, while a player could reach it.
-        const char* steps[] = {"upgradeValue_S", "upgradeValue_M", "upgradeValue_L"};
-        const float values[] = {d.upgradeValue_S, d.upgradeValue_M, d.upgradeValue_L};
-        for (int i = 0; i < 3 && j.ok(); ++i)
-            if (int lost = FirstLostUpgrade(values[i]); lost > 0) {
+        const BySize<float> values = d.upgradeValue();
+        for (TroopType size : TunedSizes())
+            if (int lost = j.ok() ? FirstLostUpgrade(values[size]) : 0; lost > 0) {
                 char value[32];
-                std::snprintf(value, sizeof value, "%g", double(values[i]));
-                j.Fail(steps[i], std::string(value) + " adds up inexactly: upgrade " + std::to_string(lost) +
+                std::snprintf(value, sizeof value, "%g", double(values[size]));
+                j.Fail(std::string("upgradeValue_") + kSizeLetter[size], std::string(value) + " adds up inexactly: upgrade " + std::to_string(lost) +
                                      " would not raise the level; use a step such as 0.125 or 0.25");
             }
     }

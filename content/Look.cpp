@@ -128,28 +128,4 @@ ModelPtr Look::Chunk() {
     return m;
 }
 
-ModelPtr Look::TroopBody(int size) {
-    static const ModelPtr models[3] = {
-        [] {
-            auto m = std::make_shared<Model>("TroopBody_S");
-            m->Add(PrimitiveKind::Capsule, {0, 0, -0.45f}, {0.45f, 0.7f, 0.45f}, 0, {90, 0, 0});
-            m->Add(PrimitiveKind::Sphere, {0, 0, -1.0f}, {0.4f, 0.4f, 0.4f}, 1);
-            return ModelPtr(m);
-        }(),
-        [] {
-            auto m = std::make_shared<Model>("TroopBody_M");
-            m->Add(PrimitiveKind::Capsule, {0, 0, -0.55f}, {0.56f, 0.9f, 0.56f}, 0, {90, 0, 0});
-            m->Add(PrimitiveKind::Sphere, {0, 0, -1.25f}, {0.48f, 0.48f, 0.48f}, 1);
-            return ModelPtr(m);
-        }(),
-        [] {
-            auto m = std::make_shared<Model>("TroopBody_L");
-            m->Add(PrimitiveKind::Capsule, {0, 0, -0.7f}, {0.72f, 1.15f, 0.72f}, 0, {90, 0, 0});
-            m->Add(PrimitiveKind::Sphere, {0, 0, -1.6f}, {0.6f, 0.6f, 0.6f}, 1);
-            return ModelPtr(m);
-        }(),
-    };
-    return models[size < 0 ? 0 : size > 2 ? 2 : size];
-}
-
 }  // namespace tp

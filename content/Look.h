@@ -57,8 +57,6 @@ public:
     static constexpr const char* kWood = "#C9A46E";
     static constexpr const char* kWoodDark = "#7A5A36";
     static constexpr const char* kConcrete = "#9A9DA6";
-    /// The stand-in body of a troop of a size (0 Small .. 2 Large).
-    static ModelPtr TroopBody(int size);
 };
 
 }  // namespace tp

@@ -2,6 +2,7 @@
 
 #include "battlefield/Player.h"
 #include "content/JsonFields.h"
+#include "core/BySize.h"
 
 namespace tp {
 
@@ -28,8 +29,12 @@ bool ReadSequence(JsonFields& j, const nlohmann::json& o, const std::string& sid
         return j.Fail(path, "needs 1 to " + std::to_string(Player::kMaxSequence) + " size codes");
     for (size_t i = 0; i < codes->size(); ++i) {
         const auto& c = (*codes)[i];
-        if (!c.is_number_integer() || c.get<long long>() < 0 || c.get<long long>() > 2)
-            return j.Fail(path + "[" + std::to_string(i) + "]", "expected a size code 0, 1 or 2");
+        if (!c.is_number_integer() || c.get<long long>() < 0 || c.get<long long>() >= kTunedSizes) {
+            std::string codes;
+            for (int k = 0; k < kTunedSizes; ++k)
+                codes += (k == 0 ? "" : k + 1 == kTunedSizes ? " or " : ", ") + std::to_string(k);
+            return j.Fail(path + "[" + std::to_string(i) + "]", "expected a size code " + codes);
+        }
         out.push_back(uint8_t(c.get<int>()));
     }
     return true;

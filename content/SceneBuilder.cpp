@@ -10,6 +10,7 @@
 #include "content/FadeContent.h"
 #include "content/FieldLayout.h"
 #include "content/Look.h"
+#include "content/Strings.h"
 #include "content/ObstacleTemplates.h"
 #include "content/ScreensContent.h"
 #include "content/SideTemplates.h"
@@ -27,6 +28,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/runtime/Log.h"
 #include "troops/ForcedTestingParameters.h"
 
@@ -69,10 +74,41 @@ void SetMaterials(GameManager& gm, const MatchAuthoring& m) {
     gm.bvreplacements = bv;
 }
 
+// The hand's line: what to do, on a dark pill that lies on the field just beyond
+// the platform the hand drags to, so it never sits on the lane's tiles bare.
+void BuildHandHint(Scene& s, Transform* root) {
+    constexpr float kScale = 0.0072f;  // world units per pixel of the label
+    GameObject* hint = s.CreateObject("Hint", root);
+    hint->transform()->setLocalPosition({0, 1.72f, 1.39f});  // on the ground, past the pad
+    hint->transform()->setLocalScale({kScale, kScale, kScale});
+    hint->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    RectTransform::Of(hint)->setSizeDelta({640, 100});
+    RectTransform* pill = RectTransform::Create(s, "Pill", hint->transform());
+    pill->setAnchors({0, 0}, {1, 1});
+    pill->setSizeDelta({0, 0});
+    auto* back = pill->gameObject()->AddComponent<Image>();
+    back->color = Color::Hex(Look::kInk);
+    back->color.a = 0.92f;
+    back->shape = ImageShape::RoundedRect;
+    back->raycastTarget = false;
+    RectTransform* textRect = RectTransform::Create(s, "Text", pill->transform());
+    textRect->setAnchors({0, 0}, {1, 1});
+    textRect->setSizeDelta({-32, 0});
+    auto* text = textRect->gameObject()->AddComponent<Text>();
+    text->fontSize = 54;
+    text->fontStyle = FontStyle::Bold;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = Color::white();
+    text->raycastTarget = false;
+    text->text = Tr("game.HandHint");
+}
+
 // The tutorial hand: drags an imaginary troop from the queue up onto a lane's
-// platform, over and over; "Hand_<n>" shows the lane whose id is n - 1.
+// platform, over and over, with its line over that lane; "Hand_<n>" shows the lane
+// whose id is n - 1.
 Animator* BuildHand(Scene& s, Transform* parent) {
     GameObject* root = Placed(s, "TutorialHand", {0, FieldLayout::kPlatformY, FieldLayout::kSurfaceZ - 1.4f}, parent);
+    BuildHandHint(s, root->transform());
     GameObject* hand = s.CreateObject("Hand", root->transform());
     auto model = std::make_shared<Model>("Hand");
     model->Add(PrimitiveKind::Sphere, {0, 0, 0}, {0.55f, 0.55f, 0.4f}, 0);
@@ -86,6 +122,8 @@ Animator* BuildHand(Scene& s, Transform* parent) {
         auto drag = std::make_shared<AnimationClip>(move, 1.4f, true);
         drag->AddCurve("Hand", AnimatedProperty::LocalPosition,
                        {{0, {x, -2.2f, 0}}, {0.9f, {x, 0, 0}}, {1.4f, {x, 0, 0}}}, KeyInterpolation::Smooth);
+        drag->AddCurve("Hint", AnimatedProperty::LocalPosition, {{0, {x, 1.72f, 1.39f}}, {1.4f, {x, 1.72f, 1.39f}}},
+                       KeyInterpolation::Smooth);
         ctrl->AddTrigger(move);
         ctrl->AddState(move, drag);
         ctrl->AddTransition(AnimatorController::kAnyState, move).If(move).CanTransitionToSelf(false);

@@ -1,6 +1,6 @@
 #include "content/ScreenArt.h"
 
-#include <SDL2/SDL.h>
+#include "platform/runtime/SdlLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "core/BySize.h"
 #include "platform/ui/Picture.h"
 
 namespace tp {
@@ -172,10 +173,10 @@ ScreenArt::PicturePtr ScreenArt::TroopIcon(TroopType type) {
 
 ScreenArt::PicturePtr ScreenArt::DrawTroopIcon(TroopType type) {
     Painter p(96, 96);
-    const char* shades[] = {"#2F7BFF", "#2466D6", "#1B4FA8", "#1B4FA8"};
-    const int i = std::clamp(int(type), 0, 3);
-    p.Circle(Color::Hex(shades[i]), 48, 48, 44);
-    const int bars = std::min(i + 1, 3);
+    // Darker and one bar more per size; the ultimate troop's as Large's, ringed in gold.
+    static constexpr BySize<const char*> kShades{"#2F7BFF", "#2466D6", "#1B4FA8"};
+    p.Circle(Color::Hex(kShades[type]), 48, 48, 44);
+    const int bars = int(TunedSize(type)) + 1;
     for (int b = 0; b < bars; ++b) {
         float y = 48 + (b - (bars - 1) / 2.0f) * 16;
         p.RoundRect(Color::white(), 26, y - 5, 70, y + 5, 5);

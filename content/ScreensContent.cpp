@@ -9,6 +9,7 @@
 #include "content/screens/ScreenKit.h"
 #include "core/GameSounds.h"
 #include "core/TroopType.h"
+#include "frontend/AskFirst.h"
 #include "frontend/DestroyMe.h"
 #include "frontend/FaceBookManager.h"
 #include "frontend/GameplayUI.h"
@@ -85,8 +86,8 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data, const Stri
     gameplay.HapticOnSprite = ScreenArt::HapticIcon(true);
     gameplay.HapticOffSprite = ScreenArt::HapticIcon(false);
     for (const auto& f : data.flags) gameplay.flagSprites.push_back(ScreenArt::Flag(f.colors, f.vertical));
-    gameplay.dummyNames = data.dummyNames;
     const Language language = lang::Current();
+    gameplay.dummyNames = data.dummyNames.at(lang::Name(language));
     gameplay.texts.levelPrefix = strings.Get("game.LevelPrefix", language);
     gameplay.texts.upgradeLevelPrefix = strings.Get("game.UpgradeLevelPrefix", language);
     gameplay.texts.waitingForPlayers = strings.Get("game.WaitingForPlayers", language);
@@ -99,6 +100,7 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data, const Stri
     gameplay.coinAnimationdelay = data.coinAnimationdelay;
     gameplay.gameEndPressedDelay = data.gameEndPressedDelay;
     gameplay.gameEndX3PressedDelay = data.gameEndX3PressedDelay;
+    gameplay.homeMusicAfterSting = data.homeMusicAfterSting;
     gameplay.startPosPlayername1 = data.startPosPlayername1;
     gameplay.startPosPlayername2 = data.startPosPlayername2;
     gameplay.startPosPlayernameVS = data.startPosPlayernameVS;
@@ -135,7 +137,8 @@ FrontEnd ScreensContent::Build(Scene& scene, const ScreensData& data, const Stri
     frontEnd.settingsClose->onClick.Subscribe([&gameplay] { gameplay.OnSettingPressed(); });
     frontEnd.haptic->onClick.Subscribe([&gameplay] { gameplay.OnHapticPressed(); });
     frontEnd.privacy->onClick.Subscribe([&gameplay] { gameplay.PrivacyPolicy(); });
-    frontEnd.restart->onClick.Subscribe([&gameplay] { gameplay.Restart(); });
+    frontEnd.restartAsk->onConfirmed = [&gameplay] { gameplay.Restart(); };
+    frontEnd.restart->onClick.Subscribe([ask = frontEnd.restartAsk] { ask->Press(); });
     frontEnd.x3->onClick.Subscribe([&gameplay] { gameplay.X3PlayAgainClcicked(); });
     frontEnd.noThanks->onClick.Subscribe([&gameplay] { gameplay.PlayAgainClicked(); });
     frontEnd.loseContinue->onClick.Subscribe([&gameplay] { gameplay.PlayAgainClicked(); });

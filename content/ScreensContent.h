@@ -7,12 +7,15 @@
 // Called by the scene builder inside the scene's construction, so every authored
 // field is filled before the components wake up.
 #include "content/ScreensData.h"
-#include "content/Strings.h"
 #include <array>
+
+#include "content/Strings.h"
+#include "core/BySize.h"
 
 
 namespace tp {
 
+class AskFirst;
 class Button;
 class EndScreen;
 class GameObject;
@@ -26,7 +29,7 @@ class ScoreManager;
 /// The upgrade panel's controls (small, medium, large) and its layer.
 struct UpgradePanel {
     GameObject* screen = nullptr;
-    std::array<Button*, 3> buttons{};
+    std::array<Button*, kTunedSizes> buttons{};
 };
 
 /// What the builder made; the controls are here for tests and the autopilot.
@@ -45,6 +48,7 @@ struct FrontEnd {
     Button* haptic = nullptr;
     Button* privacy = nullptr;
     Button* restart = nullptr;
+    AskFirst* restartAsk = nullptr;  ///< the restart button asks before it throws the match away
     Button* x3 = nullptr;
     Button* noThanks = nullptr;
     Button* loseContinue = nullptr;

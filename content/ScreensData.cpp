@@ -1,5 +1,7 @@
 #include "content/ScreensData.h"
 
+#include "content/JsonFields.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -91,7 +93,7 @@ struct Reader {
             bool listed = false;
             for (const char* key : keys) listed = listed || item.key() == key;
             if (!listed) {
-                error = name + "." + item.key() + ": no screen has this element";
+                error = name + "." + JsonFields::ShownKey(item.key()) + ": no screen has this element";
                 return false;
             }
         }
@@ -124,7 +126,8 @@ std::optional<ScreensData> ScreensData::FromJson(const json& j, std::string& err
         !r.Float(*timing, "NothanksX3Time", t, d.NothanksX3Time) ||
         !r.Float(*timing, "coinAnimationdelay", t, d.coinAnimationdelay) ||
         !r.Float(*timing, "gameEndPressedDelay", t, d.gameEndPressedDelay) ||
-        !r.Float(*timing, "gameEndX3PressedDelay", t, d.gameEndX3PressedDelay))
+        !r.Float(*timing, "gameEndX3PressedDelay", t, d.gameEndX3PressedDelay) ||
+        !r.Float(*timing, "homeMusicAfterSting", t, d.homeMusicAfterSting))
         return std::nullopt;
     const json* ease = r.At(*timing, "MathingAnimationEase", t);
     if (!ease) return std::nullopt;
@@ -167,20 +170,35 @@ std::optional<ScreensData> ScreensData::FromJson(const json& j, std::string& err
         !r.Position(*plates, "targetPosPlayernameVS", p, d.targetPosPlayernameVS))
         return std::nullopt;
 
-    // The opponent is drawn from these pools: neither may be empty.
+    // The opponent is drawn from these pools: none may be empty. Names come in a
+    // pool per language, so an English screen never shows a Chinese name.
     const json* names = r.At(j, "dummyNames", "");
     if (!names) return std::nullopt;
-    if (!names->is_array() || names->empty()) {
-        error = "dummyNames: must be a list of at least one name";
+    if (!names->is_object()) {
+        error = "dummyNames: must give a list of names for each language (zh, en)";
         return std::nullopt;
     }
     d.dummyNames.clear();
-    for (const auto& n : *names) {
-        if (!n.is_string() || n.get<std::string>().empty()) {
-            error = "dummyNames: must hold non-empty texts";
+    for (const char* language : {"zh", "en"}) {
+        const std::string where = std::string("dummyNames.") + language;
+        const json* pool = r.At(*names, language, "dummyNames.");
+        if (!pool) return std::nullopt;
+        if (!pool->is_array() || pool->empty()) {
+            error = where + ": must be a list of at least one name";
             return std::nullopt;
         }
-        d.dummyNames.push_back(n.get<std::string>());
+        auto& list = d.dummyNames[language];
+        for (const auto& n : *pool) {
+            if (!n.is_string() || n.get<std::string>().empty()) {
+                error = where + ": must hold non-empty texts";
+                return std::nullopt;
+            }
+            list.push_back(n.get<std::string>());
+        }
+    }
+    if (names->size() != d.dummyNames.size()) {
+        error = "dummyNames: only zh and en";
+        return std::nullopt;
     }
 
     const json* flags = r.At(j, "flags", "");
@@ -230,7 +248,7 @@ std::optional<ScreensData> ScreensData::FromJson(const json& j, std::string& err
         if (e.contains("step") && !r.Pair(e, "step", p, -kPixels, kPixels, b.step)) return false;
         for (const auto& item : e.items())
             if (item.key() != "at" && item.key() != "pos" && item.key() != "size" && item.key() != "step") {
-                error = p + item.key() + ": unknown field (at, pos, size, step)";
+                error = p + JsonFields::ShownKey(item.key()) + ": unknown field (at, pos, size, step)";
                 return false;
             }
         d.layout.emplace(key, b);
@@ -256,11 +274,9 @@ std::optional<ScreensData> ScreensData::Load(const std::string& path, std::strin
         error = path + ": cannot be read (" + why + ")";
         return std::nullopt;
     }
-    // Without exceptions: a malformed text and a number beyond the double range both
-    // come back discarded.
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = path + ": not valid JSON";
+    json j;
+    if (std::string problem = JsonFields::Parse(text, j); !problem.empty()) {
+        error = path + ": " + problem;
         return std::nullopt;
     }
     std::string field;

@@ -39,12 +39,14 @@ struct ScreensData {
     float coinAnimationdelay = 0.2f;
     float gameEndPressedDelay = 1.6f;
     float gameEndX3PressedDelay = 0.6f;
+    float homeMusicAfterSting = 1.6f;
     int CoinsSS = 5, CoinsMM = 10, CoinsLL = 25, winningCoin = 25, unitCoinCount = 5;
     bool isDebugCohorateOn = false;
     Vec3 startPosPlayername1, targetPosPlayername1;
     Vec3 startPosPlayername2, targetPosPlayername2;
     Vec3 startPosPlayernameVS, targetPosPlayernameVS;
-    std::vector<std::string> dummyNames{"玩家"};
+    /// The opponents' names by language code ("zh", "en"), each list at least one name.
+    std::map<std::string, std::vector<std::string>, std::less<>> dummyNames{{"zh", {"玩家"}}, {"en", {"Player"}}};
     std::vector<Flag> flags{Flag{false, {Color::white()}}};
     UpgradePanelData upgradePanel;
     /// Every element of the screens by key ("home.Title"); the keys are those of

@@ -153,10 +153,10 @@ std::shared_ptr<const AnimatorController> TroopAnimations::Model() {
             to(name, name);
         // Push triggers first: a contact that fires a push and then a lean on a friend
         // ends in the lean, one frame later.
-        const TroopType sizes[] = {TroopType::Small, TroopType::Medium, TroopType::Large, TroopType::Ultimate};
-        for (TroopType a : sizes)
-            for (TroopType b : sizes) to(std::string(TroopTypeName(a)) + TroopTypeName(b) + "Push", "Push");
-        for (TroopType a : sizes) to(std::string(TroopTypeName(a)) + "PushSame", "PushSame");
+        for (int a = 0; a < kTroopTypes; ++a)
+            for (int b = 0; b < kTroopTypes; ++b)
+                to(std::string(TroopTypeName(TroopType(a))) + TroopTypeName(TroopType(b)) + "Push", "Push");
+        for (int a = 0; a < kTroopTypes; ++a) to(std::string(TroopTypeName(TroopType(a))) + "PushSame", "PushSame");
         to("HandlePushSame", "PushSame");
         return std::shared_ptr<const AnimatorController>(std::move(c));
     }();

@@ -18,18 +18,21 @@ bool TroopData::Read(const std::filesystem::path& file, TroopData& out, std::str
     if (!f.Object(doc, "")) return done();
     const nlohmann::json* sizes = f.Array(doc, "", "sizes");
     if (!sizes) return done();
-    if (sizes->size() != 3) {
-        f.Fail("sizes", "expected three entries: Small, Medium, Large");
+    if (sizes->size() != size_t(kTunedSizes)) {
+        std::string names;
+        for (TroopType size : TunedSizes()) names += std::string(names.empty() ? "" : ", ") + TroopTypeName(size);
+        f.Fail("sizes", "expected " + std::to_string(kTunedSizes) + " entries: " + names);
         return done();
     }
-    for (size_t i = 0; i < 3 && f.ok(); ++i) {
-        const nlohmann::json& row = (*sizes)[i];
-        const std::string path = "sizes[" + std::to_string(i) + "]";
-        Size& s = out.sizes[i];
+    for (TroopType size : TunedSizes()) {
+        if (!f.ok()) break;
+        const nlohmann::json& row = (*sizes)[size_t(size)];
+        const std::string path = "sizes[" + std::to_string(int(size)) + "]";
+        Size& s = out.sizes[size];
         std::string type;
         if (!f.Object(row, path) || !f.String(row, path, "troopType", type)) break;
-        if (type != TroopTypeName(TroopType(i))) {
-            f.Fail(path + ".troopType", std::string("expected \"") + TroopTypeName(TroopType(i)) + "\"");
+        if (type != TroopTypeName(size)) {
+            f.Fail(path + ".troopType", std::string("expected \"") + TroopTypeName(size) + "\"");
             break;
         }
         const nlohmann::json* box = f.Array(row, path, "colliderSize");

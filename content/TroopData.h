@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/BySize.h"
 #include "core/TroopType.h"
 #include "platform/runtime/Math.h"
 
@@ -25,7 +26,7 @@ struct TroopData {
         float modelScale = 1;    ///< the body's scale (about 0.8, 1.0, 1.3)
         int stripes = 1;         ///< stripes on the chest and back, one more per size
     };
-    std::array<Size, 3> sizes;  ///< Small, Medium, Large
+    BySize<Size> sizes;         ///< Small, Medium, Large
     float barScale = 3.5f;      ///< world units per bar unit, before the per-size frame scale
     /// Body and head until the side's materials are put on (see TroopColours).
     Color body = Color::Hex("#9AA3B5"), others = Color::Hex("#F4D2B0");
@@ -33,7 +34,7 @@ struct TroopData {
     Color barFrame = Color::Hex("#1C2333"), mergeRing = Color::Hex("#FFC83D");
 
     /// The numbers of a size; Ultimate uses Large's.
-    const Size& Of(TroopType t) const { return sizes[size_t(t == TroopType::Ultimate ? 2 : int(t))]; }
+    const Size& Of(TroopType t) const { return sizes[t]; }
 
     /// Reads and checks `file` into `out`; false with one line naming the file and field.
     static bool Read(const std::filesystem::path& file, TroopData& out, std::string* error);

@@ -110,6 +110,7 @@ Template Of(std::shared_ptr<const TroopData> data, TroopType type,
         anim->poseOnlyWhenDrawn = true;  // the limbs carry no collider
         auto* selfAnim = modelObj->AddComponent<Animator>();
         selfAnim->setRuntimeAnimatorController(TroopAnimations::MergePop());
+        selfAnim->poseOnlyWhenDrawn = true;  // the pop squashes the model alone
         selfAnim->setEnabled(false);
 
         // The bar stands upright (its plane turned from the ground to face -y) above the head.
@@ -179,20 +180,22 @@ std::shared_ptr<const TroopData> CurrentData() {
 }
 }  // namespace
 
-std::array<Template, 4> TroopTemplates::All() { return All(CurrentData()); }
+std::array<Template, kTroopTypes> TroopTemplates::All() { return All(CurrentData()); }
 
-std::array<Template, 4> TroopTemplates::All(std::shared_ptr<const TroopData> data) {
+std::array<Template, kTroopTypes> TroopTemplates::All(std::shared_ptr<const TroopData> data) {
     if (!data) data = std::make_shared<TroopData>();
     auto palette = std::make_shared<AccessoryModels::Palette>();
-    return {Of(data, TroopType::Small, palette), Of(data, TroopType::Medium, palette),
-            Of(data, TroopType::Large, palette), Of(data, TroopType::Large, palette)};
+    // The ultimate troop is built as its tuned size (Large), as a template of its own.
+    std::array<Template, kTroopTypes> out;
+    for (int t = 0; t < kTroopTypes; ++t) out[size_t(t)] = Of(data, TunedSize(TroopType(t)), palette);
+    return out;
 }
 
 GameObject* TroopTemplates::Preview(Scene& s, TroopType type, Transform* parent, MaterialPtr body,
                                     MaterialPtr others) {
     auto data = CurrentData();
     if (!data) data = std::make_shared<TroopData>();
-    if (type == TroopType::Ultimate) type = TroopType::Large;
+    type = TunedSize(type);
     const TroopData::Size& size = data->Of(type);
     std::vector<MaterialPtr> materials = OwnMaterials(*data);
     if (body) materials[kBody] = std::move(body);
@@ -203,7 +206,9 @@ GameObject* TroopTemplates::Preview(Scene& s, TroopType type, Transform* parent,
     mesh->transform()->setLocalScale(Vec3::one() * size.modelScale);
     AddBones(s, mesh->transform());
     mesh->AddComponent<SkinnedMeshRenderer>(BuildModel(type, size.stripes), materials);
-    mesh->AddComponent<Animator>()->setRuntimeAnimatorController(TroopAnimations::Model());
+    auto* anim = mesh->AddComponent<Animator>();
+    anim->setRuntimeAnimatorController(TroopAnimations::Model());
+    anim->poseOnlyWhenDrawn = true;  // a preview's limbs carry no collider either
     return modelObj;
 }
 

@@ -39,9 +39,9 @@ class TroopShow;
 class TroopTemplates {
 public:
     /// The four templates from the current content's troop data.
-    static std::array<Template, 4> All();
+    static std::array<Template, kTroopTypes> All();
     /// The four templates from `data` (kept alive by them; null: the built-in defaults).
-    static std::array<Template, 4> All(std::shared_ptr<const TroopData> data);
+    static std::array<Template, kTroopTypes> All(std::shared_ptr<const TroopData> data);
     /// A troop's figure and nothing of its behaviour, for the front end's previews: the
     /// Model / Mesh / Hips tree with the model animator (idling), in `body` and `others`
     /// (null: the model's own colours). Stands on the parent's xy plane, up along -z,

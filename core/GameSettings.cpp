@@ -1,5 +1,6 @@
 #include "core/GameSettings.h"
 
+#include "core/BySize.h"
 #include "core/GameConst.h"
 #include "platform/settings/PlayerPrefs.h"
 
@@ -12,11 +13,10 @@ int GameSettings::WinningStreak() { return PlayerPrefs::GetInt(GameConst::PREFS_
 void GameSettings::SetWinningStreak(int streak) { PlayerPrefs::SetInt(GameConst::PREFS_WINNING_STREAK, streak); }
 
 const char* GameSettings::PowerMultiplierKey(TroopType size) {
-    switch (size) {
-        case TroopType::Small: return GameConst::PREFS_POWER_SMALL_MULTIPLIER;
-        case TroopType::Medium: return GameConst::PREFS_POWER_MEDIUM_MULTIPLIER;
-        default: return GameConst::PREFS_POWER_LARGE_MULTIPLIER;
-    }
+    static constexpr BySize<const char*> kKeys{GameConst::PREFS_POWER_SMALL_MULTIPLIER,
+                                               GameConst::PREFS_POWER_MEDIUM_MULTIPLIER,
+                                               GameConst::PREFS_POWER_LARGE_MULTIPLIER};
+    return kKeys[size];
 }
 float GameSettings::PowerMultiplier(TroopType size) { return PlayerPrefs::GetFloat(PowerMultiplierKey(size), 0.0f); }
 void GameSettings::SetPowerMultiplier(TroopType size, float value) {

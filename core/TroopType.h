@@ -10,6 +10,9 @@ enum class TroopType : int {
     Ultimate = 3,
 };
 
+/// How many values TroopType has: every size, the ultimate troop last.
+inline constexpr int kTroopTypes = int(TroopType::Ultimate) + 1;
+
 inline const char* TroopTypeName(TroopType t) {
     switch (t) {
         case TroopType::Small: return "Small";

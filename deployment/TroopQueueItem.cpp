@@ -56,14 +56,14 @@ void TroopQueueItem::Start() { StartCoroutine(FirstRun()); }
 bool TroopQueueItem::IsFirstSlot() const { return transform()->GetSiblingIndex() == 0; }
 
 GameObject* TroopQueueItem::ShownIcon() const {
-    for (GameObject* icon : {S_Icon, M_Icon, L_Icon})
+    for (GameObject* icon : Icons())
         if (icon && icon->activeSelf()) return icon;
     return nullptr;
 }
 
 Task TroopQueueItem::FirstRun() {
     co_await Wait{0.1f};
-    for (GameObject* icon : {S_Icon, M_Icon, L_Icon}) FireTrigger(icon, "Idle", true);
+    for (GameObject* icon : Icons()) FireTrigger(icon, "Idle", true);
     LookFront();
     GameManager* gm = GameManager::_instance;
     if (gm && PublisherSdk::Instance().PlayerCohort() == "Better_Visual") {
@@ -76,13 +76,13 @@ Task TroopQueueItem::FirstRun() {
 
 void TroopQueueItem::LookFront() {
     if (!transform()->parent()) return;
-    for (GameObject* icon : {S_Icon, M_Icon, L_Icon})
+    for (GameObject* icon : Icons())
         if (icon) icon->transform()->setLocalEulerAngles(lookingFront);
 }
 
 void TroopQueueItem::LookSide() {
     if (!transform()->parent()) return;
-    for (GameObject* icon : {S_Icon, M_Icon, L_Icon})
+    for (GameObject* icon : Icons())
         if (icon) icon->transform()->setLocalEulerAngles(lookingSide);
 }
 
@@ -127,15 +127,15 @@ void TroopQueueItem::SetTroopType(TroopType troopType, bool fromSpin) {
                 FireTrigger(S_Icon, "Idle", true);
             }
             break;
-        default:
+        case TroopType::Ultimate:
             break;
     }
     // The bot's designated slot changes size after every bot deployment: one model at a
     // time, or a Large model would linger behind the smaller ones.
-    if (!isLocalPlayer && int(troopType) <= 2) {
-        GameObject* shown = (troopType == TroopType::Small ? S_Icon : troopType == TroopType::Medium ? M_Icon : L_Icon);
+    if (!isLocalPlayer && int(troopType) < kTunedSizes) {
+        GameObject* shown = Icons()[troopType];
         if (shown)
-            for (GameObject* icon : {S_Icon, M_Icon, L_Icon})
+            for (GameObject* icon : Icons())
                 if (icon && icon != shown) icon->SetActive(false);
     }
     myTroop = troopType;
@@ -262,10 +262,8 @@ Task TroopQueueItem::Recharge() {
         SetModelColorful(true);
         if (GameObject* icon = ShownIcon()) {
             static constexpr BySize<const char*> kWave{"Wave_S", "Wave_M", "Wave_L"};
-            const TroopType shown = icon == S_Icon   ? TroopType::Small
-                                    : icon == M_Icon ? TroopType::Medium
-                                                     : TroopType::Large;
-            FireTrigger(icon, kWave[shown], false);
+            for (TroopType size : TunedSizes())
+                if (Icons()[size] == icon) FireTrigger(icon, kWave[size], false);
         }
         // The model shown now: the bot's slot may have changed size while it filled.
         msh = GetComponentInChildren<SkinnedMeshRenderer>();
@@ -368,7 +366,7 @@ Task TroopQueueItem::ReachToPosition(Vec3 targetPos) {
         co_await EndOfFrame{};
         remaining -= Time::deltaTime();
     }
-    for (GameObject* icon : {S_Icon, M_Icon, L_Icon}) FireTrigger(icon, "Idle", true);
+    for (GameObject* icon : Icons()) FireTrigger(icon, "Idle", true);
     if (IsFirstSlot()) {
         LookFront();
         if (MyPlacementObj) MyPlacementObj->SetActive(true);
@@ -379,9 +377,8 @@ Task TroopQueueItem::ReachToPosition(Vec3 targetPos) {
 }
 
 Task TroopQueueItem::DisableEnableAtLastPos() {
-    GameObject* icon = S_Icon && S_Icon->activeSelf()   ? S_Icon
-                       : M_Icon && M_Icon->activeSelf() ? M_Icon
-                                                        : L_Icon;
+    GameObject* icon = ShownIcon();
+    if (!icon) icon = Icons()[TroopType::Large];
     if (!icon) co_return;
     icon->SetActive(false);
     co_await Wait{0.5f};

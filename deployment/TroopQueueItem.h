@@ -9,6 +9,7 @@
 // are owned by the slot and stop with its object. Main thread only.
 #include <string>
 
+#include "core/BySize.h"
 #include "core/TroopType.h"
 #include "platform/render/Material.h"
 #include "platform/runtime/Component.h"
@@ -34,6 +35,10 @@ public:
     GameObject* S_Icon = nullptr;          ///< authored models per size; each may be missing
     GameObject* M_Icon = nullptr;
     GameObject* L_Icon = nullptr;
+    /// The authored models, one per size.
+    BySize<GameObject*> Icons() const { return {S_Icon, M_Icon, L_Icon}; }
+    /// The field holding a size's model (Ultimate: Large's).
+    GameObject*& Icon(TroopType size) { return *BySize<GameObject**>{&S_Icon, &M_Icon, &L_Icon}[size]; }
 
     /// The slot's own placement, captured when it is created.
     struct Placement {

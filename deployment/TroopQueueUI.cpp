@@ -28,16 +28,9 @@ void ActivatePlacementObjects() {
 struct QueueDisplays final : QueuePort {
     void ActivatePlacementObjects() override { tp::ActivatePlacementObjects(); }
     void MakeAICooldownFaster(Troop* tr) override { TroopQueueUI::MakeAICooldownFaster(tr); }
+    void ShowQueueAccessories() override { TroopQueueUI::ShowQueueAccessories(); }
 };
 QueueDisplays g_displays;
-
-// Without the accessory rewards in the scene the rows dress themselves in their sides'
-// sets when the bot's set of the match is chosen; the rewards, when they are in the
-// scene, take this port over as they wake.
-struct QueueAccessories final : AccessoryPort {
-    void ShowAIAccessories() override { TroopQueueUI::ShowQueueAccessories(); }
-};
-QueueAccessories g_accessories;
 
 }  // namespace
 
@@ -53,10 +46,9 @@ void TroopQueueUI::OnEnable() {
         [this](Player* p) { Player_OnTroopSequenceCreated(p); });
     indexToken_ = Player::OnCurrentTroopSelectionIndexChanged.Subscribe(
         [this](Player* p, int index) { Player_OnCurrentTroopSelectionIndexChanged(p, index); });
-    // The displays serve as one: the first enabled fills the ports, the last disabled
-    // empties them; a filler that came first (the rewards' previews) keeps its port.
+    // The displays serve as one: the first enabled fills the port, the last disabled
+    // empties it.
     if (!PortFilled<QueuePort>()) FillPort<QueuePort>(&g_displays);
-    if (!PortFilled<AccessoryPort>()) FillPort<AccessoryPort>(&g_accessories);
 }
 
 void TroopQueueUI::OnDisable() {
@@ -66,7 +58,6 @@ void TroopQueueUI::OnDisable() {
     for (TroopQueueUI* other : scene()->FindObjectsOfType<TroopQueueUI>())
         if (other != this && other->enabled()) return;
     EmptyPort<QueuePort>(&g_displays);
-    EmptyPort<AccessoryPort>(&g_accessories);
 }
 
 void TroopQueueUI::Start() {
@@ -77,7 +68,7 @@ void TroopQueueUI::Start() {
 void TroopQueueUI::RemoveLastSlot() {
     if (troopQueueItems.empty()) return;
     TroopQueueItem* last = troopQueueItems.back();
-    for (GameObject* icon : {last->S_Icon, last->M_Icon, last->L_Icon})
+    for (GameObject* icon : last->Icons())
         if (icon) icon->SetActive(false);
     last->gameObject()->SetActive(false);
     troopQueueItems.pop_back();
@@ -149,7 +140,7 @@ void TroopQueueUI::Player_OnCurrentTroopSelectionIndexChanged(Player* player, in
 
 void TroopQueueUI::ShowAccessories(AccessoriesType id) {
     for (TroopQueueItem* slot : troopQueueItems)
-        for (GameObject* icon : {slot->S_Icon, slot->M_Icon, slot->L_Icon})
+        for (GameObject* icon : slot->Icons())
             if (auto* show = icon ? icon->GetComponent<TroopShow>() : nullptr) show->EnableAccessories(id);
 }
 

@@ -5,9 +5,12 @@
 
 namespace tp {
 
+// The strip's length: the icon to deploy and the two after it (not the number of sizes).
+constexpr int kIconsShown = 3;
+
 void TroopsContainer::Start() {
     playerIcons.clear();
-    for (int i = 0; i < 3; ++i) DrawOne();
+    for (int i = 0; i < kIconsShown; ++i) DrawOne();
     TakeFront();
     SetImageAlpha();
 }

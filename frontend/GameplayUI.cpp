@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "core/BySize.h"
 #include "core/GameSounds.h"
 #include "battlefield/CameraController.h"
 #include "battlefield/Lane.h"
 #include "battlefield/Player.h"
 #include "match/GameManager.h"
 #include "core/GameSettings.h"
+#include "platform/settings/SettingsStore.h"
 #include "core/GameState.h"
 #include "core/Globals.h"
 #include "match/LevelManager_Game.h"
@@ -201,7 +203,17 @@ Task GameplayUI::IEOnPlayButtonClicked() {
     const std::string name = ShownName(CurrentPlayerName());
     for (auto* t : GameplayerNametext) SetText(t, name);
     const int names = int(dummyNames.size());
-    for (auto* t : dummynamesText) SetText(t, dummyNames[Random::Range(0, names)]);
+    // Each row of the searched list draws its own name, uniformly from those the list
+    // does not show yet (one draw per row, so the random sequence is as before); only
+    // a list longer than the pool starts the pool again.
+    std::vector<int> unshown;
+    for (auto* t : dummynamesText) {
+        if (unshown.empty())
+            for (int i = 0; i < names; ++i) unshown.push_back(i);
+        const size_t k = size_t(Random::Range(0, int(unshown.size())));
+        SetText(t, dummyNames[size_t(unshown[k])]);
+        unshown.erase(unshown.begin() + std::ptrdiff_t(k));
+    }
     const std::string opponent = dummyNames[Random::Range(0, names)];
     for (auto* t : GameOpponentNameText) SetText(t, opponent);
     const auto& flag = flagSprites[Random::Range(0, int(flagSprites.size()))];
@@ -387,14 +399,10 @@ int GameplayUI::GetCurrentLevel_L() { return UpgradeLevels::GetCurrentLevel_L();
 
 namespace {
 
-constexpr int kSizes = 3;
-constexpr TroopType kSizeType[kSizes] = {TroopType::Small, TroopType::Medium, TroopType::Large};
-
 float BasePrice(int size) {
     const LevelData* table = UpgradeLevels::TableInForce();
     if (!table) return 0;
-    const float cost[kSizes] = {table->upgradeCost_S, table->upgradeCost_M, table->upgradeCOst_L};
-    return cost[size];
+    return table->upgradeCost()[TroopType(size)];
 }
 
 // The price when the size stands at `level`: the float product, truncated.
@@ -410,26 +418,30 @@ GameObject* At(const std::vector<GameObject*>& v, int i) { return i < int(v.size
 
 }  // namespace
 
-int GameplayUI::UpgradePrice(int size) { return PriceAt(size, UpgradeLevels::ForSize(kSizeType[size])); }
+BySize<Text*> GameplayUI::LevelTexts() const { return {S_UpgradeLvlText, M_UpgradeLvlText, L_UpgradeLvlText}; }
+BySize<Text*> GameplayUI::AmountTexts() const {
+    return {S_UpgradeAmountText, M_UpgradeAmountText, L_UpgradeAmountText};
+}
+
+int GameplayUI::UpgradePrice(int size) { return PriceAt(size, UpgradeLevels::ForSize(TroopType(size))); }
 
 bool& GameplayUI::RewardUsed(int size) {
-    bool* flags[kSizes] = {&SupgradeRewardUse, &MupgradeRewardUse, &LupgradeRewardUse};
-    return *flags[size];
+    const BySize<bool*> flags{&SupgradeRewardUse, &MupgradeRewardUse, &LupgradeRewardUse};
+    return *flags[TroopType(size)];
 }
 
 void GameplayUI::UpdateUpgradeTexts() {
-    Text* level[kSizes] = {S_UpgradeLvlText, M_UpgradeLvlText, L_UpgradeLvlText};
-    Text* amount[kSizes] = {S_UpgradeAmountText, M_UpgradeAmountText, L_UpgradeAmountText};
-    for (int i = 0; i < kSizes; ++i) {
-        const int l = UpgradeLevels::ForSize(kSizeType[i]);
-        SetText(level[i], texts.upgradeLevelPrefix + std::to_string(l));
-        SetText(amount[i], std::to_string(PriceAt(i, l)));
+    const BySize<Text*> level = LevelTexts(), amount = AmountTexts();
+    for (TroopType size : TunedSizes()) {
+        const int l = UpgradeLevels::ForSize(size);
+        SetText(level[size], texts.upgradeLevelPrefix + std::to_string(l));
+        SetText(amount[size], std::to_string(PriceAt(int(size), l)));
     }
 }
 
 void GameplayUI::RefreshUpgradeData() {
     const int balance = ScoreManager::CurrentScore();
-    for (int i = 0; i < kSizes; ++i) {
+    for (int i = 0; i < kTunedSizes; ++i) {
         if (balance < UpgradePrice(i)) {
             Show(At(LockedObject, i), true);
             // The video is offered once per size per visit of the home screen.
@@ -471,19 +483,15 @@ void GameplayUI::UpgradeRewarded(int size, bool isReward) {
 }
 
 void GameplayUI::ApplyUpgrade(int size, bool charge) {
-    const int level = UpgradeLevels::ForSize(kSizeType[size]);
+    const int level = UpgradeLevels::ForSize(TroopType(size));
     const int price = PriceAt(size, level);
-    Text* levelText[kSizes] = {S_UpgradeLvlText, M_UpgradeLvlText, L_UpgradeLvlText};
-    Text* amount[kSizes] = {S_UpgradeAmountText, M_UpgradeAmountText, L_UpgradeAmountText};
-    SetText(amount[size], std::to_string(PriceAt(size, Saturating::Add(level, 1))));
-    SetText(levelText[size], texts.upgradeLevelPrefix + std::to_string(Saturating::Add(level, 1)));
+    SetText(AmountTexts()[TroopType(size)], std::to_string(PriceAt(size, Saturating::Add(level, 1))));
+    SetText(LevelTexts()[TroopType(size)], texts.upgradeLevelPrefix + std::to_string(Saturating::Add(level, 1)));
     auto* gm = GameManager::_instance;
     if (gm) {
-        switch (size) {
-            case 0: gm->IncreaseSmallPower(); break;
-            case 1: gm->IncreaseMediumPower(); break;
-            default: gm->IncreaseLargePower(); break;
-        }
+        static constexpr BySize<void (GameManager::*)()> kIncrease{
+            &GameManager::IncreaseSmallPower, &GameManager::IncreaseMediumPower, &GameManager::IncreaseLargePower};
+        (gm->*kIncrease[TroopType(size)])();
     }
     if (charge) ScoreManager::SetCurrentScore(ScoreManager::CurrentScore() - price);
     if (ScoreManager::Instance) ScoreManager::Instance->UpdateScore();
@@ -523,6 +531,13 @@ void GameplayUI::ApplyTwoButtonUpgradeLayout() {
 
 // ---- the end of a match ---------------------------------------------------------------------------
 
+// The result cards, the videos and the reward screen are not silent: once the sting
+// has rung out, the home tune comes back and plays on into the home screen.
+Task GameplayUI::HomeMusicAfterSting() {
+    co_await Wait{homeMusicAfterSting};
+    GameSounds::PlayMusic(GameMusic::Home);
+}
+
 Task GameplayUI::GameOverDelayed() {
     co_await Wait{0.5f};
     Show(spinwheel, false);
@@ -530,29 +545,39 @@ Task GameplayUI::GameOverDelayed() {
     auto* score = ScoreManager::Instance;
     const float matchCoins = score ? float(score->CurrentLevelScore) : 0.0f;
     GameSounds::Play(GameManager::WinnerId() == 1 ? GameSound::Victory : GameSound::Defeat);
-    if (GameManager::WinnerId() == 1) {
-        if (LevelIndex() == 0) SetText(WinText, texts.firstWin);
-        GameSettings::SetWinningStreak(std::max(1, Saturating::Add(GameSettings::WinningStreak(), 1)));
-        LevelManager_Game::IncreaseLevel();
-        Show(GamePlayScreenObjectV15, false);
-        Show(WinnerScreen, true);
-        if (gm) Show(gm->WinParticleEffect, true);
-        Sdk().GameFinished(true, matchCoins, std::to_string(LevelIndex()));
-        if (score) score->WinGameUnitCount();
-        Show(MatchingObject, false);
-        Show(GamePlayScreen, false);
-        Show(X3Button, true);
-        Show(NothanksX3Button, false);
-        Invoke("ActivateX3Nothans", NothanksX3Time);
-        Sdk().ShowAppRater();
-    } else {
-        GameSettings::SetWinningStreak(std::min(-1, Saturating::Add(GameSettings::WinningStreak(), -1)));
-        Show(GamePlayScreenObjectV15, false);
-        Show(LoseScreen, true);
-        if (score) score->LooseGameScore();
-        Sdk().GameFinished(false, score ? float(score->CurrentLevelScore) : 0.0f, std::to_string(LevelIndex()));
-        Show(MatchingObject, false);
-        Show(GamePlayScreen, false);
+    StartCoroutine(HomeMusicAfterSting());
+    {
+        // The match's result is saved in one write: level, streak, coins and a reward step
+        // all, or (the game killed before it) none.
+        SettingsStore::Batch save(SettingsStore::Current());
+        if (GameManager::WinnerId() == 1) {
+            if (LevelIndex() == 0) SetText(WinText, texts.firstWin);
+            GameSettings::SetWinningStreak(std::max(1, Saturating::Add(GameSettings::WinningStreak(), 1)));
+            LevelManager_Game::IncreaseLevel();
+            // From the fourth level on a win moves a locked reward's bar a step; the reward
+            // screen shows it after the end card.
+            rewardStepTaken_ = LevelIndex() > 2 && Port<RewardProgressPort>().HasLockedReward() &&
+                               Port<RewardProgressPort>().TakeRewardStep();
+            Show(GamePlayScreenObjectV15, false);
+            Show(WinnerScreen, true);
+            if (gm) Show(gm->WinParticleEffect, true);
+            Sdk().GameFinished(true, matchCoins, std::to_string(LevelIndex()));
+            if (score) score->WinGameUnitCount();
+            Show(MatchingObject, false);
+            Show(GamePlayScreen, false);
+            Show(X3Button, true);
+            Show(NothanksX3Button, false);
+            Invoke("ActivateX3Nothans", NothanksX3Time);
+            Sdk().ShowAppRater();
+        } else {
+            GameSettings::SetWinningStreak(std::min(-1, Saturating::Add(GameSettings::WinningStreak(), -1)));
+            Show(GamePlayScreenObjectV15, false);
+            Show(LoseScreen, true);
+            if (score) score->LooseGameScore();
+            Sdk().GameFinished(false, score ? float(score->CurrentLevelScore) : 0.0f, std::to_string(LevelIndex()));
+            Show(MatchingObject, false);
+            Show(GamePlayScreen, false);
+        }
     }
     // No water bar stays on screen over the result.
     if (gm) {
@@ -585,7 +610,7 @@ Task GameplayUI::PlayAgainSteps() {
         StartCoroutine(PlayCoinAnimation());
         co_await Wait{gameEndPressedDelay};
     }
-    const bool rewardDue = GameManager::WinnerId() == 1 && LevelIndex() > 2 && Port<RewardProgressPort>().HasLockedReward();
+    const bool rewardDue = GameManager::WinnerId() == 1 && rewardStepTaken_;
     if (rewardDue)
         ShowRewardProgressScreen();
     else
@@ -605,7 +630,10 @@ void GameplayUI::X3NextRewardGot(bool isrewarded) {
         return;
     }
     x3Paid_ = true;
-    if (ScoreManager::Instance) ScoreManager::Instance->GiveMEX3WinCoins();
+    if (ScoreManager::Instance) {
+        SettingsStore::Batch save(SettingsStore::Current());  // the two shares in one write
+        ScoreManager::Instance->GiveMEX3WinCoins();
+    }
     if (!playAgainStarted_) {
         playAgainStarted_ = true;
         playAgain_ = StartCoroutine(IEPlayAgainX3Clicked());

@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "core/BySize.h"
 #include "match/MatchPorts.h"
 #include "deployment/DeploymentPorts.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Coroutine.h"
-#include "platform/runtime/Event.h"
+#include "platform/runtime/SceneEvent.h"
 #include "platform/runtime/Math.h"
 
 namespace tp {
@@ -131,6 +132,9 @@ public:
     float coinAnimationdelay = 0.2f;
     float gameEndPressedDelay = 1.5f;
     float gameEndX3PressedDelay = 0.5f;
+    /// Seconds from the win or lose sting to the home tune's return under the result
+    /// cards (the sting plays alone first).
+    float homeMusicAfterSting = 1.6f;
     Animator* coinAnimator = nullptr;  ///< trigger "Enable" starts the coin flight
     GameObject* blackScreen = nullptr;
 
@@ -199,6 +203,9 @@ public:
     /// Price of the next upgrade of a size (0 small, 1 medium, 2 large): the base price
     /// times (level + 1), truncated.
     static int UpgradePrice(int size);
+    /// The upgrade panel's level and price labels, one per size.
+    BySize<Text*> LevelTexts() const;
+    BySize<Text*> AmountTexts() const;
     /// The level and price texts of the three sizes.
     void UpdateUpgradeTexts();
     /// The look of the three controls: too-expensive marker, live control or locked look.
@@ -217,7 +224,7 @@ public:
     void ApplyTwoButtonUpgradeLayout();
     /// Raised after every upgrade, with the size (0..2) and the coins it cost (0 for a
     /// video upgrade).
-    static inline thread_local Event<int, int> OnUpgradeBought;
+    static inline SceneEvent<int, int> OnUpgradeBought;
 
     // ---- the end of a match ------------------------------------------------------------------------
     /// Continue (lose screen, no-thanks): one play-again sequence, and the interstitial
@@ -244,6 +251,7 @@ public:
     Task IEMatchingOff();
     Task AutoPlaySequence();
     Task GameOverDelayed();
+    Task HomeMusicAfterSting();
     Task IEPlayAgainClicked();
     Task IEPlayAgainX3Clicked();
     Task PlayCoinAnimation();
@@ -270,6 +278,7 @@ private:
     bool playStarted_ = false;
     bool gameOverStarted_ = false;
     bool x3Paid_ = false;
+    bool rewardStepTaken_ = false;  // this match's win moved a reward's bar (shown after the end card)
 };
 
 }  // namespace tp

@@ -9,7 +9,6 @@
 #include "core/GameConst.h"
 #include "core/GameSettings.h"
 #include "match/LevelManager_Game.h"
-#include "deployment/TroopQueueUI.h"
 #include "deployment/TroopShow.h"
 #include "frontend/GameplayUI.h"
 #include "platform/publisher/PublisherSdk.h"
@@ -197,6 +196,7 @@ void RewardManager::Start() {
         worn_ = *runAccessoriesID;
     }
     EnableAccessoriesOfAllShopChars(worn_);
+    Keep();  // what this start mended or added is saved as well
 }
 
 RewardInfo RewardManager::Current() {
@@ -219,24 +219,42 @@ bool RewardManager::HasLockedReward() {
            std::any_of(all.begin(), all.end(), [](const RewardInfo::Reward& r) { return r.Progress < 1; });
 }
 
+void RewardManager::Keep() {
+    if (started()) GameSettings::SetRewardInfo(currentRewardInfo.ToJson());
+}
+
+bool RewardManager::TakeStep() {
+    FinishFill();
+    auto& all = currentRewardInfo.allRewards;
+    const auto it = std::find_if(all.begin(), all.end(), [](const RewardInfo::Reward& r) { return r.Progress < 1; });
+    if (it == all.end()) return false;
+    step_ = int(it - all.begin());
+    stepFrom_ = it->Progress;
+    it->Progress = stepFrom_ + 0.2f;
+    // A bar saved full is the player's set from the next start on, whatever happens
+    // to this one before its fill is shown.
+    Keep();
+    return true;
+}
+
 void RewardManager::UpdateProgress() {
     Show(UseNowButton, false);
     FinishFill();
     auto& all = currentRewardInfo.allRewards;
-    const auto it = std::find_if(all.begin(), all.end(), [](const RewardInfo::Reward& r) { return r.Progress < 1; });
     GameplayUI* ui = GameplayUI::_instance;
-    if (it == all.end()) {
+    if ((step_ < 0 || size_t(step_) >= all.size()) && !TakeStep()) {
         // Nothing left to fill: no empty screen, straight on to the next match.
         if (ui) Show(ui->RewardUIScreen, false);
         scene()->RequestReload();
         return;
     }
+    const auto it = all.begin() + step_;
+    step_ = -1;
     for (TroopShow* c : RewardCharacter)
         if (c) c->EnableAccessories(it->ID);
     if (ui) Show(ui->RewardUIScreen, true);
     Show(Reward3DObjectScreen, true);
-    const float old = it->Progress;
-    it->Progress = old + 0.2f;
+    const float old = stepFrom_;
     const bool full = it->Progress >= 1;
     if (ui && ui->RewardUIScreenAnimator) ui->RewardUIScreenAnimator->Play(full ? "rewardscreenfull" : "rewardscreenon");
     if (full) {
@@ -263,6 +281,7 @@ void RewardManager::FinishFill() {
     if (r.Progress < 1) return;
     r.Unlocked = true;
     lastUnlockedID = r.ID;
+    Keep();
 }
 
 void RewardManager::sliderFill(float value) {
@@ -292,6 +311,7 @@ void RewardManager::OnSelectedCHanged(AccessoriesType _ID) {
     worn_ = _ID;
     if (GameManager* gm = GameManager::_instance) gm->AccessoriesSelectedID = _ID;
     EnableAccessoriesOfAllShopChars(_ID);
+    Keep();
 }
 
 void RewardManager::EnableAccessoriesOfAllShopChars(AccessoriesType _ID) {
@@ -312,8 +332,6 @@ void RewardManager::ShowAIAccessories() {
     if (!gm) return;
     for (const Ref<TroopShow>& c : AIQueueCharacter)
         if (c) c->EnableAccessories(gm->AIRandomAccessories);
-    // Both queue rows follow their sides' sets (the local row the worn one).
-    TroopQueueUI::ShowQueueAccessories();
 }
 
 }  // namespace tp

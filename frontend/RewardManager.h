@@ -92,7 +92,10 @@ public:
 
     // The front end's questions.
     bool HasLockedReward() override;
+    bool TakeRewardStep() override { return TakeStep(); }
     void UpdateRewardProgress() override { UpdateProgress(); }
+    /// The next bar below full moves a step, saved at once; false when all are full.
+    bool TakeStep();
 
     void Awake() override;
     void Start() override;
@@ -106,7 +109,12 @@ private:
     RewardObject* TileOf(AccessoriesType id) const;
 
     AccessoriesType worn_ = AccessoriesType::Default;
+    /// The state as it stands goes into the save (at every change of it).
+    void Keep();
+
     int filling_ = -1;  ///< index of the entry whose fill tween runs, or -1
+    int step_ = -1;     ///< the entry whose step was taken and not yet shown, or -1
+    float stepFrom_ = 0;
     Tween fill_;
 };
 

@@ -10,7 +10,12 @@ struct RewardProgressPort {
     virtual ~RewardProgressPort() = default;
     /// Whether some accessory reward is still locked.
     virtual bool HasLockedReward() { return false; }
-    /// Fills the reward screen's progress bar.
+    /// After a win: moves the next locked reward's bar one step and saves it at once
+    /// (the reward screen shows it later; a game killed on the end card keeps it).
+    /// False when there was no step to take.
+    virtual bool TakeRewardStep() { return false; }
+    /// Fills the reward screen's progress bar with the step taken (one is taken now if
+    /// none was).
     virtual void UpdateRewardProgress() {}
 };
 

@@ -67,6 +67,7 @@ Task GameManager::StartSequence() {
     else
         AIRandomAccessories = AccessoriesType(Random::Range(1, 12));
     Port<AccessoryPort>().ShowAIAccessories();
+    Port<QueuePort>().ShowQueueAccessories();
     ApplyBetterVisual();
 }
 
@@ -263,10 +264,7 @@ int GameManager::getAILevel(TroopType troopType) {
 void GameManager::IncreasePower(TroopType size) {
     const LevelData* d = UpgradeLevels::TableInForce();
     if (!d) return;
-    const float step = size == TroopType::Small ? d->upgradeValue_S
-                       : size == TroopType::Medium ? d->upgradeValue_M
-                                                   : d->upgradeValue_L;
-    GameSettings::SetPowerMultiplier(size, GameSettings::PowerMultiplier(size) + step);
+    GameSettings::SetPowerMultiplier(size, GameSettings::PowerMultiplier(size) + d->upgradeValue()[size]);
 }
 
 void GameManager::IncreaseSmallPower() { IncreasePower(TroopType::Small); }

@@ -16,7 +16,7 @@
 #include "core/GameState.h"
 #include "core/TroopType.h"
 #include "platform/runtime/Component.h"
-#include "platform/runtime/Event.h"
+#include "platform/runtime/SceneEvent.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Template.h"
 
@@ -92,12 +92,12 @@ public:
 
     Player* localPlayer = nullptr;
     Player* remotePlayer = nullptr;
-    std::array<Template, 4> troopTemplates;  ///< per TroopType value
+    std::array<Template, kTroopTypes> troopTemplates;  ///< per TroopType value
     int winnerId = 0;
     tp::GameState gameState = tp::GameState::WAITING_FOR_PLAYERS;
 
     /// Raised by every SetGameStateRPC, also when the state does not change.
-    static inline thread_local Event<tp::GameState> OnGameStateChanged;
+    static inline SceneEvent<tp::GameState> OnGameStateChanged;
     /// The single instance.
     static inline thread_local GameManager* _instance = nullptr;
 

@@ -22,6 +22,9 @@ struct QueuePort {
     virtual void ActivatePlacementObjects() {}
     /// Hurries the bot's first queue slot and asks it to answer in this troop's lane.
     virtual void MakeAICooldownFaster(Troop*) {}
+    /// Dresses both queue rows in their sides' accessory sets (the local row the worn
+    /// one, the bot's row the bot's set of the match).
+    virtual void ShowQueueAccessories() {}
 };
 
 /// The lane grid of drag-and-drop deployment (filled by GridManager).
@@ -41,7 +44,7 @@ struct ThemePort {
     virtual void SetTheme() {}
 };
 
-/// Accessory rewards as the match shows them (filled by the accessory rewards).
+/// The accessory rewards' previews of the bot (filled by the reward manager).
 struct AccessoryPort {
     virtual ~AccessoryPort() = default;
     /// Dresses the bot's previews in the bot's accessory set.

@@ -2,7 +2,8 @@
 # Plays the windowed game on a virtual screen under a real window manager, driven by
 # xdotool as a person would drive it, and checks what a desktop player expects:
 # F11 switches fullscreen and back, Esc stops the game and Esc starts it again, a moved
-# and resized window comes back where and as it was left, and closing the window,
+# and resized window comes back where and as it was left (also after a quit in
+# fullscreen), losing the focus pauses (unless switched off), and closing the window,
 # SIGTERM and SIGINT all end the game the same way (exit 0, the window's place kept).
 # Usage: scripts/desktop-check.sh [BUILD_DIR]   (make desktop-check)
 set -uo pipefail
@@ -77,6 +78,51 @@ done
 start
 check "the place is kept after SIGINT too" "$(geometry "$WIN")" "$placed"
 kill -TERM "$PID"; ended
+
+# Fullscreen at the quit: the next start is fullscreen, and F11 gives back the window
+# where and as it was before fullscreen (not the screen's size, not a frame's height lower).
+start
+xdotool windowmove --sync "$WIN" 101 80; sleep 1
+placed=$(geometry "$WIN")
+kill -TERM "$PID"; ended
+start
+check "a window at 101,80 comes back there" "$(geometry "$WIN")" "$placed"
+xdotool key F11; sleep 1.5
+kill -TERM "$PID"; ended
+start
+check "a fullscreen quit comes back fullscreen" "$(size "$WIN")" "1600x1200"
+xdotool key F11; sleep 1.5
+check "F11 then gives the window back where and as it was" "$(geometry "$WIN")" "$placed"
+kill -TERM "$PID"; ended
+start
+check "and it comes back there at the next start" "$(geometry "$WIN")" "$placed"
+kill -TERM "$PID"; ended
+
+# Losing the focus pauses the game (another window is activated over it), and it
+# stays paused when the focus comes back; with the setting off, it plays on.
+xmessage -geometry +1300+1000 "another window" >/dev/null 2>&1 &
+XMSG=$!
+other=
+for _ in $(seq 50); do other=$(xdotool search --onlyvisible --class '^xmessage$' 2>/dev/null | head -1); [ -n "$other" ] && break; sleep 0.1; done
+still() {  # "still" when two pictures of the game 2 s apart are the same, else "moving"
+  import -window "$WIN" "$WORK/f1.png"; sleep 2; import -window "$WIN" "$WORK/f2.png"
+  [ "$(compare -metric AE "$WORK/f1.png" "$WORK/f2.png" null: 2>&1)" = 0 ] && echo still || echo moving
+}
+start --autoplay
+check "the game plays while it has the focus" "$(still)" "moving"
+xdotool windowactivate --sync "$other" >/dev/null 2>&1; sleep 0.5
+check "losing the focus pauses the game" "$(still)" "still"
+xdotool windowactivate --sync "$WIN" >/dev/null 2>&1; sleep 0.5
+check "the focus back leaves the pause card up" "$(still)" "still"
+xdotool key Escape; sleep 0.5
+check "Esc then goes on" "$(still)" "moving"
+kill -TERM "$PID"; ended
+sed -i 's/"pauseOnFocusLoss": true/"pauseOnFocusLoss": false/' "$DATA/desktop.json"
+start --autoplay
+xdotool windowactivate --sync "$other" >/dev/null 2>&1; sleep 0.5
+check "with focus pausing off, losing the focus plays on" "$(still)" "moving"
+kill -TERM "$PID"; ended
+kill "$XMSG" 2>/dev/null
 grep -q '"version"\|"Level"\|{' "$DATA/settings.json" 2>/dev/null
 check "the settings store is there after all of it" "$?" "0"
 

@@ -10,6 +10,7 @@
 #include "battlefield/Player.h"
 #include "troops/LanePairFreeze.h"
 #include "troops/TroopColours.h"
+#include "core/BySize.h"
 #include "match/GameManager.h"
 #include "core/GameSounds.h"
 #include "core/LevelData.h"
@@ -481,9 +482,7 @@ Task Troop::MakeItFall() {
 void Troop::StartMerge(Troop* front) {
     GameManager* gm = GameManager::_instance;
     if (!front || !gm) return;
-    const tp::TroopType result = troopType == TroopType::Small    ? TroopType::Medium
-                                 : troopType == TroopType::Medium ? TroopType::Large
-                                                                  : TroopType::Ultimate;
+    const tp::TroopType result = kMergesInto[troopType];
     if (IsLocal()) {
         if (gm->isFirstMergedSmall() == 0 && troopType == TroopType::Small) {
             gm->setIsFirstMergedSmall(1);

@@ -30,7 +30,7 @@
 #include "core/GameState.h"
 #include "core/TroopType.h"
 #include "platform/runtime/Component.h"
-#include "platform/runtime/Event.h"
+#include "platform/runtime/SceneEvent.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Ref.h"
 
@@ -106,7 +106,7 @@ public:
     Event<std::string_view> OnTriggerFired;
     /// Raised for every merge of either side, giants included, with the troop it made
     /// and that troop's size, as the merge begins.
-    static inline thread_local Event<Troop*, tp::TroopType> OnMerged;
+    static inline SceneEvent<Troop*, tp::TroopType> OnMerged;
 
     // ---- set-up and properties ------------------------------------------------------------
     /// Called once by the creator right after instantiation, after myLane, myAILevel and

@@ -5,6 +5,7 @@
 #include "match/GameManager.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Transform.h"
 #include "platform/runtime/Time.h"
 #include "troops/Troop.h"
 
@@ -15,7 +16,16 @@ void UltimateEffect::Update() {
         glowSize_ = glow ? glow->size.x : 0;
         innerSize_ = innerRing ? innerRing->size.x : 0;
         outerSize_ = outerRing ? outerRing->size.x : 0;
+        if (glow) glowGround_ = glow->transform()->position().z;
+        if (outerRing) outerGround_ = outerRing->transform()->position().z;
     }
+    const auto onGround = [](SpriteRenderer* piece, float z) {
+        Transform* t = piece->transform();
+        const Vec3 p = t->position();
+        if (p.z != z) t->setPosition({p.x, p.y, z});
+    };
+    if (glow) onGround(glow, glowGround_);
+    if (outerRing) onGround(outerRing, outerGround_);
     if (!coloured_) {
         // The giant takes the aura under its wing in the frame it is made; until the
         // owner is known the aura stays in the local colour.

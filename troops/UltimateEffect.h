@@ -2,7 +2,9 @@
 // The aura of a giant: a glow on the ground under it and two rings of light around
 // its body in its side's colour, breathing while the giant's show lasts. The giant's
 // merge sequence parents it to the giant, shrinks it and finally hides it; the aura
-// itself only animates and picks its colour from the troop it belongs to.
+// itself only animates, picks its colour from the troop it belongs to and keeps the
+// glow and the ring lying on the ground while it shrinks (its root stands at the
+// giant's head, so its scale alone would lift them off the ground).
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 
@@ -30,6 +32,7 @@ private:
     bool shaken_ = false;
     Color colour_ = Color::white();
     float glowSize_ = -1, innerSize_ = -1, outerSize_ = -1;  // authored sizes, taken on the first frame
+    float glowGround_ = 0, outerGround_ = 0;  // the world heights (z) they lie at, taken then too
 };
 
 }  // namespace tp

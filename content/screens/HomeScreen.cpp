@@ -2,8 +2,10 @@
 #include "content/screens/ScreenBuilders.h"
 
 #include "content/ScreenArt.h"
+#include "content/screens/ScreenButtons.h"
 #include "content/screens/ScreenKit.h"
-#include "platform/runtime/PauseRequest.h"
+#include "content/PausePort.h"
+#include "platform/runtime/Ports.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/SaveWarning.h"
 #include "frontend/ScoreManager.h"
@@ -77,7 +79,8 @@ void ScreenBuilder::BuildHomeScreen() {
     frontEnd.nameField->onEndEdit.Subscribe([&gameplay = gameplay](const std::string& name) { gameplay.OnIFPlayerchangeName(name); });
     Hide(frontEnd.nameField);
 
-    frontEnd.play = ui.MakeButton("PlayButton", home, box("home.PlayButton"), text("home.PlayButton"), true, kTitle);
+    frontEnd.play = ScreenButtons::Of(ui.scene).Add(
+        ScreenButton::Play, ui.MakeButton("PlayButton", home, box("home.PlayButton"), text("home.PlayButton"), true, kTitle));
     gameplay.PlayButton = frontEnd.play->gameObject();
     frontEnd.shop = ui.MakeButton("ShopButton", home, box("home.ShopButton"), text("home.ShopButton"), false);
     auto* badge = ui.Panel("NewBadge", frontEnd.shop->transform(), box("home.NewBadge"), kRed);
@@ -114,18 +117,12 @@ void ScreenBuilder::BuildHomeScreen() {
     // program's pause card; this opens it on that page.
     Button* more = ui.MakeButton("MoreButton", setting->transform(), box("home.Settings.MoreButton"),
                                  text("home.Settings.MoreButton"), false);
-    more->onClick.Subscribe([] {
-        PauseRequest::pending = true;
-        PauseRequest::settingsPage = true;
-    });
+    more->onClick.Subscribe([] { Port<PausePort>().AskPause(PausePage::Settings); });
     // How to play, straight from the home screen's settings (the card also sits on the
     // settings page).
     Button* howTo = ui.MakeButton("HowToButton", setting->transform(), box("home.Settings.HowToButton"),
                                   text("home.Settings.HowToButton"), false);
-    howTo->onClick.Subscribe([] {
-        PauseRequest::pending = true;
-        PauseRequest::howToPlay = true;
-    });
+    howTo->onClick.Subscribe([] { Port<PausePort>().AskPause(PausePage::HowToPlay); });
     // Buttons on the panel stand out from it.
     for (Button* b : {more, howTo, frontEnd.privacy}) b->gameObject()->GetComponent<Image>()->color = kField;
     frontEnd.settingsClose = ui.MakeButton("Close", setting->transform(), box("home.Settings.Close"), text("home.Settings.Close"), true);

@@ -1,6 +1,7 @@
 // The end of a match: backdrop, end cards, result screens, coin flight.
 #include "content/screens/ScreenBuilders.h"
 
+#include "content/screens/ScreenButtons.h"
 #include "content/screens/ScreenKit.h"
 #include "frontend/CoinAnimationEvent.h"
 #include "frontend/EndScreen.h"
@@ -43,6 +44,7 @@ std::shared_ptr<const AnimatorController> CoinFlightController(Vec2 from, Vec2 t
 }  // namespace
 
 void ScreenBuilder::BuildMatchEndScreens() {
+    ScreenButtons& buttons = ScreenButtons::Of(ui.scene);
     auto* over = ui.Cover("GameOverScreen", root, kShade);
     gameplay.GameOverScreen = over->gameObject();
     auto* overBalance = ui.Panel("Balance", over->transform(), box("matchend.over.Balance"), kPanel);
@@ -80,10 +82,12 @@ void ScreenBuilder::BuildMatchEndScreens() {
     ui.Picture("Coin", win, box("matchend.win.Coin"), coin);
     score.CurrenLevelScoreText.push_back(
         ui.Label("MatchCoins", win, box("matchend.win.MatchCoins"), text("matchend.win.MatchCoins"), kTitle, kGold, FontStyle::Bold));
-    frontEnd.x3 = ui.MakeButton("X3Button", win, box("matchend.win.X3Button"), text("matchend.win.X3Button"), true, kHeadline);
+    frontEnd.x3 = buttons.Add(ScreenButton::TripleCoins, ui.MakeButton("X3Button", win, box("matchend.win.X3Button"),
+                                                                   text("matchend.win.X3Button"), true, kHeadline));
     ui.Label("Video", frontEnd.x3->transform(), box("matchend.win.Video"), text("matchend.win.Video"), kLabel, kSecondary);
     gameplay.X3Button = frontEnd.x3->gameObject();
-    frontEnd.noThanks = ui.MakeButton("NoThanks", win, box("matchend.win.NoThanks"), text("matchend.win.NoThanks"), false);
+    frontEnd.noThanks = buttons.Add(ScreenButton::NoThanks, ui.MakeButton("NoThanks", win, box("matchend.win.NoThanks"),
+                                                                      text("matchend.win.NoThanks"), false));
     gameplay.NothanksX3Button = frontEnd.noThanks->gameObject();
     frontEnd.noThanks->gameObject()->GetComponent<Image>()->color = kField;  // a button on the card
     Hide(win);
@@ -95,7 +99,8 @@ void ScreenBuilder::BuildMatchEndScreens() {
     ui.Picture("Coin", lose, box("matchend.lose.Coin"), coin);
     score.CurrenLevelScoreText.push_back(
         ui.Label("MatchCoins", lose, box("matchend.lose.MatchCoins"), text("matchend.lose.MatchCoins"), kTitle, kGold, FontStyle::Bold));
-    frontEnd.loseContinue = ui.MakeButton("Continue", lose, box("matchend.lose.Continue"), text("matchend.lose.Continue"), true, kHeadline);
+    frontEnd.loseContinue = buttons.Add(ScreenButton::Continue, ui.MakeButton("Continue", lose, box("matchend.lose.Continue"),
+                                                                          text("matchend.lose.Continue"), true, kHeadline));
     Hide(lose);
 
     auto* flight = ui.Stretch("CoinFlight", root);
@@ -106,6 +111,7 @@ void ScreenBuilder::BuildMatchEndScreens() {
     auto* coinAnim = flight->gameObject()->AddComponent<Animator>();
     // From above the match coins to the coin of the balance in the top right corner.
     coinAnim->setRuntimeAnimatorController(CoinFlightController({0, 60}, {1080.0f / 2 - 190 - 105, 1920.0f / 2 - 90}));
+    coinAnim->poseOnlyWhenDrawn = true;  // the flying coins take no presses
     flight->gameObject()->AddComponent<CoinAnimationEvent>();
     gameplay.coinAnimator = coinAnim;
 }

@@ -10,12 +10,15 @@
 namespace tp::screens {
 namespace {
 
-// The opponent's name pops as the plates come in.
-std::shared_ptr<const AnimatorController> OpponentNameController() {
+// The opponent's name pops once the plates are in: they start sliding 0.25 s after
+// the clip starts and take `halftime` seconds. The clip lasts until its last key.
+std::shared_ptr<const AnimatorController> OpponentNameController(float halftime) {
     auto idle = std::make_shared<AnimationClip>("Idle", 1.0f, true);
-    auto pop = std::make_shared<AnimationClip>("Opponent", 0.6f, false);
+    const float landed = 0.25f + halftime;
+    auto pop = std::make_shared<AnimationClip>("Opponent", landed + 0.75f, false);
     pop->AddCurve("", AnimatedProperty::LocalScale,
-                  {{0, Vec3::one()}, {1.8f, Vec3::one()}, {2.1f, Vec3{1.3f, 1.3f, 1}}, {2.5f, Vec3::one()}},
+                  {{0, Vec3::one()}, {landed + 0.05f, Vec3::one()}, {landed + 0.35f, Vec3{1.3f, 1.3f, 1}},
+                   {landed + 0.75f, Vec3::one()}},
                   KeyInterpolation::Smooth);
     auto ctrl = std::make_shared<AnimatorController>("OpponentName");
     ctrl->AddState("Idle", Clip(idle));
@@ -47,7 +50,7 @@ void ScreenBuilder::BuildMatchingScreen() {
     gameplay.Playername1 = plate("Playername1", kBlue, gameplay.startPosPlayername1, true);
     gameplay.Playername2 = plate("Playername2", kOrange, gameplay.startPosPlayername2, false);
     auto* oppName = gameplay.GameOpponentNameText.front()->gameObject()->AddComponent<Animator>();
-    oppName->setRuntimeAnimatorController(OpponentNameController());
+    oppName->setRuntimeAnimatorController(OpponentNameController(data.MathingAnimationHalftime));
     gameplay.opponentNameAnimator = oppName;
     const ScreenBox& vsBox = box("matching.PlayernameVS");
     Image* vs = ui.Panel("PlayernameVS", mt, vsBox.at, {gameplay.startPosPlayernameVS.x, gameplay.startPosPlayernameVS.y},

@@ -1,6 +1,7 @@
 // The first-merge pop-ups.
 #include "content/screens/ScreenBuilders.h"
 
+#include "content/screens/ScreenButtons.h"
 #include "content/screens/ScreenKit.h"
 #include "frontend/GameplayUI.h"
 #include "frontend/MergePopup.h"
@@ -16,7 +17,8 @@ void ScreenBuilder::BuildMergePopups() {
         ui.Label("Caption", card->transform(), box("popups.Caption"), caption, kHeadline, kGold,
                  FontStyle::Bold);
         ui.Label("Body", card->transform(), box("popups.Body"), body, kBody);
-        close = ui.MakeButton("OK", card->transform(), box("popups.OK"), text("popups.OK"), true);
+        close = ScreenButtons::Of(ui.scene).Add(
+            ScreenButton::Ok, ui.MakeButton("OK", card->transform(), box("popups.OK"), text("popups.OK"), true));
         dim->gameObject()->AddComponent<MergePopup>();
         Hide(dim);
         return dim->gameObject();

@@ -47,6 +47,9 @@ void ScreenBuilder::BuildOverlays() {
     const ScreenBox& ball = box("overlays.SpinWheel.Marker");
     ui.Panel("Heart", marker->transform(), {0.5f, 0.5f}, {0, 0}, ball.size * 0.55f, kGold, ImageShape::Circle)
         ->raycastTarget = false;
+    // It only tells, it takes no press: a troop in the row is charged, drag it.
+    ui.Label("Caption", wheel->transform(), box("overlays.SpinWheel.Caption"), text("overlays.SpinWheel.Caption"), kLabel,
+             kGold, FontStyle::Bold);
     auto* wheelAnim = wheel->gameObject()->AddComponent<Animator>();
     wheelAnim->setRuntimeAnimatorController(SpinWheelController(wheelBox.size.x * 0.5f * 99.0f / 128.0f));
     wheel->gameObject()->AddComponent<SpinWheel>();

@@ -14,6 +14,7 @@
 #include "content/ScreenArt.h"
 #include "content/TroopTemplates.h"
 #include "content/screens/ScreenKit.h"
+#include "core/BySize.h"
 #include "match/GameManager.h"
 #include "deployment/TroopShow.h"
 #include "frontend/GameplayUI.h"
@@ -87,26 +88,23 @@ void ScreenBuilder::BuildPreMatchScreens() {
     rm.SelectedImage = TileLook{nullptr, kGold};
     rm.rewardPicture = RewardPicture;
 
-    // Three figures, one per size, wearing the worn set, where the camera looks in the shop.
+    // One figure per size, wearing the worn set, where the camera looks in the shop.
     GameObject* core = ui.scene.Find("GameManager");
     GameManager* gm = core ? core->GetComponent<GameManager>() : nullptr;
     GameObject* stage = FigureStage(ui.scene, "ShopStage", CameraContent::kShopStage, 5.8f);
-    const MaterialPtr body[] = {gm ? gm->BodyS_PlayerMat : nullptr, gm ? gm->BodyM_PlayerMat : nullptr,
-                                gm ? gm->BodyL_PlayerMat : nullptr};
-    const MaterialPtr others[] = {gm ? gm->OthersS_PlayerMat : nullptr, gm ? gm->OthersM_PlayerMat : nullptr,
-                                  gm ? gm->OthersL_PlayerMat : nullptr};
-    const float x[] = {-2.1f, 0, 2.1f}, scale[] = {1.0f, 0.9f, 0.8f};
-    for (int i = 0; i < 3; ++i) {
-        GameObject* spot = ui.scene.CreateObject(std::string("Figure_") + "SML"[i], stage->transform());
-        spot->transform()->setLocalPosition({x[i], CameraContent::kStageFloor, 0.5f - 0.05f * float(i)});
+    static constexpr BySize<float> kX{-2.1f, 0, 2.1f}, kScale{1.0f, 0.9f, 0.8f};
+    for (TroopType size : TunedSizes()) {
+        GameObject* spot = ui.scene.CreateObject(std::string("Figure_") + kSizeLetter[size], stage->transform());
+        spot->transform()->setLocalPosition({kX[size], CameraContent::kStageFloor, 0.5f - 0.05f * float(int(size))});
         spot->transform()->setLocalEulerAngles({80, 0, 0});
-        spot->transform()->setLocalScale(Vec3::one() * scale[i]);
+        spot->transform()->setLocalScale(Vec3::one() * kScale[size]);
+        const auto [body, others] = gm ? gm->SideMaterials(size, true) : std::pair<MaterialPtr, MaterialPtr>{};
         rm.ShopCharacter.push_back(
-            TroopTemplates::DressedPreview(ui.scene, TroopType(i), spot->transform(), body[i], others[i], kStageOrder));
+            TroopTemplates::DressedPreview(ui.scene, size, spot->transform(), body, others, kStageOrder));
     }
     auto* with = shop->gameObject()->AddComponent<ShowWith>();
     with->target = stage;
-    with->hidden = WorldLabels(ui.scene);
+    for (GameObject* label : WorldLabels(ui.scene)) with->hidden.emplace_back(label);
     if (gm) with->hidden.push_back(gm->Upgrade3DModel);  // the home screen's figures step aside
     Hide(shop);
 }

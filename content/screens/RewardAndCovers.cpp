@@ -10,6 +10,7 @@
 //     Backdrop, Floor, Glow, Figure      the figure is RewardManager::RewardCharacter
 #include "content/screens/ScreenBuilders.h"
 
+#include "content/screens/ScreenButtons.h"
 #include "content/CameraContent.h"
 #include "content/TroopTemplates.h"
 #include "content/screens/ScreenKit.h"
@@ -113,7 +114,8 @@ void ScreenBuilder::BuildRewardAndCovers() {
     // Wearing the new set at once is the green action; OK is the plain gold one.
     frontEnd.rewardUseNow = ui.MakeButton("UseNow", reward->transform(), box("reward.UseNow"), text("reward.UseNow"), true);
     frontEnd.rewardUseNow->gameObject()->GetComponent<Image>()->color = kGreen;
-    frontEnd.rewardOk = ui.MakeButton("OK", reward->transform(), box("reward.OK"), text("reward.OK"), true);
+    frontEnd.rewardOk = ScreenButtons::Of(ui.scene).Add(
+        ScreenButton::Ok, ui.MakeButton("OK", reward->transform(), box("reward.OK"), text("reward.OK"), true));
     rm.ProgressBar = fill;
     rm.ProgressText = percent;
     rm.UseNowButton = frontEnd.rewardUseNow->gameObject();
@@ -122,7 +124,7 @@ void ScreenBuilder::BuildRewardAndCovers() {
     gameplay.RewardUIScreenAnimator->setRuntimeAnimatorController(RewardScreenController());
     // The result screen and the end card stand aside while the bar fills.
     auto* with = reward->gameObject()->AddComponent<ShowWith>();
-    with->hidden = WorldLabels(ui.scene);
+    for (GameObject* label : WorldLabels(ui.scene)) with->hidden.emplace_back(label);
     for (GameObject* go : {gameplay.WinnerScreen, gameplay.LoseScreen, frontEnd.endScreen ? frontEnd.endScreen->gameObject() : nullptr})
         if (go) with->hidden.push_back(go);
     Hide(reward);

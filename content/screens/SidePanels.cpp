@@ -2,7 +2,6 @@
 #include "content/screens/ScreenBuilders.h"
 
 #include "content/screens/ScreenKit.h"
-#include "deployment/HealthUI.h"
 #include "deployment/PlayerPanelUI.h"
 #include "deployment/TroopQueueItem.h"
 #include "frontend/GameplayUI.h"
@@ -55,24 +54,6 @@ PlayerPanelUI* SidePanel(ScreenContext& ctx, Transform* parent, const std::strin
     return panel;
 }
 
-/// A side's water tank: a tall bar standing at the screen's edge under its side's
-/// panel, filling from the bottom in the side's water colour, with the number at its
-/// foot. Part of the in-match layer, so it is there exactly while the match is played.
-HealthUI* WaterTank(ScreenContext& ctx, Transform* parent, const std::string& key, HealthBarType type, Color water) {
-    const BoxOf& box = ctx.box;
-    Ui& ui = ctx.ui;
-    Image* frame = ui.Panel(type == HealthBarType::Local ? "LocalTank" : "RemoteTank", parent, box(key), kPanel);
-    frame->raycastTarget = false;
-    Slider* bar = HealthBar(ui, "Track", frame->transform(), box(key + ".Track"), water, SliderDirection::BottomToTop);
-    Text* number = ui.Label("Number", frame->transform(), box(key + ".Number"), "100", kLabel, kText, FontStyle::Bold);
-
-    auto* tank = frame->gameObject()->AddComponent<HealthUI>();
-    tank->healthBarType = type;
-    tank->healthbar = bar;
-    tank->text = number;
-    return tank;
-}
-
 }  // namespace
 
 void ScreenBuilder::BuildSidePanels() {
@@ -85,14 +66,6 @@ void ScreenBuilder::BuildSidePanels() {
     if (GameObject* row = ui.scene.Find("TroopQueueUI_Bot"))
         if (Transform* first = row->transform()->Find("TroopQueueItem_0"))
             bot->currentTroopQueueItem = first->gameObject()->GetComponent<TroopQueueItem>();
-
-    // The water tanks: the panels name the sides and give the exact number up where
-    // the eye starts; the tanks show at a glance how much each side has left, down the
-    // field's edges, where nothing of the match is played.
-    if (GameObject* inMatch = gameplay.GamePlayScreenObjectV15) {
-        WaterTank(*this, inMatch->transform(), "inmatch.LocalTank", HealthBarType::Local, Color::Hex("#5EC8FF"));
-        WaterTank(*this, inMatch->transform(), "inmatch.RemoteTank", HealthBarType::Remote, Color::Hex("#FFB066"));
-    }
 }
 
 }  // namespace tp::screens

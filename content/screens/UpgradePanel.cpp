@@ -25,6 +25,7 @@
 #include "content/screens/ScreenKit.h"
 #include "content/TroopTemplates.h"
 #include "match/GameManager.h"
+#include "core/BySize.h"
 #include "core/TroopType.h"
 #include "frontend/DestroyMe.h"
 #include "frontend/GameplayUI.h"
@@ -44,9 +45,8 @@ namespace {
 const Color kRedBand = [] { Color c = kRed; c.a = 0.9f; return c; }();
 const Color kLockedGrey = Color::Hex("#8C93A3");
 
-constexpr const char* kButtonNames[] = {"UpgradeButton_S", "UpgradeButton_M", "UpgradeButton_L"};
-constexpr const char* kModelNames[] = {"Small", "Med", "Large"};
-constexpr const char* kLabelNames[] = {"Lvl_S", "Lvl_M", "Lvl_L"};
+constexpr BySize<const char*> kModelNames{"Small", "Med", "Large"};
+std::string Lettered(const char* stem, TroopType size) { return stem + std::string(1, kSizeLetter[size]); }
 
 // A decoration: a panel that never takes the pointer.
 Image* Deco(Ui& ui, const std::string& name, Transform* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color c,
@@ -71,10 +71,11 @@ void Padlock(Ui& ui, Transform* parent, Vec2 at, Color c, Color behind) {
 
 // One size's control: the gold button, the too-expensive marker, the locked look and
 // the price on top of all three (drawn in that order).
-Button* BuildControl(Ui& ui, GameplayUI& gameplay, Transform* panel, int i, const UpgradePanelData& d,
+Button* BuildControl(Ui& ui, GameplayUI& gameplay, Transform* panel, TroopType troop, const UpgradePanelData& d,
                      const std::string& caption, const std::shared_ptr<tp::Picture>& coin) {
     const Vec2 size = d.buttonSize;
-    RectTransform* root = ui.Node(kButtonNames[i], panel, {0.5f, 0}, {d.buttons[i].x, d.buttons[i].y}, size);
+    const Vec3 at = d.buttons[troop];
+    RectTransform* root = ui.Node(Lettered("UpgradeButton_", troop), panel, {0.5f, 0}, {at.x, at.y}, size);
     gameplay.upgradeUIObjects.push_back(root->gameObject());
     Transform* r = root->transform();
 
@@ -101,8 +102,9 @@ Button* BuildControl(Ui& ui, GameplayUI& gameplay, Transform* panel, int i, cons
     RectTransform* price = ui.Node("Price", r, {0.5f, 0.5f}, {0, -6}, {size.x - 36, 62});
     ui.Picture("Coin", price, {0, 0.5f}, {40, 0}, {52, 52}, coin);
     Text* amount = Label(ui, "Amount", price->transform(), {0.5f, 0.5f}, {24, 0}, {size.x - 130, 58}, "0", kBody, kInk);
-    Text** amounts[] = {&gameplay.S_UpgradeAmountText, &gameplay.M_UpgradeAmountText, &gameplay.L_UpgradeAmountText};
-    *amounts[i] = amount;
+    const BySize<Text**> amounts{&gameplay.S_UpgradeAmountText, &gameplay.M_UpgradeAmountText,
+                                 &gameplay.L_UpgradeAmountText};
+    *amounts[troop] = amount;
     return button;
 }
 
@@ -190,17 +192,16 @@ void BuildModels(Ui& ui, GameplayUI& gameplay, GameManager& gm, const UpgradePan
         holder->transform()->setPosition(ct->position() - ct->forward() * d.modelsBehindCamera);
     }
     gameplay.UpgradeModelParent = holder;
-    const MaterialPtr body[] = {gm.BodyS_PlayerMat, gm.BodyM_PlayerMat, gm.BodyL_PlayerMat};
-    const MaterialPtr others[] = {gm.OthersS_PlayerMat, gm.OthersM_PlayerMat, gm.OthersL_PlayerMat};
-    Text** levels[] = {&gameplay.S_UpgradeLvlText, &gameplay.M_UpgradeLvlText, &gameplay.L_UpgradeLvlText};
+    const BySize<Text**> levels{&gameplay.S_UpgradeLvlText, &gameplay.M_UpgradeLvlText, &gameplay.L_UpgradeLvlText};
     gm.UpgradeEffectPosition.clear();
-    for (int i = 0; i < 3; ++i) {
-        GameObject* model = s.CreateObject(kModelNames[i], holder->transform());
-        model->transform()->setLocalPosition(d.models[i]);
+    for (TroopType size : TunedSizes()) {
+        GameObject* model = s.CreateObject(kModelNames[size], holder->transform());
+        model->transform()->setLocalPosition(d.models[size]);
         // Stood up toward the camera (a little tipped back), facing the player.
         model->transform()->setLocalEulerAngles(Vec3{75, 0, 0});
-        model->transform()->setLocalScale(Vec3::one() * d.modelScale[i]);
-        TroopTemplates::Preview(s, TroopType(i), model->transform(), body[i], others[i]);
+        model->transform()->setLocalScale(Vec3::one() * d.modelScale[size]);
+        const auto [body, others] = gm.SideMaterials(size, true);
+        TroopTemplates::Preview(s, size, model->transform(), body, others);
 
         // The level plate stands at the feet, in front of the figure and facing the
         // camera, at one size for all three.
@@ -209,9 +210,9 @@ void BuildModels(Ui& ui, GameplayUI& gameplay, GameManager& gm, const UpgradePan
         RectTransform::Of(canvas)->setSizeDelta({260, 90});
         canvas->transform()->setLocalPosition(Vec3{0, -0.6f, -0.1f});
         canvas->transform()->setEulerAngles(camEuler);
-        canvas->transform()->setLocalScale(Vec3::one() * (0.0042f / d.modelScale[i]));
-        Image* pill = Deco(ui, kLabelNames[i], canvas->transform(), {0.5f, 0.5f}, {0, 0}, {210, 76}, kPanel);
-        *levels[i] = Label(ui, "Text", pill->transform(), {0.5f, 0.5f}, {0, 0}, {190, 66}, gameplay.texts.upgradeLevelPrefix + "1", kBody,
+        canvas->transform()->setLocalScale(Vec3::one() * (0.0042f / d.modelScale[size]));
+        Image* pill = Deco(ui, Lettered("Lvl_", size), canvas->transform(), {0.5f, 0.5f}, {0, 0}, {210, 76}, kPanel);
+        *levels[size] = Label(ui, "Text", pill->transform(), {0.5f, 0.5f}, {0, 0}, {190, 66}, gameplay.texts.upgradeLevelPrefix + "1", kBody,
                            Color::white());
         gameplay.upgradeLvlTextObjects.push_back(pill->gameObject());
 
@@ -232,10 +233,13 @@ void ScreenBuilder::BuildUpgradePanel() {
         panel->transform()->SetSiblingIndex(gameplay.Setting->transform()->GetSiblingIndex());
     out.screen = panel->gameObject();
     gameplay.UpgradeUIscreen = out.screen;
-    for (int i = 0; i < 3; ++i) out.buttons[size_t(i)] = BuildControl(ui, gameplay, panel->transform(), i, d, text("upgrades.Caption"), coin);
-    out.buttons[0]->onClick.Subscribe([&gameplay = gameplay] { gameplay.SUpgradeClicked(); });
-    out.buttons[1]->onClick.Subscribe([&gameplay = gameplay] { gameplay.MUpgradeClicked(); });
-    out.buttons[2]->onClick.Subscribe([&gameplay = gameplay] { gameplay.LUpgradeClicked(); });
+    static constexpr BySize<void (GameplayUI::*)()> kClicked{&GameplayUI::SUpgradeClicked, &GameplayUI::MUpgradeClicked,
+                                                            &GameplayUI::LUpgradeClicked};
+    for (TroopType size : TunedSizes()) {
+        Button* button = BuildControl(ui, gameplay, panel->transform(), size, d, text("upgrades.Caption"), coin);
+        out.buttons[size_t(size)] = button;
+        button->onClick.Subscribe([&gameplay = gameplay, clicked = kClicked[size]] { (gameplay.*clicked)(); });
+    }
     gameplay.Level2Tier1UpgradeBtnPos = d.Level2Tier1UpgradeBtnPos;
     gameplay.Level2Tier2UpgradeBtnPos = d.Level2Tier2UpgradeBtnPos;
     gameplay.Level2SCharPos = d.Level2SCharPos;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include "platform/runtime/SdlLibrary.h"
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 #include "platform/device/SdlHaptics.h"
 
-#include <SDL2/SDL.h>
+#include "platform/runtime/SdlLibrary.h"
 
 #include <set>
 

@@ -38,9 +38,9 @@ void PointerInput::Inject(const PointerEvent& e) {
     queue_.push_back(e);
 }
 
-void PointerInput::SetFocused(bool focused) {
+void PointerInput::SetFocused(bool focused, bool releaseHeld) {
     if (focused == focused_) return;
-    if (!focused && Input::s_held)
+    if (!focused && releaseHeld && Input::s_held)
         queue_.push_back({PointerEvent::Kind::Up, Input::s_x, Input::s_y});
     focused_ = focused;
 }

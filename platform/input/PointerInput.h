@@ -41,11 +41,16 @@ public:
     /// Queues an event for this frame's pointer phase (or the next frame's, when
     /// the phase already ran).
     void Inject(const PointerEvent& e);
+    /// Queues an event a recorded run handled: taken with or without focus (a replay
+    /// gives exactly the events the recording handled, the release of a lost focus
+    /// included).
+    void InjectRecorded(const PointerEvent& e) { queue_.push_back(e); }
     /// Converts a window event (mouse, or the first finger as the primary pointer) and
     /// queues it. SDL delivers both already mapped into the renderer's logical frame.
     void FeedSdlEvent(const SDL_Event& e);
     /// Focus: losing it releases a held press and drops new events until it returns.
-    void SetFocused(bool focused);
+    /// `releaseHeld` false: a replay, whose log already holds that release.
+    void SetFocused(bool focused, bool releaseHeld = true);
     bool focused() const { return focused_; }
 
     /// The UI toolkit's hook, and a picker replacing the default one (PickWorldObject:

@@ -1,8 +1,9 @@
 #include "platform/render/Display.h"
 
-#include <SDL.h>
+#include "platform/runtime/SdlLibrary.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 #include "platform/render/ImageFiles.h"
@@ -17,7 +18,7 @@ unsigned PackPixel(SDL_Surface* s, int x, int y) {
     if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
     const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
     Uint32 px = 0;
-    SDL_memcpy(&px, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    std::memcpy(&px, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
     Uint8 r, g, b, a;
     SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
     return (unsigned(r) << 24) | (unsigned(g) << 16) | (unsigned(b) << 8) | unsigned(a);
@@ -25,13 +26,13 @@ unsigned PackPixel(SDL_Surface* s, int x, int y) {
 }  // namespace
 
 Display::Display(const Options& o) : headless_(o.headless), keepLastFrame_(o.keepLastFrame) {
-    const int w = o.width > 0 ? o.width : 540;
-    const int h = o.height > 0 ? o.height : 960;
+    int w = o.width > 0 ? o.width : 540;
+    int h = o.height > 0 ? o.height : 960;
     if (headless_) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!surface_) { error_ = std::string("offscreen surface: ") + SDL_GetError(); return; }
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        if (!renderer_) { error_ = std::string("software renderer: ") + SDL_GetError(); return; }
+        width_ = w;
+        height_ = h;
+        if (!t_current) t_current = this;
+        return;  // the picture comes with the first frame (openOffscreen)
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error_ = std::string("no display: ") + SDL_GetError();
@@ -50,6 +51,27 @@ Display::Display(const Options& o) : headless_(o.headless), keepLastFrame_(o.kee
                     break;
                 }
             }
+        if (o.fitToScreen) {
+            // The screen it opens on: the one holding its kept place, else the first.
+            int d = 0;
+            if (x != int(SDL_WINDOWPOS_CENTERED))
+                for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
+                    if (SDL_Rect r; SDL_GetDisplayBounds(i, &r) == 0 && x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h) d = i;
+            SDL_Rect area;
+            if (SDL_GetDisplayUsableBounds(d, &area) == 0 && area.w > 0 && area.h > 0 && (w > area.w || h > area.h)) {
+                askedWidth_ = w, askedHeight_ = h;
+                const double k = std::min(double(area.w) / w, double(area.h) / h);
+                // Not thinner than the game's smallest window (100 px) where the screen allows.
+                w = std::clamp(int(std::lround(w * k)), std::min(100, area.w), area.w);
+                h = std::clamp(int(std::lround(h * k)), std::min(100, area.h), area.h);
+                fitted_ = true;
+                // A window that now sticks out past the screen's edge comes back onto it.
+                if (x != int(SDL_WINDOWPOS_CENTERED)) {
+                    x = std::max(area.x, std::min(x, area.x + area.w - w));
+                    y = std::max(area.y, std::min(y, area.y + area.h - h));
+                }
+            }
+        }
         window_ = SDL_CreateWindow(o.title.c_str(), x, y, w, h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                        (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
@@ -62,6 +84,18 @@ Display::Display(const Options& o) : headless_(o.headless), keepLastFrame_(o.kee
     SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (!t_current) t_current = this;
+}
+
+void Display::openOffscreen() const {
+    if (renderer_ || openFailed_) return;
+    openFailed_ = true;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) { error_ = std::string("offscreen surface: ") + SDL_GetError(); return; }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) { error_ = std::string("software renderer: ") + SDL_GetError(); return; }
+    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    openFailed_ = false;
 }
 
 bool Display::fullscreen() const {
@@ -84,7 +118,7 @@ Display::~Display() {
 }
 
 SDL_Texture* Display::Texture(const std::string& path) {
-    if (!renderer_ || path.empty()) return nullptr;
+    if (path.empty() || !renderer()) return nullptr;
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second;
     SDL_Texture* tex = nullptr;
@@ -102,12 +136,14 @@ Display* Display::Current() { return t_current; }
 void Display::SetCurrent(Display* d) { t_current = d; }
 
 int Display::outputWidth() const {
+    if (headless_) return width_;  // (the software renderer's output is its surface)
     int w = 0, h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
 int Display::outputHeight() const {
+    if (headless_) return height_;
     int w = 0, h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
@@ -154,6 +190,12 @@ void Display::MouseEventToLogical(float ex, float ey, float& lx, float& ly) {
     ly = kLogicalHeight - ey;
 }
 
+void Display::LogicalToWindow(float lx, float ly, int& wx, int& wy) const {
+    wx = int(lx), wy = int(ly);
+    if (!renderer_ || !window_) return;
+    SDL_RenderLogicalToWindow(renderer_, lx, ly, &wx, &wy);
+}
+
 void Display::FingerToLogical(float fx, float fy, float& lx, float& ly) {
     lx = fx * kLogicalWidth;
     ly = kLogicalHeight - fy * kLogicalHeight;
@@ -167,7 +209,7 @@ void Display::LogicalToOutput(float lx, float ly, float& px, float& py) const {
 }
 
 void Display::BeginFrame(float r, float g, float b) {
-    if (!renderer_) return;
+    if (!renderer()) return;
     frameOpen_ = true;
     float scale, ox, oy;
     letterbox(scale, ox, oy);
@@ -200,7 +242,7 @@ void Display::EndFrame() {
 }
 
 SDL_Surface* Display::readableFrame() {
-    if (!renderer_) return nullptr;
+    if (!renderer()) return nullptr;
     if (headless_) {
         SDL_RenderFlush(renderer_);
         return surface_;

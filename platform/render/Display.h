@@ -8,7 +8,9 @@
 // Owned by the app (one per scene thread); reached through `Display::Current()`.
 //
 // A frame: `BeginFrame` (clears the bars and the frame), drawing (the scene's
-// render system), then `EndFrame` (presents a window). Pictures of the frame
+// render system), then `EndFrame` (presents a window). An offscreen display makes its
+// picture at the first frame drawn or read, so a headless run that draws nothing never
+// opens the drawing library. Pictures of the frame
 // (`SaveScreenshot`, `ReadPixel`) read the frame drawn so far while it is open, and
 // after `EndFrame` the last frame: always offscreen, and in a window when
 // `keepLastFrame` was asked for (reading a window back costs a copy per frame).
@@ -36,6 +38,9 @@ public:
         bool placed = false;         // windowed: open at x, y (if that is on a screen), else centred
         int x = 0, y = 0;
         bool fullscreen = false;     // windowed: start on the whole desktop
+        /// Windowed: a size larger than the screen's usable area (a kept size from a
+        /// bigger screen, or a damaged file) is scaled down to fit it, keeping its shape.
+        bool fitToScreen = false;
         std::string title = "tidepush";
     };
 
@@ -47,11 +52,24 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    bool ok() const { return renderer_ != nullptr; }
+    bool ok() const { return headless_ ? !openFailed_ : renderer_ != nullptr; }
+    /// Whether fitToScreen made the window smaller than asked (the size asked in `asked`).
+    bool fitted(int* askedWidth = nullptr, int* askedHeight = nullptr) const {
+        if (askedWidth) *askedWidth = askedWidth_;
+        if (askedHeight) *askedHeight = askedHeight_;
+        return fitted_;
+    }
     const std::string& error() const { return error_; }
     bool headless() const { return headless_; }
-    SDL_Renderer* renderer() const { return renderer_; }
+    /// The renderer (offscreen: made now if it was not yet); null when it cannot be made.
+    SDL_Renderer* renderer() const {
+        if (headless_ && !renderer_) openOffscreen();
+        return renderer_;
+    }
     SDL_Window* window() const { return window_; }
+    /// Where a point of the logical frame (y down, as mouse events give it) lies in
+    /// the window's own coordinates; the point itself without a window.
+    void LogicalToWindow(float lx, float ly, int& wx, int& wy) const;
     /// Windowed: whether the window covers the desktop now.
     bool fullscreen() const;
     /// Windowed: switches between the window and the whole desktop (no mode change).
@@ -98,19 +116,24 @@ public:
     static void SetCurrent(Display* d);
 
 private:
+    bool fitted_ = false;
+    int askedWidth_ = 0, askedHeight_ = 0;
     SDL_Surface* readableFrame();  // the surface that holds the frame to read, or null
+    void openOffscreen() const;    // the offscreen surface and its renderer, once
     void letterbox(float& scale, float& offX, float& offY) const;
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;    // offscreen target
+    mutable SDL_Renderer* renderer_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;  // offscreen target
+    int width_ = 540, height_ = 960;          // offscreen size
+    mutable bool openFailed_ = false;
     SDL_Surface* lastFrame_ = nullptr;  // windowed: the logical frame read back
     int lastFrameX_ = 0, lastFrameY_ = 0;  // where that frame sat in the output
     bool headless_ = true;
     bool keepLastFrame_ = false;
     bool frameOpen_ = false;
     bool videoInit_ = false;
-    std::string error_;
+    mutable std::string error_;
     std::unordered_map<std::string, SDL_Texture*> textures_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/render/DrawList.h"
 
+#include "platform/runtime/SdlLibrary.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include "platform/runtime/SdlLibrary.h"
 
 namespace tp::ImageFiles {
 namespace {

@@ -1,8 +1,7 @@
 #pragma once
-// Static multicast events.
-//
-// One listener list per event, shared by every instance of the class that declares
-// it (declare it `static inline thread_local`, so each scene thread has its own).
+// Multicast events: one listener list per event, a member of the object that raises
+// it (a button's onClick). An event of a whole class, heard across layers, is a
+// SceneEvent (SceneEvent.h), whose list belongs to the scene.
 // Listeners are called in subscription order on the raising thread, from a snapshot
 // taken when the raise starts: a listener added during a raise is not called by it,
 // and a listener removed during a raise is still called by it (objects are only

@@ -33,6 +33,7 @@ Scene::~Scene() {
 
 Scene* Scene::Current() { return t_current; }
 PortTable* CurrentPorts() { return t_current ? &t_current->ports() : nullptr; }
+EventTable* CurrentEvents() { return t_current ? &t_current->events() : nullptr; }
 void Scene::MakeCurrent() { t_current = this; }
 
 // ---- objects ---------------------------------------------------------------------
@@ -599,6 +600,7 @@ void Scene::clear() {
     lateList_ = {};
     pendingAwake_.clear();
     ports_.clear();
+    events_.clear();
     systems_.clear();
     ++systemsChanges_;
     accumulator_ = 0;

@@ -29,6 +29,7 @@
 #include "platform/runtime/Coroutine.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ports.h"
+#include "platform/runtime/SceneEvent.h"
 #include "platform/runtime/SceneSystem.h"
 #include "platform/runtime/Template.h"
 
@@ -155,6 +156,8 @@ public:
 
     /// The ports filled in this scene (see Ports.h); emptied at every clear.
     PortTable& ports() { return ports_; }
+    /// The listeners of the scene's events (see SceneEvent.h); emptied at every clear.
+    EventTable& events() { return events_; }
 
     /// Scaled time not yet consumed by fixed steps.
     double accumulator() const { return accumulator_; }
@@ -279,6 +282,7 @@ private:
     uint64_t systemsChanges_ = 0;
     std::unique_ptr<CoroutineScheduler> scheduler_;
     PortTable ports_;
+    EventTable events_;
     std::vector<TreePool> pools_;
     std::vector<KeptTree> keeping_;  // removed in this pass, kept at its end
     // While a twin is built: where its objects and components go instead of the scene.

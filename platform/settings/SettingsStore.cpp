@@ -338,6 +338,10 @@ bool SettingsStore::Save() { return Write(); }
 
 bool SettingsStore::Write() {
     if (!IsPersistent()) return true;
+    if (batches_ > 0) {
+        batchPending_ = true;
+        return true;
+    }
     std::string error;
     if (!AtomicFile::Write(target_, ToJson().dump(2) + "\n", error)) {
         // Once per spell of failures: a game that saves on every change would

@@ -116,6 +116,26 @@ public:
     /// Writes the whole state now (write-through makes this needed only after a failure).
     bool Save();
 
+    /// Changes that belong together (a match's result: level, streak, coins, a reward
+    /// step) go to disk in one write: while a batch is open the store's changes stay in
+    /// memory, and the last batch to close writes them all at once. A process killed
+    /// before that finds all of them or none.
+    class Batch {
+    public:
+        explicit Batch(SettingsStore& store) : store_(store) { ++store_.batches_; }
+        ~Batch() {
+            if (--store_.batches_ == 0 && store_.batchPending_) {
+                store_.batchPending_ = false;
+                store_.Write();
+            }
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SettingsStore& store_;
+    };
+
     /// Every key with its value, in key order.
     std::vector<Entry> Keys() const;
     /// The state in the file's shape (ints and floats as JSON numbers).
@@ -141,6 +161,8 @@ private:
     std::filesystem::path file_;
     std::filesystem::path target_;  // what writes replace: file_, or the regular file it links to
     bool dirty_ = false;  // memory holds changes a failed write did not persist
+    int batches_ = 0;     // batches open
+    bool batchPending_ = false;  // a change waits for the last batch to close
 };
 
 }  // namespace tp

@@ -10,6 +10,7 @@ void Button::OnPointerClick(const PointerEventData&) { Click(); }
 void Button::Click() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     if (!clickSound.empty()) Audio::Instance().Play(clickSound);
+    anyClick.Raise(this);
     onClick.Raise();
 }
 

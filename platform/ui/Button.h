@@ -17,6 +17,9 @@ public:
     float pressedScale = 0.95f;
     /// The effect every click of this thread's buttons plays (empty: none); the game sets it.
     static inline thread_local std::string clickSound;
+    /// Told of every click of this thread's buttons, before the button's own listeners
+    /// (a watch over a whole run, like the monkey's).
+    static inline thread_local Event<Button*> anyClick;
 
     void OnPointerClick(const PointerEventData& e) override;
     /// Clicks the button as a release on it would (tests, keyboard, autopilot).

@@ -1,6 +1,6 @@
 #include "platform/ui/FontCache.h"
 
-#include <SDL2/SDL_ttf.h>
+#include "platform/runtime/SdlLibrary.h"
 
 #include <algorithm>
 #include <map>

@@ -1,6 +1,6 @@
 #include "platform/ui/Picture.h"
 
-#include <SDL2/SDL.h>
+#include "platform/runtime/SdlLibrary.h"
 
 #include <atomic>
 #include <map>

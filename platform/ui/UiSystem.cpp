@@ -1,6 +1,6 @@
 #include "platform/ui/UiSystem.h"
 
-#include <SDL2/SDL.h>
+#include "platform/runtime/SdlLibrary.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,6 @@
 #include "platform/ui/UiTextureCache.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
+#include "platform/runtime/SdlLibrary.h"
 
 #include <algorithm>
 

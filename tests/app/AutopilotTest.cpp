@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/Autopilot.h"
+#include "content/screens/ScreenButtons.h"
 #include "frontend/ScoreManager.h"
+#include "platform/runtime/Scene.h"
+#include "platform/ui/Button.h"
 #include "tests/fixtures/QueueWorld.h"
 #include "troops/Troop.h"
 
@@ -84,6 +87,17 @@ TEST(AutopilotTest, PressesOnceAndWaitsForTheScreenToChange) {
         return w.scene().loadCount() != loads;
     }, 60 * 30));
     EXPECT_EQ(presses, 1);  // Continue on the lose screen, once
+}
+
+TEST(AutopilotTest, FindsItsButtonsInTheScreensTableWhateverTheyAreCalled) {
+    AutopilotWorld w;
+    for (ScreenButton role : Autopilot::ButtonRoles(true))
+        EXPECT_FALSE(ScreenButtons::Of(w.scene()).Get(role).empty()) << ScreenButtons::Key(role);
+    for (Button* b : w.scene().FindObjectsOfType<Button>(true)) b->gameObject()->setName("Renamed");
+    Ref<Autopilot> pilot(w.pilot);
+    const int loads = w.scene().loadCount();
+    w.gm().localPlayer->ApplyDamage(100);
+    ASSERT_TRUE(w.Until([&] { return w.scene().loadCount() != loads; }, 60 * 30));  // it pressed Continue
 }
 
 TEST(AutopilotTest, AnswersTheMostAdvancedEnemyAndCatchesItsOwnSizeToMerge) {

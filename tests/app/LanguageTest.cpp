@@ -12,7 +12,8 @@
 #include "content/Content.h"
 #include "match/GameManager.h"
 #include "frontend/GameplayUI.h"
-#include "platform/runtime/PauseRequest.h"
+#include "content/PausePort.h"
+#include "platform/runtime/Ports.h"
 #include "platform/settings/DesktopPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -42,10 +43,7 @@ PauseCard* Card(PlayRun& run) { return run.session()->scene().FindObjectOfType<P
 // Every text element of the scene, shown or not, against the language shown; the
 // offending texts with the element that holds them.
 void Walk(PlayRun& run, Language shown, std::map<std::string, std::string>& found) {
-    std::set<std::string> names(Content::CurrentOrDefault()->screens.dummyNames.begin(),
-                                Content::CurrentOrDefault()->screens.dummyNames.end());
     for (Text* t : run.session()->scene().FindObjectsOfType<Text>(true)) {
-        if (names.count(t->text)) continue;
         if (!test::OtherLanguageIn(t->text, shown).empty()) found.emplace(t->text, t->gameObject()->name());
     }
 }
@@ -58,7 +56,7 @@ TEST(Language, EveryScreenOfAWholeRunShowsOneLanguage) {
         EXPECT_EQ(lang::Current(), shown);
         std::map<std::string, std::string> found;
         // The settings page with its values, over the home screen.
-        PauseRequest::pending = PauseRequest::settingsPage = true;
+        Port<PausePort>().AskPause(PausePage::Settings);
         run->Frame(false);
         ASSERT_TRUE(Card(*run)->shown());
         Walk(*run, shown, found);
@@ -84,7 +82,7 @@ TEST(Language, TheCommandLineThenTheSettingsChooseAndTheSwitchShowsTheOtherAtOnc
         auto run = StartRun(dir.path(), "");  // no choice yet: as it stands (Chinese for the tests)
         EXPECT_EQ(lang::Current(), Language::Chinese);
         run->Frame(false);
-        PauseRequest::pending = PauseRequest::settingsPage = true;
+        Port<PausePort>().AskPause(PausePage::Settings);
         run->Frame(false);
         const int loads = run->session()->scene().loadCount();
         Card(*run)->language()->Click();

@@ -13,7 +13,8 @@
 #include "battlefield/Player.h"
 #include "match/GameManager.h"
 #include "platform/audio/RecordingAudio.h"
-#include "platform/runtime/PauseRequest.h"
+#include "content/PausePort.h"
+#include "platform/runtime/Ports.h"
 #include "platform/runtime/Time.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
@@ -83,7 +84,7 @@ TEST_F(PausedRun, NothingMovesWhilePausedAndResumeGoesOn) {
 TEST_F(PausedRun, ThePauseButtonAsksAndHomeLeavesTheMatch) {
     Frames(60 * 3);
     ASSERT_EQ(GameManager::GameState(), GameState::RUNNING);
-    PauseRequest::pending = true;  // what the match screen's pause button does
+    Port<PausePort>().AskPause(PausePage::Card);  // what the match screen's pause button does
     Frames(1);
     EXPECT_TRUE(run->paused());
     const int loads = run->session()->scene().loadCount();
@@ -93,7 +94,7 @@ TEST_F(PausedRun, ThePauseButtonAsksAndHomeLeavesTheMatch) {
     EXPECT_EQ(run->session()->scene().loadCount(), loads + 1);
 
     // The home screen's settings open the card straight on its settings page.
-    PauseRequest::pending = PauseRequest::settingsPage = true;
+    Port<PausePort>().AskPause(PausePage::Settings);
     Frames(1);
     EXPECT_TRUE(run->paused());
     EXPECT_FALSE(Card()->resume()->gameObject()->activeInHierarchy());
@@ -157,7 +158,7 @@ TEST_F(PausedRun, HowToPlayOpensFromBothSettingsWithItsThreePicturesAndClosesBac
 
     // The home screen's settings open it straight; closing it goes back to the game.
     run->SetPaused(false);
-    PauseRequest::pending = PauseRequest::howToPlay = true;  // what its button there does
+    Port<PausePort>().AskPause(PausePage::HowToPlay);  // what its button there does
     Frames(1);
     EXPECT_TRUE(run->paused());
     EXPECT_TRUE(card->howToPlayShown());

@@ -34,7 +34,8 @@
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
-#include "platform/runtime/PauseRequest.h"
+#include "content/PausePort.h"
+#include "platform/runtime/Ports.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -141,6 +142,12 @@ std::vector<Element> Elements(Scene& scene) {
     for (TroopQueueItem* slot : scene.FindObjectsOfType<TroopQueueItem>())
         if (UiRect box; !staged && FigureBox(slot->gameObject(), box))
             out.push_back({PathOf(slot->gameObject()), slot->gameObject(), box});
+    // While the match runs, the local lanes' drop pads: nothing of the match screen may
+    // lie on one (the screens between matches sit over the field on purpose).
+    const bool running = GameManager::_instance && GameManager::GameState() == GameState::RUNNING;
+    for (const char* pad : {"LanePlatform_0", "LanePlatform_1", "LanePlatform_2"})
+        if (GameObject* go = scene.Find(pad); go && running && !staged)
+            if (UiRect box; FigureBox(go, box)) out.push_back({PathOf(go), go, box});
     if (GameObject* models = GameManager::_instance ? GameManager::_instance->Upgrade3DModel : nullptr)
         if (Transform* parent = models->transform()->Find("UpgradeModelParent"))
             for (Transform* m : parent->children())
@@ -393,9 +400,8 @@ TEST_P(ScreenLayout, FromMatchingToTheEnd) {
         if (win) {
             run->SetPaused(true);
             Check("pause card");
-            PauseRequest::settingsPage = true;
             run->SetPaused(false);
-            PauseRequest::pending = true;
+            Port<PausePort>().AskPause(PausePage::Settings);
             Seconds(0.1f);
             Check("pause settings");
             PauseCard* card = run->session()->scene().FindObjectOfType<PauseCard>(true);
@@ -405,7 +411,12 @@ TEST_P(ScreenLayout, FromMatchingToTheEnd) {
             run->SetPaused(false);
         }
         (win ? GameManager::RemotePlayer() : GameManager::LocalPlayer())->ApplyDamage(100);
-        Seconds(4);
+        // As the result comes up, neither side's health is shown any more.
+        Seconds(0.6f);
+        ASSERT_TRUE((win ? GameplayUI::_instance->WinnerScreen : GameplayUI::_instance->LoseScreen)->activeInHierarchy());
+        for (const Element& e : Elements(scene()))
+            EXPECT_EQ(e.path.find("SidePanels/"), std::string::npos) << e.path << " still shows at the result";
+        Seconds(3.4f);
         Check(win ? "win" : "lose");
         if (!win) continue;
         // The reward bar, filling and then full with its use-now button.

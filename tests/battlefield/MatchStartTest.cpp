@@ -27,10 +27,10 @@ TEST_P(MatchStart, SidesSetUpPairAndRun) {
     test::MatchWorld w;
     // Level index 3 plays the second row.
     w.SetRows({test::Row(3, 1, 0, 0), test::Row(99, c.s, c.m, c.l)});
+    w.Load(3);
     std::vector<std::pair<int, double>> published;
     EventToken tok = Player::OnTroopSequenceCreated.Subscribe(
         [&](Player* p) { published.push_back({p->Id(), Time::timeAsDouble()}); });
-    w.Load(3);
     w.Frames(1);
     const double registered = Time::timeAsDouble();
 

@@ -18,7 +18,7 @@ TEST(ScreensData, TheAuthoredFileReads) {
     std::string error;
     auto d = ScreensData::Load(std::string(TP_SOURCE_DIR) + "/content/data/screens.json", error);
     ASSERT_TRUE(d) << error;
-    EXPECT_FLOAT_EQ(d->MathingAnimationHalftime, 1.5f);
+    EXPECT_FLOAT_EQ(d->MathingAnimationHalftime, 0.5f);
     EXPECT_FALSE(d->dummyNames.empty());
     EXPECT_FALSE(d->flags.empty());
 }
@@ -30,7 +30,10 @@ TEST(ScreensData, ABadFileNamesTheField) {
         {"/timing/coinAnimationdelay", -1, false, "timing.coinAnimationdelay: must be a number from 0 to 600"},
         {"/timing/MathingAnimationEase", "Wobbly", false, "timing.MathingAnimationEase: must name an ease such as \"OutBack\""},
         {"/coins/winningCoin", 2.5, false, "coins.winningCoin: must be a whole number from 0 to 1000000"},
-        {"/dummyNames", nlohmann::json::array(), false, "dummyNames: must be a list of at least one name"},
+        {"/dummyNames/en", nlohmann::json::array(), false, "dummyNames.en: must be a list of at least one name"},
+        {"/dummyNames/zh", nullptr, true, "dummyNames.zh: missing"},
+        {"/dummyNames/fr", {"Marcel"}, false, "dummyNames: only zh and en"},
+        {"/dummyNames", {"Marcel"}, false, "dummyNames: must give a list of names for each language (zh, en)"},
         {"/flags", nlohmann::json::array(), false, "flags: must be a list of at least one flag"},
         {"/flags/0/colors/0", "blue", false, "flags[0].colors: must hold \"#RRGGBB\" texts"},
         {"/plates/targetPosPlayernameVS", nlohmann::json::array({1}), false, "plates.targetPosPlayernameVS: must be [x, y], each from -100000 to 100000"},

@@ -62,7 +62,9 @@ bool PlayUntilAMergeAndAFall(const GameHooks& hooks, uint64_t seed) {
     run(1.0);
     EXPECT_EQ(heard(GameSound::Victory), 1);
     EXPECT_EQ(heard(GameSound::Defeat), 0);
-    EXPECT_EQ(audio->music(), "");
+    EXPECT_EQ(audio->music(), "");  // the fanfare alone
+    run(2.0);
+    EXPECT_EQ(audio->music(), GameSounds::Name(GameMusic::Home));  // then the home tune under the card
     return true;
 }
 

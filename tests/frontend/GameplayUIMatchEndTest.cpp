@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "content/Strings.h"
+#include "core/GameSounds.h"
+#include "platform/audio/RecordingAudio.h"
 
 #include <climits>
 
@@ -137,6 +139,35 @@ TEST_F(MatchEnd, ContinueReloadsIntoTheHomeScreenAtTheRaisedLevel) {
     Run(1.0);
     EXPECT_FALSE(Running());  // waits for the play button
     EXPECT_EQ(fe.score->AllScoreText[0]->text, std::to_string(balance));
+}
+
+// The match tune stops at the end; the sting rings alone, then the home tune plays
+// under the result card and on into the home screen after the reload.
+TEST_F(MatchEnd, TheStingRingsAloneThenTheHomeTunePlaysUnderTheResultAndOnHome) {
+    struct Case { int winner; GameSound sting, other; };
+    for (const Case c : {Case{1, GameSound::Victory, GameSound::Defeat}, Case{0, GameSound::Defeat, GameSound::Victory}}) {
+        SCOPED_TRACE(c.winner);
+        ScopedRecordingAudio audio;
+        Load(3);
+        fe.play->Click();
+        RunUntil([&] { return Running(); });
+        EXPECT_EQ(audio->music(), GameSounds::Name(GameMusic::Match));
+        EndMatch(c.winner);
+        Run(kFrame);
+        EXPECT_EQ(audio->music(), "");
+        Run(0.5);
+        EXPECT_EQ(audio->Count(GameSounds::Name(c.sting)), 1);
+        EXPECT_EQ(audio->Count(GameSounds::Name(c.other)), 0);
+        Run(data.homeMusicAfterSting - 0.1);
+        EXPECT_EQ(audio->music(), "");  // the sting alone
+        Run(0.2);
+        EXPECT_EQ(audio->music(), GameSounds::Name(GameMusic::Home));
+        EXPECT_TRUE((c.winner ? fe.ui->WinnerScreen : fe.ui->LoseScreen)->activeInHierarchy());
+        scene().RequestReload();
+        Run(0.5);
+        EXPECT_TRUE(fe.ui->HomeScreen->activeInHierarchy());
+        EXPECT_EQ(audio->music(), GameSounds::Name(GameMusic::Home));
+    }
 }
 
 TEST_F(MatchEnd, CoinFlightPlaysOnlyWhenTheMatchPaidCoins) {

@@ -3,6 +3,9 @@
 // and the haptics toggle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "frontend/HapticManager.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Image.h"
@@ -50,7 +53,10 @@ TEST_F(Flow, StartSequenceTellsThePublisherInOrderAndShowsPrivacyOnlyWhereConsen
 
 TEST_F(Flow, PlayStartsTheMatchAfterTheCountdownOrTheMatchingPresentation) {
     struct Case { int level; double startsAt; bool matching; };
-    for (const Case c : {Case{1, 1.9, false}, Case{2, 7.65, true}}) {
+    // At level index 2 and on: 0.3 s to the names, 0.25 s to the plates, 3 slides
+    // and a second of them, then the countdown's 1.6 s.
+    const double matched = 0.3 + 0.25 + 3 * data.MathingAnimationHalftime + 1 + 1.6;
+    for (const Case c : {Case{1, 1.9, false}, Case{2, matched, true}}) {
         SCOPED_TRACE(c.level);
         Load(c.level);
         Run(0.5);
@@ -76,6 +82,27 @@ TEST_F(Flow, PlayStartsTheMatchAfterTheCountdownOrTheMatchingPresentation) {
         EXPECT_TRUE(fe.ui->GamePlayScreenObjectV15->activeSelf());
         Run(1.6);
         EXPECT_FALSE(fe.ui->MatchingObject->activeSelf());
+    }
+}
+
+TEST_F(Flow, TheSearchedListShowsEachNameOnceAndOnlyNamesOfTheLanguageShown) {
+    data.dummyNames = Content::CurrentOrDefault()->screens.dummyNames;
+    for (Language shown : {Language::Chinese, Language::English}) {
+        SCOPED_TRACE(lang::Name(shown));
+        ScopedLanguage language(shown);
+        const std::vector<std::string>& pool = data.dummyNames.at(lang::Name(shown));
+        for (int match = 0; match < 12; ++match) {
+            Load(2);
+            fe.play->Click();
+            Run(0.35);
+            std::set<std::string> listed;
+            for (Text* t : fe.ui->dummynamesText) {
+                EXPECT_NE(std::find(pool.begin(), pool.end(), t->text), pool.end()) << t->text;
+                EXPECT_TRUE(listed.insert(t->text).second) << t->text << " twice";
+            }
+            const std::string& opponent = fe.ui->GameOpponentNameText[0]->text;
+            EXPECT_NE(std::find(pool.begin(), pool.end(), opponent), pool.end()) << opponent;
+        }
     }
 }
 
@@ -116,6 +143,18 @@ TEST_F(Flow, RestartReloadsOnTheInterstitialsCallbackStraightIntoANewMatch) {
     RunUntil([&] { return Running(); });
     Run(fe.ui->GamePlayScreenObjectV15Delay + 0.05);
     sdk.script().holdAds = true;
+    // The first press only asks; unanswered, the question goes away by itself.
+    Text* label = fe.restart->transform()->Find("Label")->gameObject()->GetComponent<Text>();
+    const std::string plain = label->text;
+    fe.restart->Click();
+    EXPECT_FALSE(Globals::isRestart);
+    EXPECT_NE(label->text, plain);
+    Run(3.1);
+    EXPECT_EQ(label->text, plain);
+    EXPECT_EQ(sdk.Count("showInterstitial"), 0);
+    EXPECT_EQ(GameManager::GameState(), GameState::RUNNING);
+    // Asked and answered.
+    fe.restart->Click();
     fe.restart->Click();
     EXPECT_TRUE(Globals::isRestart);
     const PublisherCall* ad = sdk.Last("showInterstitial");

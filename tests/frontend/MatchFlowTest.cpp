@@ -123,7 +123,10 @@ TEST_F(MatchFlow, FromTheThirdLevelTheMatchingPresentationLeadsIn) {
     session->scene().RequestReload();
     Run(0.5);
     GameplayUI::_instance->OnPlayButtonClicked();
-    EXPECT_NEAR(RunUntil(Running), 7.65, 2 * kFrame);
+    // The plates 0.55 s after the press, three slides and a second, the countdown.
+    const float h = GameplayUI::_instance->MathingAnimationHalftime;
+    EXPECT_FLOAT_EQ(h, 0.5f);  // as authored: 4.65 s from Play to the match
+    EXPECT_NEAR(RunUntil(Running), 0.55 + 3 * h + 1 + 1.6, 2 * kFrame);
 }
 
 }  // namespace

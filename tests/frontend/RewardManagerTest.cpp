@@ -97,14 +97,12 @@ protected:
     }
 };
 
-TEST_F(Rewards, FreshInstallOwnsDefaultAndSavesEveryEntryAtTheReload) {
+TEST_F(Rewards, FreshInstallOwnsDefaultAndSavesEveryEntryAtItsFirstStart) {
     Load(0);
     Run(kFrame);
     const size_t n = Content::CurrentOrDefault()->normalLevels->allRewardDatas.allRewards.size();
     ASSERT_EQ(rm().currentRewardInfo.allRewards.size(), n);
     EXPECT_EQ(gm->AccessoriesSelectedID, A::Default);
-    EXPECT_EQ(GameSettings::RewardInfo(), "") << "written only when the manager goes";
-    Reload();
     std::string expected = "{\"allRewards\":[";
     for (size_t i = 0; i < n; ++i) {
         const int id = int(Authored(i));
@@ -112,6 +110,8 @@ TEST_F(Rewards, FreshInstallOwnsDefaultAndSavesEveryEntryAtTheReload) {
         expected += std::string(i ? "," : "") + "{\"ID\":" + std::to_string(id) + ",\"Progress\":" + (d ? "1.0" : "0.0") +
                     ",\"Unlocked\":" + (d ? "true" : "false") + ",\"Selected\":" + (d ? "true" : "false") + "}";
     }
+    EXPECT_EQ(GameSettings::RewardInfo(), expected + "]}") << "saved as soon as it is made";
+    Reload();
     EXPECT_EQ(GameSettings::RewardInfo(), expected + "]}");
 }
 

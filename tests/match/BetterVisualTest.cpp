@@ -4,7 +4,8 @@
 #include "match/GameManager.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
-#include "tests/fixtures/MatchWorld.h"
+#include "content/Look.h"
+#include "tests/fixtures/QueueWorld.h"
 
 namespace tp {
 namespace {
@@ -34,7 +35,7 @@ TEST(BetterVisual, MaterialsMatchByNameWithoutInstanceSuffix) {
 
 TEST(BetterVisual, AmbientLightComesFromTheAssetForEveryCohortAndPavementsOnlyForTheVariant) {
     for (const char* cohort : {"", "Better_Visual"}) {
-        test::MatchWorld w;
+        test::QueueWorld w;
         w.sdk().script().cohort = cohort;
         w.Load(2);
         GameManager& gm = w.gm();
@@ -44,10 +45,15 @@ TEST(BetterVisual, AmbientLightComesFromTheAssetForEveryCohortAndPavementsOnlyFo
         EXPECT_EQ(RenderSettings::ambientSkyColor, gm.bvreplacements->skyColor) << cohort;
         EXPECT_EQ(RenderSettings::ambientIntensity, gm.bvreplacements->intensityMultiplier);
         ASSERT_EQ(gm.gameState, GameState::RUNNING);
+        // The charge bars: the standard colour, and the variant's own.
+        const Color bar = w.Slot(true, 0).fill->color;
         if (std::string(cohort) == "Better_Visual") {
+            EXPECT_EQ(bar, gm.bvreplacements->CylinderFill);
+            EXPECT_NE(bar, Color::Hex(Look::kGold));
             EXPECT_NE(gm.localPlayerPavementMat, pavement);
             EXPECT_EQ(gm.localPlayerPavementMat, gm.GetBetterVisualMaterial(pavement));
         } else {
+            EXPECT_EQ(bar, Color::Hex(Look::kGold));
             EXPECT_EQ(gm.localPlayerPavementMat, pavement);
         }
     }

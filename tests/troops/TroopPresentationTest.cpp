@@ -1,9 +1,11 @@
 // What a deployed troop wears, and the tutorial pause a bot troop calls at the middle.
 #include <memory>
 
+#include "content/Strings.h"
 #include "platform/publisher/RecordingPublisherSdk.h"
 #include "platform/render/AnimatorController.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 #include "frontend/GameplayUI.h"
 #include "tests/fixtures/QueueWorld.h"
 #include "tests/troops/TroopFixture.h"
@@ -186,6 +188,11 @@ TEST(TutorialHandTest, OnTheSecondLevelTheBotsFirstTroopPausesAtTheMiddleUntilTh
     EXPECT_EQ(t->transform()->position().y, y) << "the field stands still";
     EXPECT_TRUE(w.gm().hand->gameObject()->activeSelf());
     EXPECT_EQ(w.gm().hand->GetCurrentStateName(), "Hand_2");
+    // With the hand, one line says what to do.
+    const Text* hint = w.gm().hand->GetComponentInChildren<Text>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->gameObject()->activeInHierarchy());
+    EXPECT_EQ(hint->text, Tr("game.HandHint"));
 
     // The player's drop ends the pause and takes the hand away.
     TroopQueueItem& slot = w.Slot(true, 0);

@@ -119,10 +119,10 @@ TEST_P(TroopReuseTest, AMatchReusingTroopTreesPlaysAndLooksAsOneBuildingEveryTro
     std::vector<std::string> frames[2];
     int built[2] = {0, 0};
     int giants = 0;
-    EventToken giantToken = Troop::OnMerged.Subscribe([&](Troop*, TroopType t) { giants += t == TroopType::Ultimate; });
     for (int reuse : {0, 1}) {
         builds = 0;
         Start(GetParam().cohort, reuse == 1);
+        Troop::OnMerged.Subscribe([&](Troop*, TroopType t) { giants += t == TroopType::Ultimate; });
         Player::OnHealthChanged.Clear();  // nobody wins: the match goes on
         const TroopType sizes[] = {TroopType::Small, TroopType::Small, TroopType::Medium, TroopType::Large,
                                    TroopType::Large, TroopType::Small, TroopType::Medium, TroopType::Medium};
@@ -147,7 +147,6 @@ TEST_P(TroopReuseTest, AMatchReusingTroopTreesPlaysAndLooksAsOneBuildingEveryTro
                 if (a.rfind("troop at", 0) == 0) troop = a;
             FAIL() << "frame " << 2 * i << ", " << troop << "\n built:  " << a << "\n reused: " << b;
         }
-    Troop::OnMerged.Unsubscribe(giantToken);
     EXPECT_LT(built[1], built[0] * 3 / 5);  // well over a third came in a kept tree
     EXPECT_GE(giants, 2);               // one in each run at least
 }

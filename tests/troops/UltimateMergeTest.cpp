@@ -3,6 +3,7 @@
 // fever cohorts a hidden second Large troop slides out behind it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -94,6 +95,12 @@ struct UltimateTest : TroopFixture {
 
 // ---- the show ----------------------------------------------------------------------------------------
 
+// How far an object strays from its height, read as the frame is drawn.
+struct DrawnHeight : Component {
+    float ground = 0, lift = 0;
+    void LateUpdate() override { lift = std::max(lift, std::fabs(transform()->position().z - ground)); }
+};
+
 struct ShowCase {
     bool local;
     const char* cohort;
@@ -140,6 +147,12 @@ TEST_P(GiantShowTest, GrowsChargesAndComesBackExactlyToItsMassSpeedAndColour) {
     const float mass0 = Mass(giant), speed0 = giant->speed;
     if (c.uneven) frames.assign(std::begin(kUneven), std::end(kUneven));
     float maxScale = 0, maxMass = 0, maxSpeed = 0;
+    // The glow lies on the ground under the giant in every frame drawn, also while
+    // the aura shrinks.
+    Transform* glow = aura->transform()->Find("Glow");
+    ASSERT_NE(glow, nullptr);
+    auto* drawn = glow->gameObject()->AddComponent<DrawnHeight>();
+    drawn->ground = glow->position().z;
     ASSERT_TRUE(StepUntil([&] {
         maxScale = std::max(maxScale, Scale(giant));
         maxMass = std::max(maxMass, Mass(giant));
@@ -151,6 +164,7 @@ TEST_P(GiantShowTest, GrowsChargesAndComesBackExactlyToItsMassSpeedAndColour) {
     EXPECT_EQ(maxMass, 2 * mass0);
     EXPECT_EQ(maxSpeed, 2.5f * speed0);
     EXPECT_EQ(SuccessPulses(), 1);
+    EXPECT_LT(drawn->lift, 0.01f);
 
     EXPECT_EQ(Mass(giant), mass0);
     EXPECT_EQ(giant->speed, speed0);
@@ -183,6 +197,38 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(c.local ? "Local" : "Bot") + (*c.cohort ? c.cohort : "AnyCohort") +
                (c.uneven ? "UnevenFrames" : "");
     });
+
+// The giant stays big for 1.8 s from the moment the merge freeze lets it go (its 1.4 s
+// charge, then 0.4 s as its glow dims), and as it shrinks its weight comes down to its
+// own and never below, even over frames as long as the clock allows.
+TEST_F(UltimateTest, TheGiantStaysBigForItsChargeAndNeverWeighsLessThanItself) {
+    Start("");
+    Troop* giant = MakeGiant(true, 1.5f);
+    ASSERT_NE(giant, nullptr);
+    Step();
+    giant->speed = 10;
+    const float mass0 = Mass(giant);
+    ASSERT_TRUE(StepUntil([&] { return !giant->mergeOngoing && Scale(giant) > 1.25f; }, 3));
+    const double released = Time::timeAsDouble();
+    const float big = Scale(giant);
+    float bigLightest = Mass(giant);
+    ASSERT_TRUE(StepUntil([&] {
+        if (Scale(giant) < big) return true;
+        bigLightest = std::min(bigLightest, Mass(giant));
+        return false;
+    }, 4));
+    // The shrink shows in the first frame after the big phase.
+    EXPECT_NEAR(Time::timeAsDouble() - released, 1.8, 1.5 / 60);
+    EXPECT_EQ(bigLightest, 2 * mass0) << "full weight through the big phase";
+    frames.assign({0.3});  // 0.6 of the shrink per frame: a second step would pass its own weight
+    float lightest = Mass(giant);
+    ASSERT_TRUE(StepUntil([&] {
+        lightest = std::min(lightest, Mass(giant));
+        return !Aura(giant)->activeSelf();
+    }, 4));
+    EXPECT_EQ(lightest, mass0);
+    EXPECT_EQ(Mass(giant), mass0);
+}
 
 // ---- who may merge again -----------------------------------------------------------------------------
 

@@ -153,6 +153,27 @@ TEST_F(SettingsStoreTest, HasKeyDeleteKeyAndDeleteAllPersist) {
     EXPECT_TRUE(s.Keys().empty());
 }
 
+TEST_F(SettingsStoreTest, ABatchGoesToDiskInOneWriteWhenTheLastBatchCloses) {
+    SettingsStore s(dir_);
+    s.SetInt("level", 3);
+    const std::string before = ReadText(file_);
+    {
+        SettingsStore::Batch outer(s);
+        s.SetInt("level", 4);
+        {
+            SettingsStore::Batch inner(s);
+            s.SetInt("streak", 1);
+            s.SetString("rewards", "step");
+        }
+        EXPECT_EQ(ReadText(file_), before) << "nothing of the batch on disk while it is open";
+        EXPECT_EQ(s.GetInt("level"), 4);  // yet the store answers with it
+    }
+    SettingsStore again(dir_);
+    EXPECT_EQ(again.GetInt("level"), 4);
+    EXPECT_EQ(again.GetInt("streak"), 1);
+    EXPECT_EQ(again.GetString("rewards"), "step");
+}
+
 struct BadFile {
     enum Kind { Text, Folder, Fifo, LinkToDevZero, LinkToProc, Huge };
     const char* name;
