@@ -20,6 +20,7 @@
 #include "match/GameManager.h"
 #include "deployment/GridManager.h"
 #include "deployment/TroopQueueItem.h"
+#include "frontend/AskFirst.h"
 #include "frontend/GameplayUI.h"
 #include "platform/publisher/LocalPublisherSdk.h"
 #include "platform/render/Camera.h"
@@ -126,7 +127,9 @@ std::string MonkeyWatch::Check(PlayRun& run) {
         // with its popup was answered.
         Vec2 at;
         Button* b = pressed_.get();
-        if (b && Autopilot::ClickPoint(run.session()->scene(), b->gameObject(), at))
+        // A button that asks first answers one press with its question.
+        const bool asked = b && b->gameObject()->GetComponent<AskFirst>();
+        if (b && !asked && Autopilot::ClickPoint(run.session()->scene(), b->gameObject(), at))
             return "pressed " + pressedName_ + " on " + pressedOn_ + ", and nothing changed for " +
                    std::to_string(kPressChangeFrames / 60) + " s";
         pressedAt_ = -1;

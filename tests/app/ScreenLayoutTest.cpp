@@ -376,7 +376,8 @@ TEST_P(ScreenLayout, InMatchOnEveryLaneLayout) {
         Seconds(2);
         if (level > 1) Click("PlayButton");  // the first level starts by itself
         Seconds(level >= 3 ? 14 : 8);
-        ASSERT_EQ(GameManager::GameState(), GameState::RUNNING);
+        // Under way: running, or held still by the hand until the first drop.
+        ASSERT_TRUE(GameManager::GameState() == GameState::RUNNING || GameManager::GameState() == GameState::PAUSE);
         Check("level " + std::to_string(level) + " in match");
     }
 }
@@ -436,7 +437,8 @@ TEST_P(ScreenLayout, PopUpsAndAdvertisements) {
     Seconds(2);
     Click("PlayButton");
     Seconds(12);
-    ASSERT_EQ(GameManager::GameState(), GameState::RUNNING);
+    // Under way: running, or held still by the hand until the first drop.
+    ASSERT_TRUE(GameManager::GameState() == GameState::RUNNING || GameManager::GameState() == GameState::PAUSE);
     GameplayUI& g = *GameplayUI::_instance;
     for (GameObject* popup : {g.SmallMergePopup, g.MediumMergePopup, g.SmallToLargeMergePopup}) {
         popup->SetActive(true);
