@@ -82,7 +82,7 @@ void BuildHandHint(Scene& s, Transform* root) {
     hint->transform()->setLocalPosition({0, 1.72f, 1.39f});  // on the ground, past the pad
     hint->transform()->setLocalScale({kScale, kScale, kScale});
     hint->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
-    RectTransform::Of(hint)->setSizeDelta({640, 100});
+    RectTransform::Of(hint)->setSizeDelta({700, 100});
     RectTransform* pill = RectTransform::Create(s, "Pill", hint->transform());
     pill->setAnchors({0, 0}, {1, 1});
     pill->setSizeDelta({0, 0});
@@ -96,6 +96,9 @@ void BuildHandHint(Scene& s, Transform* root) {
     textRect->setSizeDelta({-32, 0});
     auto* text = textRect->gameObject()->AddComponent<Text>();
     text->fontSize = 54;
+    text->wrap = false;  // one line: a longer text gets a smaller size instead
+    text->bestFit = true;
+    text->minFontSize = 36;
     text->fontStyle = FontStyle::Bold;
     text->alignment = TextAnchor::MiddleCenter;
     text->color = Color::white();

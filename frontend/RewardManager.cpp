@@ -203,6 +203,7 @@ RewardInfo RewardManager::Current() {
     if (Instance && Instance->started()) return Instance->currentRewardInfo;
     RewardInfo saved;
     saved.FromJson(GameSettings::RewardInfo());
+    saved.Repair();  // as the manager will play it
     return saved;
 }
 

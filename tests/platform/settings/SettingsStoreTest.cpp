@@ -19,18 +19,15 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/settings/PlayerPrefs.h"
+#include "tests/fixtures/OwnerOnly.h"
+#include "tests/fixtures/ReadText.h"
 
 namespace tp {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::ReadText;
 
 void WriteText(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
@@ -367,15 +364,8 @@ TEST_F(SettingsStoreTest, LinkedFileIsReadThroughAndItsTargetReplacedPrivately) 
     EXPECT_TRUE(fs::is_symlink(file_));
     EXPECT_EQ(SettingsStore(dir_).GetInt("a"), 2);
     // Whatever the umask, the saves are the player's alone.
-    const mode_t old = ::umask(0);
     const fs::path fresh = dir_ / "fresh" / "data";
-    { SettingsStore(fresh).SetInt("a", 1); }
-    ::umask(old);
-    struct stat st {};
-    ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    ASSERT_EQ(::stat((fresh / "settings.json").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    test::ExpectOwnerOnly([&] { SettingsStore(fresh).SetInt("a", 1); }, fresh, fresh / "settings.json");
 }
 
 TEST_F(SettingsStoreTest, DataDirectoryComesFromXdgThenHomeAndIsCreated) {
