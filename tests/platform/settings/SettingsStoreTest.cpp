@@ -184,6 +184,7 @@ TEST_F(SettingsStoreTest, BadFileIsMovedAsideWithOneErrorAndDefaultsFollow) {
         {"empty", ""},
         {"not an object", "[1, 2, 3]"},
         {"invalid utf-8", "{\"strings\": {\"s\": \"\xFF\xFE\"}}"},
+        {"a 100,000-byte value broken at its end", "{\"strings\": {\"s\": \"" + std::string(100000, 'x') + "\xFF\"}}"},
         {"number beyond the double range", "{\"ints\":{},\"floats\":{\"a\":1e400},\"strings\":{}}"},
         {"a folder", "", BadFile::Folder},
         {"a FIFO (must not block)", "", BadFile::Fifo},
@@ -212,7 +213,8 @@ TEST_F(SettingsStoreTest, BadFileIsMovedAsideWithOneErrorAndDefaultsFollow) {
             SettingsStore s(dir_);
             auto errors = ErrorLines(log);
             ASSERT_EQ(errors.size(), 1u);
-            EXPECT_NE(errors[0].find(file_.string()), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find(file_.string()), std::string::npos) << errors[0].substr(0, 400);
+            EXPECT_LT(errors[0].size(), 600u) << "a line a person can read";
             EXPECT_TRUE(s.IsPersistent());
             EXPECT_EQ(s.GetInt("a", 5), 5);
             EXPECT_FALSE(fs::exists(file_));
