@@ -83,10 +83,15 @@ void ScreenBuilder::BuildHomeScreen() {
         ScreenButton::Play, ui.MakeButton("PlayButton", home, box("home.PlayButton"), text("home.PlayButton"), true, kTitle));
     gameplay.PlayButton = frontEnd.play->gameObject();
     frontEnd.shop = ui.MakeButton("ShopButton", home, box("home.ShopButton"), text("home.ShopButton"), false);
+    // The NEW badge tells of a set unlocked and not yet seen in the shop (ShopNews, made
+    // with the shop). The front end's own first-look mark at the third level is a
+    // marker without a look: at that level every set may still be locked.
     auto* badge = ui.Panel("NewBadge", frontEnd.shop->transform(), box("home.NewBadge"), kRed);
     ui.Label("Label", badge->transform(), box("home.NewBadge.Label"), text("home.NewBadge.Label"), kLabel, kText, FontStyle::Bold);
-    gameplay.NewLargeObj = badge->gameObject();
+    frontEnd.shopBadge = badge->gameObject();
     Hide(badge);
+    gameplay.NewLargeObj = ui.Node("FirstLook", frontEnd.shop->transform(), box("home.NewBadge"))->gameObject();
+    Hide(gameplay.NewLargeObj);
 
     // The settings panel opens over a shade that dims the home screen and takes the
     // presses around it; the pair shows and hides as one (`Setting`). The upgrade

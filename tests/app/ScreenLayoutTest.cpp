@@ -299,7 +299,7 @@ struct ScreenLayout : ::testing::TestWithParam<const char*> {
 
 TEST_P(ScreenLayout, HomeAndItsPanels) {
     // One, two and three lanes, and the wide layout of the large lanes.
-    // The second level shows two upgrades; the third adds the shop's NEW badge.
+    // The second level shows two upgrades; at the third a set comes free (the shop's NEW badge).
     for (int level : {2, 3, 8, 14, 17}) {
         SCOPED_TRACE(level);
         Start(level);
@@ -314,6 +314,10 @@ TEST_P(ScreenLayout, HomeAndItsPanels) {
         unsaved->SetActive(true);
         Check(at + "home with the save warning");
         unsaved->SetActive(false);
+        // A set just unlocked and not yet seen: the shop's NEW badge.
+        RewardManager::Instance->currentRewardInfo.Find(AccessoriesType::Pirate)->Unlocked = true;
+        Seconds(0.1f);
+        Check(at + "home with a new outfit");
         Click("SettingsButton");
         Seconds(0.5f);
         Check(at + "home settings");
