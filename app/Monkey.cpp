@@ -130,7 +130,9 @@ std::string MonkeyWatch::Check(PlayRun& run) {
         // with its popup was answered.
         Vec2 at;
         Button* b = pressed_.get();
-        if (b && Autopilot::ClickPoint(run.session()->scene(), b->gameObject(), at))
+        // A button that asks first answers one press with its question.
+        const bool asked = b && b->gameObject()->GetComponent<AskFirst>();
+        if (b && !asked && Autopilot::ClickPoint(run.session()->scene(), b->gameObject(), at))
             return "pressed " + pressedName_ + " on " + pressedOn_ + ", and nothing changed for " +
                    std::to_string(kPressChangeFrames / 60) + " s";
         pressedAt_ = -1;

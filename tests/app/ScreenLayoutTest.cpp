@@ -9,11 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <fnmatch.h>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/AdOverlayView.h"
 #include "app/GameHooks.h"
@@ -52,6 +56,25 @@ struct Element {
     bool text = false;
     bool solid = false;  // a flat shape (a panel, a shade, a cover): hides by its alpha alone
 };
+
+// The first level of each lane layout in the authored table, in level order (a
+// layout: how many narrow, medium and wide lanes).
+std::vector<int> FirstLevelOfEachLayout(bool wide) {
+    std::ifstream in(std::string(TP_SOURCE_DIR) + "/content/data/levels_normal.json");
+    const nlohmann::json table = nlohmann::json::parse(in);
+    std::vector<int> levels;
+    std::vector<std::array<int, 3>> seen;
+    int previousMax = 0;
+    for (const auto& row : table["m_levelDataList"]) {
+        const std::array<int, 3> layout = {row["lane_S"].get<int>(), row["lane_M"].get<int>(), row["lane_L"].get<int>()};
+        if ((layout[2] > 0) == wide && std::find(seen.begin(), seen.end(), layout) == seen.end()) {
+            seen.push_back(layout);
+            levels.push_back(previousMax + 1);
+        }
+        previousMax = row["maxLevel"].get<int>();
+    }
+    return levels;
+}
 
 std::string PathOf(const GameObject* go) {
     std::string p = go->name();
@@ -349,13 +372,16 @@ TEST_P(ScreenLayout, HomeAndItsPanels) {
 }
 
 TEST_P(ScreenLayout, InMatchOnEveryLaneLayout) {
-    for (int level : {1, 2, 8, 14, 17}) {
+    std::vector<int> levels = FirstLevelOfEachLayout(false), wide = FirstLevelOfEachLayout(true);
+    levels.insert(levels.end(), wide.begin(), wide.end());
+    for (int level : levels) {
         SCOPED_TRACE(level);
         Start(level);
         Seconds(2);
         if (level > 1) Click("PlayButton");  // the first level starts by itself
         Seconds(level >= 3 ? 14 : 8);
-        ASSERT_EQ(GameManager::GameState(), GameState::RUNNING);
+        // Under way: running, or held still by the hand until the first drop.
+        ASSERT_TRUE(GameManager::GameState() == GameState::RUNNING || GameManager::GameState() == GameState::PAUSE);
         Check("level " + std::to_string(level) + " in match");
     }
 }
@@ -363,7 +389,11 @@ TEST_P(ScreenLayout, InMatchOnEveryLaneLayout) {
 TEST_P(ScreenLayout, FromMatchingToTheEnd) {
     for (bool win : {true, false}) {
         SCOPED_TRACE(win);
-        Start(14);
+        // A match on three lanes without a wide one (the wide layout moves the queues).
+        const std::vector<int> levels = FirstLevelOfEachLayout(false);
+        const auto three = std::find_if(levels.begin(), levels.end(), [](int l) { return l > 10; });
+        ASSERT_NE(three, levels.end());
+        Start(*three);
         Seconds(2);
         Click("PlayButton");
         Seconds(2.8f);
@@ -411,7 +441,8 @@ TEST_P(ScreenLayout, PopUpsAndAdvertisements) {
     Seconds(2);
     Click("PlayButton");
     Seconds(12);
-    ASSERT_EQ(GameManager::GameState(), GameState::RUNNING);
+    // Under way: running, or held still by the hand until the first drop.
+    ASSERT_TRUE(GameManager::GameState() == GameState::RUNNING || GameManager::GameState() == GameState::PAUSE);
     GameplayUI& g = *GameplayUI::_instance;
     for (GameObject* popup : {g.SmallMergePopup, g.MediumMergePopup, g.SmallToLargeMergePopup}) {
         popup->SetActive(true);
