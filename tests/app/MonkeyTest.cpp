@@ -117,13 +117,15 @@ struct WindowWalk : ::testing::Test {
         Frames(10);
         return true;
     }
-    // Plays the match on the first lane until it ends; closes the rate-us card.
+    // Plays the match on the first lane until it ends, closing the first-merge pop-ups;
+    // closes the rate-us card.
     std::string PlayToTheEnd() {
         for (int i = 0; i < 60 * 300; ++i) {
             const std::string s = Screen();
             if (s == "win" || s == "lose") return s;
             if (s == "rate-us") return "win";  // asked for at a win, over its screen
             if (s == "home" || s == "home-settings") Press("PlayButton", 1);
+            else if (Time::timeScale() == 0 && Press("OK", 1)) continue;  // a first merge's pop-up stops time
             else if (!DragTroop()) Frames(1);
         }
         return Screen();
