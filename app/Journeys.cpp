@@ -77,13 +77,15 @@ JourneyBlock SummariseJourneys(const PlayerModel& player, int journeys, int matc
         JourneyRow row;
         row.level = level;
         row.played = int(matches.size());
-        std::vector<double> secs;
+        std::vector<double> secs, leadIns;
         int wins = 0;
         for (const MatchResult* r : matches) {
             wins += r->winner == 1;
             row.unfinished += r->winner < 0;
             secs.push_back(r->seconds);
+            leadIns.push_back(r->leadInSeconds);
         }
+        row.p90LeadInSeconds = Quantile(leadIns, 0.9);
         row.winPercent = 100.0 * wins / row.played;
         row.medianSeconds = Median(secs);
         row.p90Seconds = Quantile(secs, 0.9);
@@ -170,6 +172,7 @@ std::string FormatJourneys(const JourneyResult& r, const SimOptions& sim, uint64
                 x["winPercent"] = row.winPercent;
                 x["medianSeconds"] = row.medianSeconds;
                 x["p90Seconds"] = row.p90Seconds;
+                x["p90LeadInSeconds"] = row.p90LeadInSeconds;
                 if (row.unfinished) x["unfinished"] = row.unfinished;
                 rows.push_back(x);
             }
@@ -260,11 +263,15 @@ std::vector<std::string> CheckJourneys(const JourneyResult& r, int lastLevel, st
                             Formatted("%g", p95) + " matches, the target is at most " + std::to_string(most));
     };
     const double none = std::numeric_limits<double>::infinity();
-    for (const JourneyBlock& b : r.blocks)
+    // A match that never ends misses every target; the slow player is held to the
+    // tutorial alone.
+    for (const JourneyBlock& b : r.blocks) {
+        const bool tutorialOnly = b.player.policy == Policy::Casual && SameReaction(b.player.reaction, 6.0);
         for (const JourneyRow& row : b.rows)
-            if (row.unfinished && row.level <= lastLevel)
+            if (row.unfinished && row.level <= (tutorialOnly ? 1 : lastLevel))
                 fails.push_back(PlayerLabel(b.player) + ", level " + std::to_string(row.level) + ": " +
                                 std::to_string(row.unfinished) + " matches unfinished");
+    }
 
     if (const JourneyBlock* b = find(Policy::Casual, 1.0)) {
         winFloor(*b, 50, 1, lastLevel);

@@ -76,8 +76,10 @@ void Collect(SimGame& game, GameSession& s, MatchResult& r) {
 double PlayOut(SimGame& game, GameSession& s, double maxSeconds, MatchResult& r) {
     const double start = Time::timeAsDouble();
     const double startReal = Time::realtimeAsDouble();
+    bool running = false;
     while (Time::realtimeAsDouble() - startReal < maxSeconds) {
         s.Frame(kFrame, false);
+        if (!running && (running = game.Running(s))) r.leadInSeconds = Time::timeAsDouble() - start;
         int w = game.Winner(s);
         if (w >= 0) {
             r.winner = w;

@@ -77,7 +77,7 @@ void SetMaterials(GameManager& gm, const MatchAuthoring& m) {
 // The hand's line: what to do, on a dark pill that lies on the field just beyond
 // the platform the hand drags to, so it never sits on the lane's tiles bare.
 void BuildHandHint(Scene& s, Transform* root) {
-    constexpr float kScale = 0.0072f;  // world units per pixel of the label
+    constexpr float kScale = 0.0076f;  // world units per pixel: about 12 CSS px on a phone 390 wide
     GameObject* hint = s.CreateObject("Hint", root);
     hint->transform()->setLocalPosition({0, 1.72f, 1.39f});  // on the ground, past the pad
     hint->transform()->setLocalScale({kScale, kScale, kScale});

@@ -28,7 +28,8 @@ constexpr const char* kColumns[] = {"zh", "en"};
 constexpr const char* kGameKeys[] = {
     "game.LevelPrefix", "game.UpgradeLevelPrefix", "game.WaitingForPlayers", "game.FirstWin", "game.DefaultName", "game.HandHint",
     "pause.Title", "pause.Keys", "pause.Resume", "pause.Settings", "pause.Home", "pause.SettingsTitle",
-    "pause.Music", "pause.Effects", "pause.Muted", "pause.Fullscreen", "pause.FocusPause", "pause.On", "pause.Off",
+    "pause.Music", "pause.Effects", "pause.Muted", "pause.Fullscreen", "pause.FocusPause", "pause.HiddenPause",
+    "pause.On", "pause.Off",
     "pause.Language", "pause.Reset", "pause.ResetAsk", "pause.Hint", "pause.Back",
     "howto.Open", "howto.Title", "howto.Drag", "howto.Push", "howto.Reach", "howto.Close",
     "ads.Banner", "ads.Placeholder", "ads.Interstitial", "ads.InterstitialBody", "ads.Close", "ads.Rewarded",

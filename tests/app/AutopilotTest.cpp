@@ -66,8 +66,15 @@ TEST(AutopilotTest, TheNoviceDropsOnWrongLanesAndLetsGoOnTheWayNowAndThen) {
         AutopilotWorld w({Policy::Novice, 1.0, false});
         w.pilot->seed = seed;
         w.pilot->Start();
-        w.Seconds(40);
-        drops += w.pilot->drops(), wrongLanes += w.pilot->wrongLanes(), letGos += w.pilot->letGos();
+        // Until the match ends (its scene, the autopilot with it, goes at the reload).
+        Ref<Autopilot> pilot(w.pilot);
+        int d = 0, wl = 0, lg = 0;
+        w.Until([&] {
+            if (!pilot.alive()) return true;
+            d = pilot->drops(), wl = pilot->wrongLanes(), lg = pilot->letGos();
+            return false;
+        }, 60 * 40);
+        drops += d, wrongLanes += wl, letGos += lg;
     }
     EXPECT_GT(wrongLanes, 0);
     EXPECT_GT(letGos, 0);

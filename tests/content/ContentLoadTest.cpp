@@ -114,8 +114,8 @@ TEST(ContentLoad, BrokenFilesAreNamedWithTheirField) {
         {"themes.json", [](ContentCopy& c) { c.Edit("themes.json", [](json& j) { j["themeSettings"] = json::array(); }); },
          "themes.json: themeSettings: needs at least one row"},
         {"themes.json",
-         [](ContentCopy& c) { c.Edit("themes.json", [](json& j) { j["themeSettings"][2]["themeIndex"] = 9; }); },
-         "themes.json: themeSettings[2].themeIndex: no theme 9"},
+         [](ContentCopy& c) { c.Edit("themes.json", [](json& j) { j["themeSettings"][2]["themeIndex"] = 99; }); },
+         "themes.json: themeSettings[2].themeIndex: no theme 99"},
         {"themes.json",
          [](ContentCopy& c) { c.Edit("themes.json", [](json& j) { j["themeSettings"][2]["maxLevel"] = 1; }); },
          "themes.json: themeSettings[2].maxLevel: must be more than the row before"},
@@ -162,6 +162,7 @@ TEST(ContentLoad, BrokenFilesAreNamedWithTheirField) {
          "troops.json: sizes[0].troopType: expected \"Small\""},
     };
     for (const Case& k : cases) {
+        SCOPED_TRACE(k.expected);
         ContentCopy copy;
         k.breakIt(copy);
         std::string error;
