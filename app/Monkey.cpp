@@ -45,12 +45,13 @@ constexpr double kMatchGameSeconds = 20 * 60;  // a match longer than this is st
 
 bool Active(GameObject* go) { return go && go->activeInHierarchy(); }
 
-// The buttons whose press leaves the screen they are on.
+// The buttons whose press leaves the screen they are on. (Not the ones that ask first,
+// like Restart and Reset: their first press only asks.)
 bool Leaves(const std::string& name) {
     static const std::set<std::string> names = {"PlayButton", "Continue", "NoThanks", "OK",  "X3Button",
                                                 "Resume",     "Home",     "Back",     "Close", "HowToButton",
                                                 "MoreButton", "ShopButton", "HomeButton", "SettingsButton",
-                                                "PauseButton", "RestartButton"};
+                                                "PauseButton"};
     return names.count(name) > 0;
 }
 
