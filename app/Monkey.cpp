@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <random>
@@ -86,6 +87,8 @@ std::string ScreenOf(PlayRun& run) {
 MonkeyWatch::MonkeyWatch(PlayRun& run) : run_(run) {
     clickToken_ = Button::anyClick.Subscribe([this](Button* b) {
         clicks_.push_back(b->gameObject()->name() + " on " + ScreenOf(run_) + " at frame " + std::to_string(run_.frame()));
+        static const bool trace = std::getenv("TP_MONKEY_TRACE") != nullptr;  // every click on stderr
+        if (trace) std::fprintf(stderr, "monkey: click %s\n", clicks_.back().c_str());
         if (clicks_.size() > 6) clicks_.pop_front();
         if (!Leaves(b->gameObject()->name())) return;
         pressed_ = b;
