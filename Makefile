@@ -29,7 +29,7 @@ bench: build
 web:
 	@WEB_BUILD=$(WEB_BUILD) JOBS=$(JOBS) ./scripts/web-build.sh
 
-web-test: web
+web-test: web build
 	@WEB_BUILD=$(WEB_BUILD) ./scripts/web-test.sh
 
 # The windowed game on a virtual screen, driven by xdotool (fullscreen, pause, focus,

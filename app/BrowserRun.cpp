@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "app/PlayRun.h"
 #include "app/Run.h"
+#include "match/GameManager.h"
 #include "deployment/TroopQueueItem.h"
+#include "platform/device/VibrationHaptics.h"
 #include "platform/render/Display.h"
 #include "platform/runtime/Time.h"
 #include "platform/settings/DurableWrites.h"
@@ -20,8 +23,9 @@
 // The page's side (web/pre.js): the IndexedDB hand-over and the page's size.
 EM_JS(int, tp_page_storing, (), { return Module.tpStoring ? Module.tpStoring() : 0; });
 EM_JS(void, tp_page_store, (), { if (Module.tpStore) Module.tpStore(); });
-EM_JS(int, tp_page_width, (), { return window.innerWidth | 0; });
-EM_JS(int, tp_page_height, (), { return window.innerHeight | 0; });
+// The canvas's CSS size: the page less the safe-area insets.
+EM_JS(int, tp_page_width, (), { return (Module.canvas.clientWidth || window.innerWidth) | 0; });
+EM_JS(int, tp_page_height, (), { return (Module.canvas.clientHeight || window.innerHeight) | 0; });
 
 namespace tp {
 namespace {
@@ -88,7 +92,10 @@ nlohmann::json CanvasPoint(float lx, float ly) {
 
 int StartInBrowser(const Options& options, const GameHooks& hooks) {
     FontCache::SetFontPath("/game/fonts/ui.ttf");
+    static VibrationHaptics vibration;  // the page's haptics, for as long as it lives
+    Haptics::SetInstance(&vibration);
     g_page = new Page(options, hooks);
+    g_page->run.SetTouchPage(true);
     g_page->run.SetWindowSize(tp_page_width(), tp_page_height());
     if (std::optional<int> rc = g_page->run.Configure()) {
         std::fprintf(stderr, "tidepush: the game cannot start here\n");
@@ -101,6 +108,16 @@ int StartInBrowser(const Options& options, const GameHooks& hooks) {
 
 }  // namespace tp
 
+// The page is hidden or closing (web/pre.js, which then stores the data folder).
+extern "C" EMSCRIPTEN_KEEPALIVE void tp_page_hidden() {
+    if (tp::g_page && tp::g_page->run.session()) tp::g_page->run.PageHidden();
+}
+
+// Whether a match is being played now: the page offers a new build only outside one.
+extern "C" EMSCRIPTEN_KEEPALIVE int tp_in_match() {
+    return tp::g_page && tp::g_page->run.session() && tp::GameManager::GameState() == tp::GameState::RUNNING;
+}
+
 // What the page shows tests and testers: the state dump, and where a finger would
 // go now (CSS pixels of the canvas) to click the front end's buttons or to drag
 // the first charged troop onto each lane. The text lives until the next call.
@@ -111,10 +128,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tp_state() {
     GameSession& s = *g_page->run.session();
     nlohmann::ordered_json j = DumpState(s, g_page->run.hooks());
     nlohmann::ordered_json touch = nlohmann::ordered_json::object();
-    for (ScreenButton role : Autopilot::ButtonRoles()) {
-        Vec2 at;
-        if (Autopilot::ButtonPoint(s.scene(), role, at)) touch[ScreenButtons::Key(role)] = CanvasPoint(at.x, at.y);
-    }
+    // The autopilot's buttons, and a few more a phone's test presses: the home
+    // screen's settings, haptics switch and settings close, the pause button and the
+    // pause card's Resume.
+    static const std::vector<ScreenButton> kMore = {ScreenButton::Settings, ScreenButton::HapticToggle,
+                                                    ScreenButton::SettingsClose, ScreenButton::Pause,
+                                                    ScreenButton::Resume};
+    for (const auto* roles : {&Autopilot::ButtonRoles(), &kMore})
+        for (ScreenButton role : *roles) {
+            Vec2 at;
+            if (Autopilot::ButtonPoint(s.scene(), role, at)) touch[ScreenButtons::Key(role)] = CanvasPoint(at.x, at.y);
+        }
     auto drags = nlohmann::ordered_json::array();
     if (TroopQueueItem* slot = Autopilot::ChargedSlot(s.scene()))
         for (int lane = 0;; ++lane) {
@@ -124,6 +148,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tp_state() {
         }
     touch["drags"] = std::move(drags);
     j["touch"] = std::move(touch);
+    j["paused"] = g_page->run.paused();
     text = j.dump();
     return text.c_str();
 }

@@ -28,6 +28,9 @@ Scene::Builder GameSim::Builder() {
         });
         if (hooks_.builder) hooks_.builder(s);
         if (hooks_.autopilot) hooks_.autopilot(s, autopilotSeed_, setup_.player);
+        // The next match of a campaign is played with fresh choices, not the same ones
+        // again: a person does not repeat a match move for move.
+        autopilotSeed_ = autopilotSeed_ * 0x9E3779B97F4A7C15ull + 0xBF58476D1CE4E5B9ull;
     };
 }
 
@@ -64,6 +67,10 @@ int GameSim::RewardsUnlocked(GameSession&) {
     for (const RewardInfo::Reward& r : RewardManager::Current().allRewards)
         n += r.Unlocked && r.ID != AccessoriesType::Default;
     return n;
+}
+
+bool GameSim::Running(GameSession&) {
+    return GameManager::_instance && GameManager::GameState() == GameState::RUNNING;
 }
 
 int GameSim::Winner(GameSession&) { return hooks_.winner ? hooks_.winner() : -1; }

@@ -23,6 +23,7 @@ public:
     void Seed(GameSession& s, int levelIndex) override;
     void Prepare(GameSession& s, int levelIndex) override;
     int Winner(GameSession& s) override;
+    bool Running(GameSession& s) override;
     bool ReadyForNextMatch(GameSession& s) override;
     int Deployments(GameSession& s) override;
     int Merges(GameSession& s) override;

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "content/JsonFields.h"
 #include "platform/runtime/FileText.h"
 #include "platform/settings/AtomicFile.h"
 
@@ -137,7 +138,7 @@ public:
         if (const json* flags = text("flags")) {
             if (!flags->is_object()) return Fail("has a bad \"flags\" field (not an object)");
             for (auto& [k, v] : flags->items()) {
-                if (!v.is_string()) return Fail("has a bad \"flags\" field (" + json(k).dump() + " is not a text)");
+                if (!v.is_string()) return Fail("has a bad \"flags\" field (" + JsonFields::Shown(k) + " is not a text)");
                 log_.flags[k] = v.get<std::string>();
             }
         }
@@ -257,7 +258,7 @@ private:
                     fits = v.is_number() && std::fabs(v.get<double>()) <= 3.4028234663852886e38;
                 else
                     fits = v.is_string();
-                if (!fits) return "\"" + section + "\"." + json(k).dump() + " cannot be a setting";
+                if (!fits) return "\"" + section + "\"." + JsonFields::Shown(k) + " cannot be a setting";
             }
         }
         return "";

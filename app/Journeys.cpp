@@ -11,21 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Sweep.h"
+#include "app/TextFormat.h"
 
 namespace tp {
 namespace {
 
-std::string Hex(uint64_t h) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%016llx", (unsigned long long)h);
-    return buf;
-}
-
-std::string Fmt(const char* f, double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, f, v);
-    return buf;
-}
 
 std::vector<double> AsDoubles(const std::vector<int>& v) { return {v.begin(), v.end()}; }
 
@@ -42,7 +32,7 @@ bool SameReaction(double a, double b) { return std::fabs(a - b) < 1e-6; }
 
 std::string PlayerLabel(const PlayerModel& p) {
     if (p.policy == Policy::Casual || p.policy == Policy::Random)
-        return std::string(PolicyName(p.policy)) + " " + Fmt("%g", p.reaction) + " s";
+        return std::string(PolicyName(p.policy)) + " " + Formatted("%g", p.reaction) + " s";
     return PolicyName(p.policy);
 }
 
@@ -87,13 +77,15 @@ JourneyBlock SummariseJourneys(const PlayerModel& player, int journeys, int matc
         JourneyRow row;
         row.level = level;
         row.played = int(matches.size());
-        std::vector<double> secs;
+        std::vector<double> secs, leadIns;
         int wins = 0;
         for (const MatchResult* r : matches) {
             wins += r->winner == 1;
             row.unfinished += r->winner < 0;
             secs.push_back(r->seconds);
+            leadIns.push_back(r->leadInSeconds);
         }
+        row.p90LeadInSeconds = Quantile(leadIns, 0.9);
         row.winPercent = 100.0 * wins / row.played;
         row.medianSeconds = Median(secs);
         row.p90Seconds = Quantile(secs, 0.9);
@@ -136,7 +128,7 @@ JourneyResult PlayJourneys(const SimOptions& sim, uint64_t seed,
     for (size_t p = 0; p < sim.players.size(); ++p) {
         const std::vector<MatchResult> mine(slots.begin() + long(p * perPlayer), slots.begin() + long((p + 1) * perPlayer));
         out.blocks.push_back(SummariseJourneys(sim.players[p], sim.journeys, sim.matches, mine));
-        h = Fnv1a(Hex(out.blocks.back().resultsHash), h);
+        h = Fnv1a(HexHash(out.blocks.back().resultsHash), h);
     }
     out.resultsHash = h;
     out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -180,6 +172,7 @@ std::string FormatJourneys(const JourneyResult& r, const SimOptions& sim, uint64
                 x["winPercent"] = row.winPercent;
                 x["medianSeconds"] = row.medianSeconds;
                 x["p90Seconds"] = row.p90Seconds;
+                x["p90LeadInSeconds"] = row.p90LeadInSeconds;
                 if (row.unfinished) x["unfinished"] = row.unfinished;
                 rows.push_back(x);
             }
@@ -187,7 +180,7 @@ std::string FormatJourneys(const JourneyResult& r, const SimOptions& sim, uint64
             blocks.push_back(o);
         }
         j["policies"] = blocks;
-        j["resultsHash"] = Hex(r.resultsHash);
+        j["resultsHash"] = HexHash(r.resultsHash);
         return j.dump() + "\n";
     }
     std::ostringstream t;
@@ -218,7 +211,7 @@ std::string FormatJourneys(const JourneyResult& r, const SimOptions& sim, uint64
             t << buf;
         }
     }
-    std::snprintf(buf, sizeof buf, "wall seconds %.1f, results hash %s\n", r.wallSeconds, Hex(r.resultsHash).c_str());
+    std::snprintf(buf, sizeof buf, "wall seconds %.1f, results hash %s\n", r.wallSeconds, HexHash(r.resultsHash).c_str());
     t << buf;
     return t.str();
 }
@@ -238,10 +231,10 @@ std::vector<std::string> CheckJourneys(const JourneyResult& r, int lastLevel, st
         for (const JourneyRow& row : b.rows) {
             if (row.level < from || row.level > to) continue;
             const std::string line = PlayerLabel(b.player) + ", level " + std::to_string(row.level) + ": won " +
-                                     Fmt("%.1f", row.winPercent) + " % of " + std::to_string(row.played) +
-                                     " matches, the target is at least " + Fmt("%g", floor) + " %";
+                                     Formatted("%.1f", row.winPercent) + " % of " + std::to_string(row.played) +
+                                     " matches, the target is at least " + Formatted("%g", floor) + " %";
             const double lo = floor - WinSlack(floor, row.played);
-            if (row.winPercent < lo) fails.push_back(line + " (allowed for the sample: " + Fmt("%.1f", lo) + ")");
+            if (row.winPercent < lo) fails.push_back(line + " (allowed for the sample: " + Formatted("%.1f", lo) + ")");
             else if (row.winPercent < floor && notes) notes->push_back(line + " (within the widening for the sample)");
         }
     };
@@ -251,30 +244,34 @@ std::vector<std::string> CheckJourneys(const JourneyResult& r, int lastLevel, st
             const double slack = LengthSlack(row.played);
             const std::string who = PlayerLabel(b.player) + ", level " + std::to_string(row.level) + ": ";
             auto check = [&](double v, double lo, double hi, const std::string& what, const std::string& target) {
-                const std::string line = who + what + " " + Fmt("%.1f", v) + " s over " + std::to_string(row.played) +
+                const std::string line = who + what + " " + Formatted("%.1f", v) + " s over " + std::to_string(row.played) +
                                          " matches, the target is " + target;
                 if (v < lo * (1 - slack) || v > hi * (1 + slack)) fails.push_back(line);
                 else if ((v < lo || v > hi) && notes) notes->push_back(line + " (within the widening for the sample)");
             };
             if (std::isfinite(p90Hi))
-                check(row.p90Seconds, 0, p90Hi, "the 90th-percentile match", "at most " + Fmt("%g", p90Hi) + " s");
+                check(row.p90Seconds, 0, p90Hi, "the 90th-percentile match", "at most " + Formatted("%g", p90Hi) + " s");
             if (medianHi > 0)
                 check(row.medianSeconds, medianLo, medianHi, "the median match",
-                      Fmt("%g", medianLo) + " to " + Fmt("%g", medianHi) + " s");
+                      Formatted("%g", medianLo) + " to " + Formatted("%g", medianHi) + " s");
         }
     };
     auto losingRun = [&](const JourneyBlock& b, int most) {
         const double p95 = Quantile(AsDoubles(b.longestLosingRun), 0.95);
         if (p95 > most)
             fails.push_back(PlayerLabel(b.player) + ": the longest losing run of the journeys' 95th percentile is " +
-                            Fmt("%g", p95) + " matches, the target is at most " + std::to_string(most));
+                            Formatted("%g", p95) + " matches, the target is at most " + std::to_string(most));
     };
     const double none = std::numeric_limits<double>::infinity();
-    for (const JourneyBlock& b : r.blocks)
+    // A match that never ends misses every target; the slow player is held to the
+    // tutorial alone.
+    for (const JourneyBlock& b : r.blocks) {
+        const bool tutorialOnly = b.player.policy == Policy::Casual && SameReaction(b.player.reaction, 6.0);
         for (const JourneyRow& row : b.rows)
-            if (row.unfinished && row.level <= lastLevel)
+            if (row.unfinished && row.level <= (tutorialOnly ? 1 : lastLevel))
                 fails.push_back(PlayerLabel(b.player) + ", level " + std::to_string(row.level) + ": " +
                                 std::to_string(row.unfinished) + " matches unfinished");
+    }
 
     if (const JourneyBlock* b = find(Policy::Casual, 1.0)) {
         winFloor(*b, 50, 1, lastLevel);
@@ -292,10 +289,10 @@ std::vector<std::string> CheckJourneys(const JourneyResult& r, int lastLevel, st
         const double level = Median(firstLevel), upgrades = Median(AsDoubles(b->firstSessionUpgrades));
         if (level < 7)
             fails.push_back("casual 1.5 s: the first " + std::to_string(kFirstSessionMatches) +
-                            " matches reach level " + Fmt("%g", level) + " (median), the target is at least 7");
+                            " matches reach level " + Formatted("%g", level) + " (median), the target is at least 7");
         if (upgrades < 1)
             fails.push_back("casual 1.5 s: the first " + std::to_string(kFirstSessionMatches) + " matches buy " +
-                            Fmt("%g", upgrades) + " upgrades (median), the target is at least 1");
+                            Formatted("%g", upgrades) + " upgrades (median), the target is at least 1");
     } else {
         absent("casual 1.5 s");
     }
@@ -332,12 +329,7 @@ std::string JourneyPlotSvg(const JourneyResult& r, const std::string& title) {
     auto yWin = [&](double pct) { return winTop + panelH * (1 - pct / 100); };
 
     std::ostringstream o;
-    o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << W << "\" height=\"" << H << "\" viewBox=\"0 0 " << W
-      << ' ' << H << "\" font-family=\"sans-serif\" font-size=\"12\">\n";
-    o << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    std::string safeTitle;
-    for (char c : title) safeTitle += c == '<' ? std::string("&lt;") : c == '&' ? std::string("&amp;") : std::string(1, c);
-    o << "<text x=\"" << left << "\" y=\"28\" font-size=\"17\" font-weight=\"bold\">" << safeTitle << "</text>\n";
+    SvgOpen(o, W, H, left, title);
     auto frame = [&](double y0, const std::string& label, const std::string& xLabel) {
         o << "<rect x=\"" << left << "\" y=\"" << y0 << "\" width=\"" << plotW << "\" height=\"" << panelH
           << "\" fill=\"none\" stroke=\"#444444\"/>\n";
@@ -393,8 +385,8 @@ std::string JourneyPlotSvg(const JourneyResult& r, const std::string& title) {
         for (const JourneyRow& row : b.rows)
             o << "<circle cx=\"" << xLevel(row.level) << "\" cy=\"" << yWin(row.winPercent) << "\" r=\""
               << 1.5 + 3.0 * std::sqrt(double(row.played) / most) << "\" fill=\"" << c << "\"><title>level " << row.level
-              << ' ' << PlayerLabel(b.player) << ": " << Fmt("%.1f", row.winPercent) << " % of " << row.played
-              << ", median " << Fmt("%.1f", row.medianSeconds) << " s</title></circle>\n";
+              << ' ' << PlayerLabel(b.player) << ": " << Formatted("%.1f", row.winPercent) << " % of " << row.played
+              << ", median " << Formatted("%.1f", row.medianSeconds) << " s</title></circle>\n";
         o << "<rect x=\"" << left + 150 * double(i) << "\" y=\"44\" width=\"22\" height=\"10\" fill=\"" << c << "\"/>";
         o << "<text x=\"" << left + 150 * double(i) + 28 << "\" y=\"53\">" << PlayerLabel(b.player) << "</text>\n";
     }

@@ -21,6 +21,8 @@ struct JourneyRow {
     int level = 0;
     int played = 0;
     double winPercent = 0, medianSeconds = 0, p90Seconds = 0;
+    /// Of the match, the way into it (home screen, pop-ups, matching, countdown).
+    double p90LeadInSeconds = 0;
     int unfinished = 0;
 };
 

@@ -21,6 +21,7 @@
 #include "match/GameManager.h"
 #include "deployment/GridManager.h"
 #include "deployment/TroopQueueItem.h"
+#include "frontend/AskFirst.h"
 #include "frontend/GameplayUI.h"
 #include "platform/publisher/LocalPublisherSdk.h"
 #include "platform/render/Camera.h"
@@ -125,12 +126,17 @@ std::string MonkeyWatch::Check(PlayRun& run) {
         pressedAt_ = -1;  // a pause answers a press as well
         return "";
     }
+    // A press on a button that asks first is answered by its question.
+    if (Button* b = pressedAt_ >= 0 ? pressed_.get() : nullptr)
+        if (auto* ask = b->gameObject()->GetComponent<AskFirst>(); ask && ask->asking()) pressedAt_ = -1;
     if (pressedAt_ >= 0 && run.frame() - pressedAt_ >= kPressChangeFrames) {
         // Stuck only if the button is still there to press: a popup's button that went
         // with its popup was answered.
         Vec2 at;
         Button* b = pressed_.get();
-        if (b && Autopilot::ClickPoint(run.session()->scene(), b->gameObject(), at))
+        // A button that asks first answers one press with its question.
+        const bool asked = b && b->gameObject()->GetComponent<AskFirst>();
+        if (b && !asked && Autopilot::ClickPoint(run.session()->scene(), b->gameObject(), at))
             return "pressed " + pressedName_ + " on " + pressedOn_ + ", and nothing changed for " +
                    std::to_string(kPressChangeFrames / 60) + " s";
         pressedAt_ = -1;
@@ -263,7 +269,8 @@ private:
         e.type = type;
         // The logical frame, y down as the window's mouse gives it.
         const int x = int(std::clamp(at.x, 0.f, float(Display::kLogicalWidth - 1)));
-        const int y = int(std::clamp(float(Display::kLogicalHeight) - at.y, 0.f, float(Display::kLogicalHeight - 1)));
+        const float height = float(Display::LogicalHeight());
+        const int y = int(std::clamp(height - at.y, 0.f, height - 1));
         if (type == SDL_MOUSEMOTION) {
             e.motion.x = x, e.motion.y = y, e.motion.state = SDL_BUTTON_LMASK;
         } else {
@@ -275,7 +282,7 @@ private:
     }
     void Add(int delay, const SDL_Event& e, std::string pressed = {}) { due_.push_back({delay, e, false, 0, std::move(pressed)}); }
 
-    Vec2 Anywhere() { return {float(Uniform(0, Display::kLogicalWidth - 1)), float(Uniform(0, Display::kLogicalHeight - 1))}; }
+    Vec2 Anywhere() { return {float(Uniform(0, Display::kLogicalWidth - 1)), float(Uniform(0, Display::LogicalHeight() - 1))}; }
 
     void Tap(Vec2 at, std::string pressed = {}) {
         Add(Uniform(0, 3), Mouse(SDL_MOUSEBUTTONDOWN, at), pressed);

@@ -3,6 +3,7 @@
 #include "app/CardKit.h"
 #include "app/HowToPlayPage.h"
 #include "content/Strings.h"
+#include "content/screens/ScreenButtons.h"
 #include "platform/runtime/Ports.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Button.h"
@@ -53,8 +54,9 @@ void PauseCard::Awake() {
     Transform* card = Panel(s, "PauseCard", blocker_->transform(), {0, 0}, {760, 820}, kPanel)->transform();
     mainPage_ = card->gameObject();
     Bold(Label(s, "Title", card, {0, 290}, {680, 120}, 72, Color::white(), Tr("pause.Title")));
-    Label(s, "Keys", card, {0, 200}, {680, 60}, 36, kSecondary, Tr("pause.Keys"));
-    resume_ = MakeButton(s, "Resume", card, {0, 60}, {520, 150}, true, Tr("pause.Resume"));
+    keysLabel_ = Label(s, "Keys", card, {0, 200}, {680, 60}, 36, kSecondary, Tr("pause.Keys"))->gameObject();
+    resume_ = ScreenButtons::Of(s).Add(ScreenButton::Resume,
+                                       MakeButton(s, "Resume", card, {0, 60}, {520, 150}, true, Tr("pause.Resume")));
     settings_ = MakeButton(s, "Settings", card, {0, -120}, {520, 130}, false, Tr("pause.Settings"));
     home_ = MakeButton(s, "Home", card, {0, -290}, {520, 130}, false, Tr("pause.Home"));
     resume_->onClick.Subscribe([this] { if (onResume) onResume(); });
@@ -85,16 +87,16 @@ void PauseCard::Awake() {
     languageButton_->onClick.Subscribe([this] {
         if (onLanguage) onLanguage();
     });
-    MakeButton(s, "Fullscreen", page, {0, -60}, {780, 100}, false, "", &fullscreen_)
-        ->onClick.Subscribe([this] {
-            if (onFullscreen) onFullscreen();
-            Refresh();
-        });
-    MakeButton(s, "FocusPause", page, {0, -180}, {780, 100}, false, "", &focus_)
-        ->onClick.Subscribe([this] {
-            if (onFocusPause) onFocusPause();
-            Refresh();
-        });
+    fullscreenButton_ = MakeButton(s, "Fullscreen", page, {0, -60}, {780, 100}, false, "", &fullscreen_);
+    fullscreenButton_->onClick.Subscribe([this] {
+        if (onFullscreen) onFullscreen();
+        Refresh();
+    });
+    focusButton_ = MakeButton(s, "FocusPause", page, {0, -180}, {780, 100}, false, "", &focus_);
+    focusButton_->onClick.Subscribe([this] {
+        if (onFocusPause) onFocusPause();
+        Refresh();
+    });
     language_->fontSize = fullscreen_->fontSize = focus_->fontSize = 36;
     // Two presses: the first turns the button red and says what will go.
     reset_ = MakeButton(s, "ResetProgress", page, {0, -300}, {780, 100}, false, "", &resetLabel_);
@@ -108,7 +110,7 @@ void PauseCard::Awake() {
         resetAsked_ = false;
         if (onReset) onReset();
     });
-    Label(s, "Hint", page, {0, -390}, {800, 50}, 32, kSecondary, Tr("pause.Hint"));
+    hintLabel_ = Label(s, "Hint", page, {0, -390}, {800, 50}, 32, kSecondary, Tr("pause.Hint"))->gameObject();
     howTo_ = MakeButton(s, "HowToPlay", page, {-200, -475}, {370, 100}, false, Tr("howto.Open"));
     howTo_->onClick.Subscribe([this] { ShowHowToPlay(true); });
     MakeButton(s, "Back", page, {200, -475}, {370, 100}, true, Tr("pause.Back"))->onClick.Subscribe([this] {
@@ -121,6 +123,23 @@ void PauseCard::Awake() {
 
     settingsPage_->SetActive(false);
     blocker_->SetActive(false);
+    if (touchPage_) SetTouchPage(true);
+}
+
+void PauseCard::SetTouchPage(bool on) {
+    touchPage_ = on;
+    if (!blocker_) return;
+    // A phone has no keys and is always full screen: those texts go, and the buttons
+    // below them close up.
+    keysLabel_->SetActive(!on);
+    hintLabel_->SetActive(!on);
+    fullscreenButton_->gameObject()->SetActive(!on);
+    auto place = [](Button* b, float y) {
+        if (auto* rt = RectTransform::Of(b->gameObject())) rt->setAnchoredPosition({0, y});
+    };
+    place(focusButton_, on ? -60.0f : -180.0f);
+    place(reset_, on ? -210.0f : -300.0f);
+    Refresh();
 }
 
 void PauseCard::OnDestroy() { EmptyPort<PausePort>(this); }

@@ -3,7 +3,8 @@
 // (PlayRun stops feeding time to the scene) and the card takes every press. It has
 // two pages: Resume / Settings / Home, and the desktop settings (music and effects
 // volume, language, fullscreen, pausing when the window loses focus, reset), which
-// opens the how-to-play card.
+// opens the how-to-play card. On a phone's page (`SetTouchPage`) the card has no key
+// texts and no fullscreen switch, and the pause is "when the page is hidden".
 //
 // The card only shows and reports; what a choice does is the owner's (callbacks).
 #include <functional>
@@ -42,6 +43,11 @@ public:
         if (onAskPause) onAskPause(page);
     }
 
+    /// The card of a touch page: no key hints, no fullscreen switch; the focus switch
+    /// is the page-hidden one (its text is `valueText("focus")`, the owner's).
+    void SetTouchPage(bool on);
+    bool touchPage() const { return touchPage_; }
+
     bool shown() const;
     /// Shows the card on its first page, or hides it.
     void Show(bool on);
@@ -63,6 +69,8 @@ public:
     Button* reset() const { return reset_; }
     Button* language() const { return languageButton_; }
     Button* howToPlay() const { return howTo_; }
+    Button* fullscreen() const { return fullscreenButton_; }
+    Button* focusPause() const { return focusButton_; }
 
 private:
     void ShowSettings(bool on);
@@ -79,6 +87,11 @@ private:
     Text* language_ = nullptr;
     Text* fullscreen_ = nullptr;
     Text* focus_ = nullptr;
+    GameObject* keysLabel_ = nullptr;
+    GameObject* hintLabel_ = nullptr;
+    Button* fullscreenButton_ = nullptr;
+    Button* focusButton_ = nullptr;
+    bool touchPage_ = false;
     Button* reset_ = nullptr;
     Text* resetLabel_ = nullptr;
     Button* howTo_ = nullptr;

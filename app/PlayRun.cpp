@@ -244,6 +244,7 @@ std::optional<int> PlayRun::Configure() {
             if (ResetProgress()) SetPaused(false);
         };
         card_->valueText = [this](const std::string& what) { return PrefText(what); };
+        card_->SetTouchPage(touchPage_);
         if (autoplay_ && hooks_.autopilot) hooks_.autopilot(s, cfg_.seed * 0x9E3779B97F4A7C15ull + 1, o_.player);
     };
     if (o.level && !replaying_) {
@@ -404,7 +405,8 @@ void PlayRun::TakeWindowEvent(const InputLog::WindowEvent& w) {
         if (recording_) taken_.push_back(w);
         // A replay's log holds the release a lost focus makes.
         input().SetFocused(gained, !replaying_);
-        if (!gained && prefs_.pauseOnFocusLoss) SetPaused(true);
+        // A page loses the focus to its own address bar; it pauses when hidden instead.
+        if (!gained && prefs_.pauseOnFocusLoss && !touchPage_) SetPaused(true);
         return;
     }
     SDL_Event e{};
@@ -451,6 +453,12 @@ void PlayRun::SetPaused(bool on) {
         Time::setTimeScale(pausedTimeScale_);
     }
     if (card_) card_->Show(on);
+}
+
+void PlayRun::PageHidden() {
+    if (prefs_.pauseOnFocusLoss && !replaying_ && !recording_) SetPaused(true);
+    // A change whose write failed is tried again now: this may be the last chance.
+    if (session_ && session_->settings().Unsaved()) session_->settings().Save();
 }
 
 void PlayRun::GoHome() {
@@ -543,7 +551,7 @@ std::string PlayRun::PrefText(const std::string& what) const {
     if (what == "music") return percent(mix.music);
     if (what == "effects") return percent(mix.effects);
     if (what == "fullscreen") return Tr("pause.Fullscreen", onOff(display_ && display_->fullscreen()));
-    if (what == "focus") return Tr("pause.FocusPause", onOff(prefs_.pauseOnFocusLoss));
+    if (what == "focus") return Tr(touchPage_ ? "pause.HiddenPause" : "pause.FocusPause", onOff(prefs_.pauseOnFocusLoss));
     return "";
 }
 

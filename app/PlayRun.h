@@ -39,6 +39,16 @@ public:
     /// desktop's 540 x 960.
     void SetWindowSize(int width, int height) { windowWidth_ = width, windowHeight_ = height; }
 
+    /// A phone's page (before Configure): touch texts on the pause card, a pause when
+    /// the page is hidden instead of when the window loses focus, and the portrait
+    /// frame as tall as the page allows.
+    void SetTouchPage(bool on) { touchPage_ = on; }
+    bool touchPage() const { return touchPage_; }
+    /// The page went out of sight (another tab, the home screen, a lock) or is closing:
+    /// pauses when the player wants that, and keeps every unsaved change. The page then
+    /// hands the data folder to its storage.
+    void PageHidden();
+
     /// Loads the content and the replay, opens the display and the session. Returns
     /// the exit code when the run must stop here (after one line on stderr), else
     /// nothing.
@@ -132,6 +142,7 @@ private:
     std::unique_ptr<Audio> audio_;    // the window's sound; headless runs stay silent
     Audio* previousAudio_ = nullptr;
     bool paused_ = false;
+    bool touchPage_ = false;
     std::optional<std::pair<int, int>> placeWanted_;  // a kept window place still to settle
     int placeFixes_ = 0;
     long placeUntil_ = 90;  // the frame after which a place still unsettled is left as it is

@@ -13,6 +13,7 @@
 #include "app/Journeys.h"
 #include "app/Simulator.h"
 #include "app/Sweep.h"
+#include "app/TextFormat.h"
 #include "platform/settings/AtomicFile.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
@@ -38,9 +39,7 @@ nlohmann::ordered_json DumpState(GameSession& session, const GameHooks& hooks) {
     }
     j["frames"] = Time::frameCount();
     j["gameSeconds"] = Time::timeAsDouble();
-    char hash[32];
-    std::snprintf(hash, sizeof hash, "%016llx", (unsigned long long)Fnv1a(j.dump()));
-    j["stateHash"] = hash;
+    j["stateHash"] = HexHash(Fnv1a(j.dump()));
     return j;
 }
 

@@ -26,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/TextFormat.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Time.h"
 
@@ -75,8 +76,10 @@ void Collect(SimGame& game, GameSession& s, MatchResult& r) {
 double PlayOut(SimGame& game, GameSession& s, double maxSeconds, MatchResult& r) {
     const double start = Time::timeAsDouble();
     const double startReal = Time::realtimeAsDouble();
+    bool running = false;
     while (Time::realtimeAsDouble() - startReal < maxSeconds) {
         s.Frame(kFrame, false);
+        if (!running && (running = game.Running(s))) r.leadInSeconds = Time::timeAsDouble() - start;
         int w = game.Winner(s);
         if (w >= 0) {
             r.winner = w;
@@ -453,8 +456,7 @@ static SimSummary Summarise(const SimOptions& sim, SimSummary sum) {
 }
 
 std::string FormatSummary(const SimSummary& s, bool json) {
-    char hash[32];
-    std::snprintf(hash, sizeof hash, "%016llx", (unsigned long long)s.resultsHash);
+    const std::string hash = HexHash(s.resultsHash);
     if (json) {
         nlohmann::ordered_json j;
         j["matches"] = s.matches;
@@ -495,7 +497,7 @@ std::string FormatSummary(const SimSummary& s, bool json) {
                   "wall seconds                %.2f\n"
                   "results hash                %s\n",
                   s.matches, s.playerWins, s.botWins, s.unfinished, s.medianMatchSeconds, s.meanDeployments,
-                  s.meanMerges, s.meanCoins, s.meanUpgradeLevel, s.coinsSpent, s.simSecondsPerWallSecond, s.wallSeconds, hash);
+                  s.meanMerges, s.meanCoins, s.meanUpgradeLevel, s.coinsSpent, s.simSecondsPerWallSecond, s.wallSeconds, hash.c_str());
     std::string out = buf;
     if (s.levelReached > 0) {
         std::snprintf(buf, sizeof buf,

@@ -31,6 +31,8 @@ public:
     virtual void Seed(GameSession&, int /*levelIndex*/) {}
     /// -1 while the current match runs, else the winner's side id (1 the player).
     virtual int Winner(GameSession&) = 0;
+    /// Whether the match is under way (the troops in play), after the way into it.
+    virtual bool Running(GameSession&) { return true; }
     /// Whether the game is back at the start of a new match after one ended (campaign).
     virtual bool ReadyForNextMatch(GameSession&) { return false; }
     /// Counters of the match that just ended (or is still running).
@@ -54,6 +56,9 @@ public:
 struct MatchResult {
     int winner = -1;  // -1 unfinished
     double seconds = 0;
+    /// Of `seconds`, the way into the match: from the home screen (in a campaign, from
+    /// where the match before left off) to the troops in play.
+    double leadInSeconds = 0;
     int deployments = 0;
     int merges = 0;
     int coins = 0;

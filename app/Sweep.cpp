@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/TextFormat.h"
+
 namespace tp {
 namespace {
 
@@ -14,17 +16,6 @@ constexpr double kWinSpread = 2.5;     // standard errors a sampled win rate may
 constexpr double kLengthSpread = 1.5;  // a sampled length may stray by this over sqrt(matches)
 constexpr double kMaxDrop = 15;        // points the casual rate may lose from one level to the next
 
-std::string Hex(uint64_t h) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%016llx", (unsigned long long)h);
-    return buf;
-}
-
-std::string Fmt(const char* f, double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, f, v);
-    return buf;
-}
 
 
 double Figure(const SweepRow& row, Band::Figure f) {
@@ -51,9 +42,9 @@ std::string Levels(const Band& b) {
 }
 
 std::string Limits(const Band& b) {
-    if (std::isfinite(b.lo) && std::isfinite(b.hi)) return Fmt("%g", b.lo) + " to " + Fmt("%g", b.hi);
-    if (std::isfinite(b.lo)) return "at least " + Fmt("%g", b.lo);
-    return "at most " + Fmt("%g", b.hi);
+    if (std::isfinite(b.lo) && std::isfinite(b.hi)) return Formatted("%g", b.lo) + " to " + Formatted("%g", b.hi);
+    if (std::isfinite(b.lo)) return "at least " + Formatted("%g", b.lo);
+    return "at most " + Formatted("%g", b.hi);
 }
 
 const char* PolicyColour(Policy p) {
@@ -108,7 +99,7 @@ SweepResult Sweep(const SimOptions& sim, uint64_t seed,
             row.merges = s.meanMerges;
             row.unfinished = s.unfinished;
             out.rows.push_back(row);
-            h = Fnv1a(std::to_string(level) + PolicyName(policy) + Hex(s.resultsHash), h);
+            h = Fnv1a(std::to_string(level) + PolicyName(policy) + HexHash(s.resultsHash), h);
         }
     out.resultsHash = h;
     return out;
@@ -150,7 +141,7 @@ std::string FormatSweep(const SweepResult& r, const SimOptions& sim, uint64_t se
             rows.push_back(o);
         }
         j["rows"] = rows;
-        j["resultsHash"] = Hex(r.resultsHash);
+        j["resultsHash"] = HexHash(r.resultsHash);
         return j.dump() + "\n";
     }
     std::ostringstream t;
@@ -162,7 +153,7 @@ std::string FormatSweep(const SweepResult& r, const SimOptions& sim, uint64_t se
                       row.deployments, row.merges, row.unfinished);
         t << buf;
     }
-    std::snprintf(buf, sizeof buf, "wall seconds %.1f, results hash %s\n", r.wallSeconds, Hex(r.resultsHash).c_str());
+    std::snprintf(buf, sizeof buf, "wall seconds %.1f, results hash %s\n", r.wallSeconds, HexHash(r.resultsHash).c_str());
     t << buf;
     return t.str();
 }
@@ -199,12 +190,12 @@ std::vector<std::string> CheckSweep(const SweepResult& r, const std::vector<Band
             const double lengthSlack = LengthSlack(row.matches);
             const double lo = win ? b.lo - WinSlack(b.lo, row.matches) : b.lo * (1 - lengthSlack);
             const double hi = win ? b.hi + WinSlack(b.hi, row.matches) : b.hi * (1 + lengthSlack);
-            const std::string line = who + FigureName(b.figure) + " " + Fmt("%.1f", v) + ", the target on " +
+            const std::string line = who + FigureName(b.figure) + " " + Formatted("%.1f", v) + ", the target on " +
                                      Levels(b) + " is " + Limits(b);
             if (v < lo || v > hi) {
-                const std::string allowed = std::isfinite(hi) && std::isfinite(lo) ? Fmt("%.1f", lo) + " to " + Fmt("%.1f", hi)
-                                            : std::isfinite(lo)                     ? "at least " + Fmt("%.1f", lo)
-                                                                                    : "at most " + Fmt("%.1f", hi);
+                const std::string allowed = std::isfinite(hi) && std::isfinite(lo) ? Formatted("%.1f", lo) + " to " + Formatted("%.1f", hi)
+                                            : std::isfinite(lo)                     ? "at least " + Formatted("%.1f", lo)
+                                                                                    : "at most " + Formatted("%.1f", hi);
                 fails.push_back(line + " (allowed for " + std::to_string(row.matches) + " matches: " + allowed + ")");
             } else if ((v < b.lo || v > b.hi) && notes) {
                 notes->push_back(line + " (within the widening for the sample)");
@@ -220,7 +211,7 @@ std::vector<std::string> CheckSweep(const SweepResult& r, const std::vector<Band
                 const double drop = prev->winPercent - row.winPercent;
                 const double slack = std::sqrt(2.0) * WinSlack(50, row.matches);
                 const std::string line = "level " + std::to_string(row.level) + " casual: win % drops " +
-                                         Fmt("%.1f", drop) + " points from level " + std::to_string(prev->level) +
+                                         Formatted("%.1f", drop) + " points from level " + std::to_string(prev->level) +
                                          ", the target is at most 15";
                 if (drop > kMaxDrop + slack) fails.push_back(line);
                 else if (drop > kMaxDrop && notes) notes->push_back(line + " (within the widening for the sample)");
@@ -253,12 +244,7 @@ std::string PlotSvg(const SweepResult& r, const std::vector<Band>& bands, const 
     auto yLen = [&](double s) { return lenTop + panelH * (1 - s / secMax); };
 
     std::ostringstream o;
-    o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << W << "\" height=\"" << H << "\" viewBox=\"0 0 " << W
-      << ' ' << H << "\" font-family=\"sans-serif\" font-size=\"12\">\n";
-    o << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    std::string safeTitle;
-    for (char c : title) safeTitle += c == '<' ? std::string("&lt;") : c == '&' ? std::string("&amp;") : std::string(1, c);
-    o << "<text x=\"" << left << "\" y=\"28\" font-size=\"17\" font-weight=\"bold\">" << safeTitle << "</text>\n";
+    SvgOpen(o, W, H, left, title);
 
     // The target bands, in each player's colour, clipped to the levels drawn.
     auto bandRect = [&](const Band& b, double y0, double y1, const char* colour) {
@@ -334,8 +320,8 @@ std::string PlotSvg(const SweepResult& r, const std::vector<Band>& bands, const 
         for (const SweepRow& row : r.rows)
             if (row.policy == p)
                 o << "<circle cx=\"" << x(row.level) << "\" cy=\"" << yWin(row.winPercent) << "\" r=\"2.8\" fill=\"" << c
-                  << "\"><title>level " << row.level << ' ' << PolicyName(p) << ": " << Fmt("%.1f", row.winPercent)
-                  << " % of " << row.matches << ", median " << Fmt("%.1f", row.medianSeconds) << " s</title></circle>\n";
+                  << "\"><title>level " << row.level << ' ' << PolicyName(p) << ": " << Formatted("%.1f", row.winPercent)
+                  << " % of " << row.matches << ", median " << Formatted("%.1f", row.medianSeconds) << " s</title></circle>\n";
     }
     // Legend.
     double lx = left;

@@ -30,6 +30,12 @@ include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/compat")
 # kind. Timed sequences hand over to each other by symmetric transfer, which clang 14
 # compiles to wasm tail calls (every current browser engine has both).
 add_compile_options(-fwasm-exceptions -mtail-call)
+# Only those: clang 14 also turns ordinary calls in tail position into wasm tail
+# calls, and a struct passed by value (a Color, a Vec2, a lambda) then points into the
+# caller's frame that the tail call has already given up, so the callee reads
+# garbage (the painted pictures lost their colours). The coroutines' hand-overs are
+# mandatory tail calls and stay.
+add_compile_options(-fno-optimize-sibling-calls)
 add_link_options(-fwasm-exceptions -mtail-call)
 
 # What the page loads before main(): the content data and the UI font, cut down to
@@ -42,6 +48,10 @@ foreach(dir core match battlefield troops deployment frontend content app platfo
   list(APPEND tp_web_texts ${found})
 endforeach()
 set(TP_WEB_PYTHON "/usr/bin/python3" CACHE FILEPATH "Debian's python, which has fontTools")
+set(TP_WEB_RSVG "/usr/bin/rsvg-convert" CACHE FILEPATH "Renders the page's icons from web/icon.svg")
+find_program(TP_WEB_NODE node REQUIRED)
+set(TP_WEB_NODE_MODULES "${CMAKE_BINARY_DIR}/../deps/npm/node_modules" CACHE PATH
+    "The npm packages scripts/setup-web.sh installed (workbox-build)")
 set(TP_WEB_FONT_SOURCE "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" CACHE FILEPATH "Font the page's font is cut from")
 add_custom_command(
   OUTPUT "${TP_WEB_STAGE}.stamp"
@@ -71,7 +81,7 @@ function(tp_web_page target)
     -sEXIT_RUNTIME=0
     -lidbfs.js
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.txt"
-    "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','callMain']"
     --pre-js "${pre}"
     --preload-file "${TP_WEB_STAGE}@/game")
   # The page around the game: copied beside it whenever it changes.
@@ -85,4 +95,27 @@ function(tp_web_page target)
     list(APPEND page_files "${TP_WEB_OUT}/${f}")
   endforeach()
   add_custom_target(tp_web_page_files ALL DEPENDS ${page_files})
+
+  # The home-screen icons, rendered from our own picture.
+  set(icon_files)
+  foreach(px 192 512)
+    add_custom_command(
+      OUTPUT "${TP_WEB_OUT}/icons/icon-${px}.png"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${TP_WEB_OUT}/icons"
+      COMMAND "${TP_WEB_RSVG}" -w ${px} -h ${px} "${CMAKE_SOURCE_DIR}/web/icon.svg" -o "${TP_WEB_OUT}/icons/icon-${px}.png"
+      DEPENDS "${CMAKE_SOURCE_DIR}/web/icon.svg"
+      VERBATIM)
+    list(APPEND icon_files "${TP_WEB_OUT}/icons/icon-${px}.png")
+  endforeach()
+
+  # The service worker that keeps the page, the game, its data (the font inside) and
+  # the icons for offline play: made by Workbox from the files as built, so every
+  # build that changes one of them is a new worker the page offers to switch to.
+  add_custom_command(
+    OUTPUT "${TP_WEB_OUT}/sw.js"
+    COMMAND "${TP_WEB_NODE}" "${CMAKE_SOURCE_DIR}/web/make-sw.mjs" "${TP_WEB_OUT}" "${TP_WEB_NODE_MODULES}"
+    DEPENDS ${target} ${page_files} ${icon_files} "${CMAKE_SOURCE_DIR}/web/make-sw.mjs"
+    COMMENT "Making the page's service worker"
+    VERBATIM)
+  add_custom_target(tp_web_sw ALL DEPENDS "${TP_WEB_OUT}/sw.js")
 endfunction()

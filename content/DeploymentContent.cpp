@@ -281,12 +281,12 @@ TroopQueueItem* Slot(Scene& s, Transform* row, int k, bool local, float cameraTi
     bar->gameObject()->transform()->setLocalScale({kBarScale, kBarThick, 1});
     slot->fill = bar;
 
-    // The level label lies on the ground: under the bar in the local row; beside the
-    // figure's feet in the bot's, where a tall hat cannot cover it and the frame's top
-    // edge is not in the way.
+    // The level label lies on the ground under the bar. The bot's row is far from the
+    // camera: its label is drawn larger, to read as about 12 CSS pixels on a phone 390
+    // wide, and a little nearer the bar.
     GameObject* label = s.CreateObject("Label", go->transform());
-    label->transform()->setLocalPosition(local ? Vec3{0, -1.33f, 0} : Vec3{1.0f, 0.1f, 0});
-    const float labelScale = local ? 0.0075f : 0.009f;
+    label->transform()->setLocalPosition(local ? Vec3{0, -1.33f, 0} : Vec3{0, -1.75f, -0.3f});
+    const float labelScale = local ? 0.008f : 0.016f;
     label->transform()->setLocalScale({labelScale, labelScale, labelScale});
     auto* canvas = label->AddComponent<Canvas>();
     canvas->renderMode = RenderMode::WorldSpace;
@@ -327,6 +327,7 @@ PlatformClass Platform(Scene& s, Transform* parent, int lane, bool shown) {
     p.PlatformObject = pad;
     p.PlatformAnimator = pad->AddComponent<Animator>();
     p.PlatformAnimator->setRuntimeAnimatorController(PlatformController());
+    p.PlatformAnimator->poseOnlyWhenDrawn = true;  // the pad's pulse is for the eye: no collider
     auto* glow = Sprite(s, "Highlight", pad->transform(), {0, 0, -0.005f},
                         {FieldLayout::kLaneWidth + 0.7f, 2.3f}, Color::Hex("#FFC83DE0"), SpriteShape::RoundedRect, -9);
     glow->cornerRadius = 0.3f;
@@ -344,6 +345,7 @@ PlatformClass Platform(Scene& s, Transform* parent, int lane, bool shown) {
     p.PlatformAIObject = far;
     p.PlatformAIAnimator = far->AddComponent<Animator>();
     p.PlatformAIAnimator->setRuntimeAnimatorController(PlatformController());
+    p.PlatformAIAnimator->poseOnlyWhenDrawn = true;
 
     pad->SetActive(shown);
     far->SetActive(shown);

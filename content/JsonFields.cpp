@@ -9,15 +9,54 @@ namespace tp {
 
 namespace {
 
-// A bound as the message shows it: 1000, 0.5, -100000.
-std::string NumberText(double d) {
+constexpr std::size_t kShownBytes = 40;
+
+// The first `n` bytes of `s`, not ending inside a UTF-8 sequence, control bytes as '?'.
+std::string Cut(std::string_view s, std::size_t n) {
+    if (s.size() > n) {
+        while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+        s = s.substr(0, n);
+    }
+    std::string out(s);
+    for (char& ch : out)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
+    return out;
+}
+
+std::string NumberText(double d) { return JsonFields::Number(d); }
+
+}  // namespace
+
+std::string JsonFields::Number(double d) {
     if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
     return ec == std::errc() ? std::string(buf, end) : std::to_string(d);
 }
 
-}  // namespace
+std::string JsonFields::Shown(std::string_view text) {
+    if (text.size() <= 2 * kShownBytes) return "\"" + Cut(text, text.size()) + "\"";
+    return "\"" + Cut(text, kShownBytes) + "...\" (" + std::to_string(text.size()) + " bytes)";
+}
+
+std::string JsonFields::ShownKey(std::string_view key) {
+    if (key.size() <= 2 * kShownBytes) return Cut(key, key.size());
+    return Cut(key, kShownBytes) + "... (a key of " + std::to_string(key.size()) + " bytes)";
+}
+
+std::string JsonFields::Parse(const std::string& text, nlohmann::json& out) {
+    try {
+        out = nlohmann::json::parse(text);
+        return {};
+    } catch (const nlohmann::json::parse_error& e) {
+        out = nullptr;
+        return "malformed JSON at byte " + std::to_string(e.byte);
+    } catch (const nlohmann::json::exception&) {
+        // The one other thing the parser throws: a number beyond the double range.
+        out = nullptr;
+        return "a number is too large";
+    }
+}
 
 JsonFields::JsonFields(std::filesystem::path file) : file_(std::move(file)) {
     std::string text, why;
@@ -25,20 +64,11 @@ JsonFields::JsonFields(std::filesystem::path file) : file_(std::move(file)) {
         error_ = file_.string() + ": cannot be read (" + why + ")";
         return;
     }
-    try {
-        root_ = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error_ = file_.string() + ": malformed JSON at byte " + std::to_string(e.byte);
-        root_ = nullptr;
-    } catch (const nlohmann::json::exception&) {
-        // The one other thing the parser throws: a number beyond the double range.
-        error_ = file_.string() + ": a number is too large";
-        root_ = nullptr;
-    }
+    if (std::string problem = Parse(text, root_); !problem.empty()) error_ = file_.string() + ": " + problem;
 }
 
 std::string JsonFields::Join(const std::string& path, const std::string& key) {
-    return path.empty() ? key : path + "." + key;
+    return path.empty() ? ShownKey(key) : path + "." + ShownKey(key);
 }
 
 bool JsonFields::Fail(const std::string& path, const std::string& problem) {
@@ -92,6 +122,7 @@ bool JsonFields::Float(const nlohmann::json& obj, const std::string& path, const
     const double d = v->get<double>();
     if (!(above ? d > lo : d >= lo) || !(d <= hi)) {
         if (above && lo == 0) return Fail(Join(path, key), "must be positive and at most " + NumberText(hi));
+        if (above) return Fail(Join(path, key), "must be more than " + NumberText(lo) + " and at most " + NumberText(hi));
         return Fail(Join(path, key), "must be from " + NumberText(lo) + " to " + NumberText(hi));
     }
     out = float(d);

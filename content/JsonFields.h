@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -63,6 +64,18 @@ public:
 
     /// `path.key`, or `key` at the top.
     static std::string Join(const std::string& path, const std::string& key);
+
+    /// A text from the file as a message quotes it: in double quotes, control bytes as
+    /// '?', and a long one cut after its first 40 bytes with its length given, so that a
+    /// 100,000-byte value makes a line that can still be read.
+    static std::string Shown(std::string_view text);
+    /// A key from the file as part of a field's path: as it is, or cut as Shown cuts.
+    static std::string ShownKey(std::string_view key);
+    /// A bound as a message shows it: 1000, 0.5, -100000.
+    static std::string Number(double d);
+    /// Parses `text` into `out`; empty when it is JSON, else the problem as the loaders
+    /// word it: "malformed JSON at byte N" or "a number is too large".
+    static std::string Parse(const std::string& text, nlohmann::json& out);
 
 private:
     std::filesystem::path file_;

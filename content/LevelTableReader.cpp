@@ -93,8 +93,8 @@ bool ReadRewards(JsonFields& j, const nlohmann::json& o, RewardData& out) {
         std::string id;
         if (!j.Object(e, p) || !j.String(e, p, "ID", id)) return false;
         auto type = AccessoriesFromName(id);
-        if (!type || *type == AccessoriesType::None) return j.Fail(p + ".ID", "unknown accessory set \"" + id + "\"");
-        if (!seen.insert(int(*type)).second) return j.Fail(p + ".ID", "\"" + id + "\" is listed twice");
+        if (!type || *type == AccessoriesType::None) return j.Fail(p + ".ID", "unknown accessory set " + JsonFields::Shown(id));
+        if (!seen.insert(int(*type)).second) return j.Fail(p + ".ID", JsonFields::Shown(id) + " is listed twice");
         r.ID = *type;
         if (!j.String(e, p, "RewardImage", r.RewardImage) || !j.String(e, p, "Object_3D", r.Object_3D)) return false;
         out.allRewards.push_back(std::move(r));

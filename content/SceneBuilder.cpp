@@ -77,12 +77,12 @@ void SetMaterials(GameManager& gm, const MatchAuthoring& m) {
 // The hand's line: what to do, on a dark pill that lies on the field just beyond
 // the platform the hand drags to, so it never sits on the lane's tiles bare.
 void BuildHandHint(Scene& s, Transform* root) {
-    constexpr float kScale = 0.0072f;  // world units per pixel of the label
+    constexpr float kScale = 0.0076f;  // world units per pixel: about 12 CSS px on a phone 390 wide
     GameObject* hint = s.CreateObject("Hint", root);
     hint->transform()->setLocalPosition({0, 1.72f, 1.39f});  // on the ground, past the pad
     hint->transform()->setLocalScale({kScale, kScale, kScale});
     hint->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
-    RectTransform::Of(hint)->setSizeDelta({640, 100});
+    RectTransform::Of(hint)->setSizeDelta({700, 100});
     RectTransform* pill = RectTransform::Create(s, "Pill", hint->transform());
     pill->setAnchors({0, 0}, {1, 1});
     pill->setSizeDelta({0, 0});
@@ -96,6 +96,9 @@ void BuildHandHint(Scene& s, Transform* root) {
     textRect->setSizeDelta({-32, 0});
     auto* text = textRect->gameObject()->AddComponent<Text>();
     text->fontSize = 54;
+    text->wrap = false;  // one line: a longer text gets a smaller size instead
+    text->bestFit = true;
+    text->minFontSize = 36;
     text->fontStyle = FontStyle::Bold;
     text->alignment = TextAnchor::MiddleCenter;
     text->color = Color::white();

@@ -42,6 +42,7 @@ struct FrontEnd {
     HapticManager* haptics = nullptr;
     Button* play = nullptr;
     Button* shop = nullptr;
+    GameObject* shopBadge = nullptr;  ///< the shop button's NEW badge
     Button* shopHome = nullptr;
     Button* settings = nullptr;
     Button* settingsClose = nullptr;

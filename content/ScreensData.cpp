@@ -1,5 +1,7 @@
 #include "content/ScreensData.h"
 
+#include "content/JsonFields.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -91,7 +93,7 @@ struct Reader {
             bool listed = false;
             for (const char* key : keys) listed = listed || item.key() == key;
             if (!listed) {
-                error = name + "." + item.key() + ": no screen has this element";
+                error = name + "." + JsonFields::ShownKey(item.key()) + ": no screen has this element";
                 return false;
             }
         }
@@ -246,7 +248,7 @@ std::optional<ScreensData> ScreensData::FromJson(const json& j, std::string& err
         if (e.contains("step") && !r.Pair(e, "step", p, -kPixels, kPixels, b.step)) return false;
         for (const auto& item : e.items())
             if (item.key() != "at" && item.key() != "pos" && item.key() != "size" && item.key() != "step") {
-                error = p + item.key() + ": unknown field (at, pos, size, step)";
+                error = p + JsonFields::ShownKey(item.key()) + ": unknown field (at, pos, size, step)";
                 return false;
             }
         d.layout.emplace(key, b);
@@ -272,11 +274,9 @@ std::optional<ScreensData> ScreensData::Load(const std::string& path, std::strin
         error = path + ": cannot be read (" + why + ")";
         return std::nullopt;
     }
-    // Without exceptions: a malformed text and a number beyond the double range both
-    // come back discarded.
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = path + ": not valid JSON";
+    json j;
+    if (std::string problem = JsonFields::Parse(text, j); !problem.empty()) {
+        error = path + ": " + problem;
         return std::nullopt;
     }
     std::string field;

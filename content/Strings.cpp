@@ -1,5 +1,7 @@
 #include "content/Strings.h"
 
+#include "content/JsonFields.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +28,8 @@ constexpr const char* kColumns[] = {"zh", "en"};
 constexpr const char* kGameKeys[] = {
     "game.LevelPrefix", "game.UpgradeLevelPrefix", "game.WaitingForPlayers", "game.FirstWin", "game.DefaultName", "game.HandHint",
     "pause.Title", "pause.Keys", "pause.Resume", "pause.Settings", "pause.Home", "pause.SettingsTitle",
-    "pause.Music", "pause.Effects", "pause.Muted", "pause.Fullscreen", "pause.FocusPause", "pause.On", "pause.Off",
+    "pause.Music", "pause.Effects", "pause.Muted", "pause.Fullscreen", "pause.FocusPause", "pause.HiddenPause",
+    "pause.On", "pause.Off",
     "pause.Language", "pause.Reset", "pause.ResetAsk", "pause.Hint", "pause.Back",
     "howto.Open", "howto.Title", "howto.Drag", "howto.Push", "howto.Reach", "howto.Close",
     "ads.Banner", "ads.Placeholder", "ads.Interstitial", "ads.InterstitialBody", "ads.Close", "ads.Rewarded",
@@ -99,8 +102,9 @@ std::optional<StringTable> StringTable::FromJson(const json& j, std::string& err
 
     StringTable t;
     for (const auto& item : j.items()) {
-        const std::string& key = item.key();
-        if (!wanted.count(key)) {
+        const std::string& name = item.key();
+        const std::string key = JsonFields::ShownKey(name);  // as the messages show it
+        if (!wanted.count(name)) {
             error = key + ": the game shows no such text";
             return std::nullopt;
         }
@@ -125,10 +129,10 @@ std::optional<StringTable> StringTable::FromJson(const json& j, std::string& err
         }
         for (const auto& col : row.items())
             if (col.key() != kColumns[0] && col.key() != kColumns[1]) {
-                error = key + "." + col.key() + ": unknown column (zh, en)";
+                error = key + "." + JsonFields::ShownKey(col.key()) + ": unknown column (zh, en)";
                 return std::nullopt;
             }
-        t.rows.emplace(key, std::move(texts));
+        t.rows.emplace(name, std::move(texts));
     }
     for (const std::string& key : wanted)
         if (!t.rows.count(key)) {
@@ -144,10 +148,9 @@ std::optional<StringTable> StringTable::Load(const std::filesystem::path& path, 
         error = path.string() + ": cannot be read (" + why + ")";
         return std::nullopt;
     }
-    // Without exceptions: malformed text (invalid UTF-8 included) comes back discarded.
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = path.string() + ": not valid JSON";
+    json j;
+    if (std::string problem = JsonFields::Parse(text, j); !problem.empty()) {
+        error = path.string() + ": " + problem;
         return std::nullopt;
     }
     std::string field;

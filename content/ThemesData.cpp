@@ -3,6 +3,8 @@
 #include "content/JsonFields.h"
 #include "content/ThemeProps.h"
 
+#include <cmath>
+
 namespace tp {
 namespace {
 
@@ -10,22 +12,24 @@ bool ReadProp(JsonFields& j, const nlohmann::json& o, const std::string& p, cons
               ThemesData::Prop& out) {
     if (!j.Object(o, p) || !j.String(o, p, "kind", out.kind)) return false;
     const std::vector<std::string>* slots = ThemeProps::PaletteOf(out.kind);
-    if (!slots) return j.Fail(p + ".kind", "\"" + out.kind + "\" is not a kind of prop");
+    if (!slots) return j.Fail(p + ".kind", JsonFields::Shown(out.kind) + " is not a kind of prop");
     for (const std::string& slot : *slots)
         if (!theme.palette.count(slot)) return j.Fail(p + ".kind", "needs the colour \"" + slot + "\" in the palette");
     const nlohmann::json* at = j.Array(o, p, "at");
     if (!at) return false;
-    if (at->size() != 2 || !(*at)[0].is_number() || !(*at)[1].is_number())
-        return j.Fail(p + ".at", "expected [x, y]");
+    const double reach = ThemesData::kPropReach;
+    const auto within = [reach](const nlohmann::json& v) { return v.is_number() && std::fabs(v.get<double>()) <= reach; };
+    if (at->size() != 2 || !within((*at)[0]) || !within((*at)[1]))
+        return j.Fail(p + ".at", "expected [x, y], each from " + JsonFields::Number(-reach) + " to " +
+                                     JsonFields::Number(reach));
     out.at = {(*at)[0].get<float>(), (*at)[1].get<float>()};
     // The rest is optional: most props stand square, at their own size, on one bank.
-    if (o.contains("rot") && !j.Float(o, p, "rot", out.rot)) return false;
-    if (o.contains("scale") && !j.Float(o, p, "scale", out.scale)) return false;
+    if (o.contains("rot") && !j.Float(o, p, "rot", out.rot, -360, 360)) return false;
+    if (o.contains("scale") && !j.Positive(o, p, "scale", out.scale, ThemesData::kPropScaleMax)) return false;
     if (o.contains("mirror") && !j.Bool(o, p, "mirror", out.mirror)) return false;
     if (o.contains("only") && !j.String(o, p, "only", out.only)) return false;
     if (!out.only.empty() && out.only != "wide" && out.only != "rich")
         return j.Fail(p + ".only", "expected \"wide\" or \"rich\"");
-    if (!(out.scale > 0)) return j.Fail(p + ".scale", "must be more than 0");
     return true;
 }
 
@@ -51,7 +55,7 @@ bool ThemesData::Read(const std::filesystem::path& file, ThemesData& d, std::str
             j.Colour(t, p, "sky", theme.sky);
             j.Colour(t, p, "water", theme.water);
             j.String(t, p, "motif", theme.motif);
-            if (j.ok() && !ThemeProps::IsMotif(theme.motif)) j.Fail(p + ".motif", "\"" + theme.motif + "\" is not a motif");
+            if (j.ok() && !ThemeProps::IsMotif(theme.motif)) j.Fail(p + ".motif", JsonFields::Shown(theme.motif) + " is not a motif");
             if (const nlohmann::json* pal = j.Member(t, p, "palette"); pal && j.Object(*pal, p + ".palette"))
                 for (auto it = pal->begin(); j.ok() && it != pal->end(); ++it) {
                     Color c;

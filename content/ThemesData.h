@@ -12,6 +12,8 @@
 namespace tp {
 
 struct ThemesData {
+    static constexpr double kPropReach = 50;
+    static constexpr double kPropScaleMax = 10;
     struct Row {
         std::string About;
         int maxLevel = 0;
@@ -20,6 +22,8 @@ struct ThemesData {
     /// One prop: a kind of ThemeProps at (x, y) on the ground, turned `rot` degrees
     /// about the vertical and scaled; `mirror` adds its twin on the other bank.
     /// `only` "wide" keeps it to the large-lane scenery, "rich" to the visual variant.
+    /// Read within kPropReach of the field's centre (far past what the camera shows),
+    /// a turn of at most a whole one either way and a scale above 0 up to kPropScaleMax.
     struct Prop {
         std::string kind;
         Vec2 at;

@@ -110,6 +110,7 @@ Template Of(std::shared_ptr<const TroopData> data, TroopType type,
         anim->poseOnlyWhenDrawn = true;  // the limbs carry no collider
         auto* selfAnim = modelObj->AddComponent<Animator>();
         selfAnim->setRuntimeAnimatorController(TroopAnimations::MergePop());
+        selfAnim->poseOnlyWhenDrawn = true;  // the pop squashes the model alone
         selfAnim->setEnabled(false);
 
         // The bar stands upright (its plane turned from the ground to face -y) above the head.
@@ -205,7 +206,9 @@ GameObject* TroopTemplates::Preview(Scene& s, TroopType type, Transform* parent,
     mesh->transform()->setLocalScale(Vec3::one() * size.modelScale);
     AddBones(s, mesh->transform());
     mesh->AddComponent<SkinnedMeshRenderer>(BuildModel(type, size.stripes), materials);
-    mesh->AddComponent<Animator>()->setRuntimeAnimatorController(TroopAnimations::Model());
+    auto* anim = mesh->AddComponent<Animator>();
+    anim->setRuntimeAnimatorController(TroopAnimations::Model());
+    anim->poseOnlyWhenDrawn = true;  // a preview's limbs carry no collider either
     return modelObj;
 }
 

@@ -1,5 +1,8 @@
 #include "content/UpgradePanelData.h"
 
+#include <cmath>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace tp {
@@ -8,10 +11,14 @@ namespace {
 using json = nlohmann::json;
 const std::string kPath = "upgradePanel.";
 
+// Screen pixels and world units alike: far beyond any screen or field, far from the
+// float limits.
+constexpr double kReach = 100000;
+
 bool Numbers(const json& v, size_t n) {
     if (!v.is_array() || v.size() != n) return false;
     for (const auto& x : v)
-        if (!x.is_number()) return false;
+        if (!x.is_number() || !(std::fabs(x.get<double>()) <= kReach)) return false;
     return true;
 }
 
@@ -32,7 +39,8 @@ struct Reader {
         return false;
     }
     bool Vec(const json& v, const std::string& key, size_t n, Vec3& out) {
-        if (!Numbers(v, n)) return Fail(key, n == 2 ? "must be [x, y]" : "must be [x, y, z]");
+        if (!Numbers(v, n))
+            return Fail(key, std::string(n == 2 ? "must be [x, y]" : "must be [x, y, z]") + ", each from -100000 to 100000");
         out = Vec3{v[0].get<float>(), v[1].get<float>(), n == 3 ? v[2].get<float>() : 0.0f};
         return true;
     }
@@ -51,7 +59,8 @@ struct Reader {
     bool Positive(const std::string& key, float& out) {
         const json* v = At(key);
         if (!v) return false;
-        if (!v->is_number() || !(v->get<double>() > 0)) return Fail(key, "must be a number above 0");
+        if (!v->is_number() || !(v->get<double>() > 0 && v->get<double>() <= kReach))
+            return Fail(key, "must be positive and at most 100000");
         out = v->get<float>();
         return true;
     }

@@ -10,6 +10,7 @@ struct GameConst {
     static constexpr const char* PREFS_WINNING_STREAK = "Prefs_Winning_Streak";
     static constexpr const char* PREFS_REWARD_INFO = "Prefs_Reward_Info";
     static constexpr const char* PREFS_NEW_OK = "Prefs_New_OK";
+    static constexpr const char* PREFS_SHOP_SEEN = "Prefs_Shop_Seen";
 };
 
 }  // namespace tp

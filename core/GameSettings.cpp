@@ -43,4 +43,7 @@ void GameSettings::SetRewardInfo(const std::string& json) { PlayerPrefs::SetStri
 std::string GameSettings::NewOk() { return PlayerPrefs::GetString(GameConst::PREFS_NEW_OK, ""); }
 void GameSettings::SetNewOk(const std::string& v) { PlayerPrefs::SetString(GameConst::PREFS_NEW_OK, v); }
 
+std::string GameSettings::ShopSeen() { return PlayerPrefs::GetString(GameConst::PREFS_SHOP_SEEN, ""); }
+void GameSettings::SetShopSeen(const std::string& ids) { PlayerPrefs::SetString(GameConst::PREFS_SHOP_SEEN, ids); }
+
 }  // namespace tp

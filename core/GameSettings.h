@@ -50,6 +50,10 @@ public:
     /// "yes" once the new-Large-troop notice has been shown, default empty.
     static std::string NewOk();
     static void SetNewOk(const std::string& v);
+    /// The accessory sets the player has seen unlocked in the shop, as their numbers
+    /// joined by commas ("6,3"), default empty.
+    static std::string ShopSeen();
+    static void SetShopSeen(const std::string& ids);
 };
 
 }  // namespace tp

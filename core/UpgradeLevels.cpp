@@ -39,7 +39,7 @@ int UpgradeLevels::MaxLevel(float step, float cost) {
 
 void UpgradeLevels::ClampStored(const LevelData& table) {
     std::string changed;
-    for (TroopType size : {TroopType::Small, TroopType::Medium, TroopType::Large}) {
+    for (TroopType size : TunedSizes()) {
         const float step = table.upgradeValue()[size];
         if (!(step > 0.0f)) continue;
         const int top = MaxLevel(step, table.upgradeCost()[size]);

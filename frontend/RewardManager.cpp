@@ -9,6 +9,7 @@
 #include "core/GameConst.h"
 #include "core/GameSettings.h"
 #include "match/LevelManager_Game.h"
+#include "match/MatchPorts.h"
 #include "deployment/TroopShow.h"
 #include "frontend/GameplayUI.h"
 #include "platform/publisher/PublisherSdk.h"
@@ -203,6 +204,7 @@ RewardInfo RewardManager::Current() {
     if (Instance && Instance->started()) return Instance->currentRewardInfo;
     RewardInfo saved;
     saved.FromJson(GameSettings::RewardInfo());
+    saved.Repair();  // as the manager will play it
     return saved;
 }
 
@@ -312,6 +314,8 @@ void RewardManager::OnSelectedCHanged(AccessoriesType _ID) {
     if (GameManager* gm = GameManager::_instance) gm->AccessoriesSelectedID = _ID;
     EnableAccessoriesOfAllShopChars(_ID);
     Keep();
+    // The player's queue row wears the choice too, from this match on, as the troops do.
+    Port<QueuePort>().ShowQueueAccessories();
 }
 
 void RewardManager::EnableAccessoriesOfAllShopChars(AccessoriesType _ID) {

@@ -6,7 +6,8 @@
 // written back only when the manager is removed: at every reload and when the game
 // closes normally. A saved text that cannot be read is kept aside under
 // "Prefs_Reward_Info.corrupt", reported with one error line, and the authored list is
-// played from scratch.
+// played from scratch. A text that reads but cannot be played as it stands (see
+// RewardInfo::Repair) is mended at the start, with one line, and kept aside the same way.
 //
 // One per scene, reached through `Instance`. Authored fields are filled by the content
 // builder before Awake; it also fills the front end's reward port and the match's

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its test need, on top of scripts/setup.sh:
 # Debian's emscripten, Chromium, the tools to unpack Debian source packages, and a
-# deb-src entry beside each configured Debian source so that `apt-get source` works.
+# deb-src entry beside each configured Debian source so that `apt-get source` works;
+# then the npm packages of web/package-lock.json (Workbox for the build's service
+# worker, puppeteer-core and Lighthouse for the test) into build-web/deps/npm.
 # Idempotent: silent and quick when everything is already present.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 
-PACKAGES=(emscripten chromium dpkg-dev ninja-build python3 python3-fonttools nodejs npm fonts-wqy-microhei)
+PACKAGES=(emscripten chromium dpkg-dev ninja-build python3 python3-fonttools nodejs npm fonts-wqy-microhei librsvg2-bin)
 
 if [ "$(id -u)" -eq 0 ]; then
   SUDO=()
@@ -56,14 +58,26 @@ if ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:'; then
   need_update=1
 fi
 
-[ ${#missing[@]} -eq 0 ] && [ $need_update -eq 0 ] && exit 0
-if [ "${SUDO[0]:-}" = false ]; then
-  echo "setup-web: need root or sudo to install: ${missing[*]}" >&2
-  exit 1
+if [ ${#missing[@]} -gt 0 ] || [ $need_update -ne 0 ]; then
+  if [ "${SUDO[0]:-}" = false ]; then
+    echo "setup-web: need root or sudo to install: ${missing[*]}" >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${SUDO[@]}" apt-get update -qq
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "setup-web: installing ${missing[*]}" >&2
+    "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${SUDO[@]}" apt-get update -qq
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "setup-web: installing ${missing[*]}" >&2
-  "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+
+# The npm packages, exactly as locked; again only when the lock file changed.
+npmdir="$(realpath -m "${WEB_BUILD:-build-web}")/deps/npm"
+if ! cmp -s web/package-lock.json "$npmdir/package-lock.json" || [ ! -d "$npmdir/node_modules" ]; then
+  echo "setup-web: installing the npm packages of web/package-lock.json" >&2
+  rm -rf "$npmdir"
+  mkdir -p "$npmdir"
+  cp web/package.json web/package-lock.json "$npmdir/"
+  (cd "$npmdir" && npm ci --no-audit --no-fund --loglevel=error >/dev/null) \
+    || { rm -f "$npmdir/package-lock.json"; echo "setup-web: npm ci failed" >&2; exit 1; }
 fi

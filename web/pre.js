@@ -7,6 +7,20 @@
 // IndexedDB by the next frame. A failure to store is said once, on the page and in
 // the console; the game goes on in memory.
 //
+// Out of sight (another app, a locked phone) or closing, the page gets no more
+// frames: the game pauses if the player wants that and keeps what it has, and the
+// data folder goes to IndexedDB at once.
+//
+// Sound: a browser starts it only inside a tap, and a finger's touchstart does not
+// count (its touchend does). The mixer does not run until the sound starts, so the
+// effect of the very tap that starts it plays from its beginning.
+//
+// The game starts at the player's first tap on the page's title card (index.html):
+// inside that tap the browser lets the game open its sound, and a page that only
+// loads (a visit, an audit) does none of the game's start-up work. The runtime is
+// loaded and the saves are read meanwhile, so the tap starts at once. A tester's
+// ?autoplay starts without the tap.
+//
 // The address may carry a few of the game's flags for testers:
 // index.html?seed=7&level=3&autoplay (any other is ignored with a console line).
 
@@ -26,6 +40,25 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (TAKES_VALUE[key]) args.push(value);
   });
   Module.arguments = args;
+
+  Module.noInitialRun = true;
+  var startWanted = /(^|[?&])autoplay(=|&|$)/.test(location.search.slice(1)), started = false;
+  Module.tpStart = function () {
+    startWanted = true;
+    if (!Module.calledRun || started) return;
+    started = true;
+    if (Module.tpOnStart) Module.tpOnStart();
+    Module.callMain(args);
+  };
+  Module.tpStarted = function () { return started; };
+  var ready = Module.onRuntimeInitialized;
+  Module.onRuntimeInitialized = function () {
+    if (ready) ready();
+    if (Module.tpOnReady) Module.tpOnReady();
+    // A tap during loading, or ?autoplay: start now (after this call returns, as the
+    // runtime only counts as run then).
+    if (startWanted || Module.tpStartWanted) setTimeout(Module.tpStart, 0);
+  };
   Module.canvas = document.getElementById('canvas');
 
   var told = false;
@@ -68,6 +101,37 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       removeRunDependency('tidepush-saves');
     });
   });
+
+  function pageHidden() {
+    if (!Module.calledRun) return;
+    try {
+      Module.ccall('tp_page_hidden', null, [], []);
+    } catch (e) {
+      console.error('tidepush: ' + e);
+    }
+    Module.tpStore();
+  }
+  document.addEventListener('visibilitychange', function () { if (document.hidden) pageHidden(); });
+  window.addEventListener('pagehide', pageHidden);
+
+  var UNLOCKING = ['touchend', 'pointerup', 'mouseup', 'keydown', 'click'];
+  function startSound() {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (!ctx) return;
+    if (ctx.state === 'running') {
+      UNLOCKING.forEach(function (type) { document.removeEventListener(type, startSound, true); });
+      return;
+    }
+    ctx.resume();
+  }
+  UNLOCKING.forEach(function (type) { document.addEventListener(type, startSound, true); });
+  Module.tpSoundState = function () {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    return ctx ? ctx.state : 'none';
+  };
+
+  // Whether a match is being played: a new build is offered only outside one.
+  Module.tpInMatch = function () { return Module.calledRun ? Module.ccall('tp_in_match', 'number', [], []) : 0; };
 
   // The state the tests read: JSON of the store, the match and where a finger goes.
   Module.tpState = function () { return JSON.parse(Module.ccall('tp_state', 'string', [], [])); };

@@ -8,7 +8,7 @@
 namespace tp::screens {
 
 void ScreenBuilder::BuildCountdown() {
-    auto* countdown = ui.Stretch("Countdown", root);
+    auto* countdown = ui.OverField("Countdown", root);  // with the matching plates it follows
     // The digit stands on a disc of the panel colour: gold on the pale platforms reads badly.
     ScreenBox disc = box("countdown.Digit");
     disc.size = {disc.size.y + 20, disc.size.y + 20};

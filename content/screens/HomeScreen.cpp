@@ -26,7 +26,9 @@ void ScreenBuilder::BuildHomeScreen() {
     ui.Picture("Coin", balance->transform(), box("home.Balance.Coin"), coin);
     score.AllScoreText.push_back(ui.Label("Amount", balance->transform(), box("home.Balance.Amount"), text("home.Balance.Amount"), kBody, kGold,
                                        FontStyle::Bold));
-    frontEnd.settings = ui.MakeButton("SettingsButton", home, box("home.SettingsButton"), text("home.SettingsButton"), false, kLabel);
+    frontEnd.settings = ScreenButtons::Of(ui.scene).Add(
+        ScreenButton::Settings,
+        ui.MakeButton("SettingsButton", home, box("home.SettingsButton"), text("home.SettingsButton"), false, kLabel));
     Text* unsaved = ui.Label("ProgressNotSaved", home, box("home.ProgressNotSaved"), text("home.ProgressNotSaved"), kLabel,
                              kRed, FontStyle::Bold);
     Hide(unsaved);
@@ -83,10 +85,15 @@ void ScreenBuilder::BuildHomeScreen() {
         ScreenButton::Play, ui.MakeButton("PlayButton", home, box("home.PlayButton"), text("home.PlayButton"), true, kTitle));
     gameplay.PlayButton = frontEnd.play->gameObject();
     frontEnd.shop = ui.MakeButton("ShopButton", home, box("home.ShopButton"), text("home.ShopButton"), false);
+    // The NEW badge tells of a set unlocked and not yet seen in the shop (ShopNews, made
+    // with the shop). The front end's own first-look mark at the third level is a
+    // marker without a look: at that level every set may still be locked.
     auto* badge = ui.Panel("NewBadge", frontEnd.shop->transform(), box("home.NewBadge"), kRed);
     ui.Label("Label", badge->transform(), box("home.NewBadge.Label"), text("home.NewBadge.Label"), kLabel, kText, FontStyle::Bold);
-    gameplay.NewLargeObj = badge->gameObject();
+    frontEnd.shopBadge = badge->gameObject();
     Hide(badge);
+    gameplay.NewLargeObj = ui.Node("FirstLook", frontEnd.shop->transform(), box("home.NewBadge"))->gameObject();
+    Hide(gameplay.NewLargeObj);
 
     // The settings panel opens over a shade that dims the home screen and takes the
     // presses around it; the pair shows and hides as one (`Setting`). The upgrade
@@ -107,7 +114,7 @@ void ScreenBuilder::BuildHomeScreen() {
     auto* hapticBg = ui.Panel("HapticToggle", setting->transform(), box("home.Settings.HapticToggle"),
                               kField);
     gameplay.HapticImg = ui.Picture("Icon", hapticBg->transform(), box("home.Settings.HapticIcon"), nullptr);
-    frontEnd.haptic = hapticBg->gameObject()->AddComponent<Button>();
+    frontEnd.haptic = ScreenButtons::Of(ui.scene).Add(ScreenButton::HapticToggle, hapticBg->gameObject()->AddComponent<Button>());
     frontEnd.haptic->setTargetGraphic(hapticBg);
     frontEnd.privacy = ui.MakeButton("PrivacyButton", setting->transform(), box("home.Settings.PrivacyButton"), text("home.Settings.PrivacyButton"),
                                false);
@@ -125,7 +132,9 @@ void ScreenBuilder::BuildHomeScreen() {
     howTo->onClick.Subscribe([] { Port<PausePort>().AskPause(PausePage::HowToPlay); });
     // Buttons on the panel stand out from it.
     for (Button* b : {more, howTo, frontEnd.privacy}) b->gameObject()->GetComponent<Image>()->color = kField;
-    frontEnd.settingsClose = ui.MakeButton("Close", setting->transform(), box("home.Settings.Close"), text("home.Settings.Close"), true);
+    frontEnd.settingsClose = ScreenButtons::Of(ui.scene).Add(
+        ScreenButton::SettingsClose,
+        ui.MakeButton("Close", setting->transform(), box("home.Settings.Close"), text("home.Settings.Close"), true));
     Hide(settingLayer);
 }
 

@@ -1,6 +1,7 @@
 // The in-match layer.
 #include "content/screens/ScreenBuilders.h"
 
+#include "content/screens/ScreenButtons.h"
 #include "content/screens/ScreenKit.h"
 #include "frontend/AskFirst.h"
 #include "frontend/GameplayUI.h"
@@ -25,7 +26,9 @@ void ScreenBuilder::BuildInMatchLayer() {
     frontEnd.restartAsk->question = text("inmatch.RestartButton.Ask");
     frontEnd.restartAsk->askColor = kRed;
     // Asks the program around the game for its pause (the desktop's pause card).
-    ui.MakeButton("PauseButton", inMatch, box("inmatch.PauseButton"), text("inmatch.PauseButton"), false, kLabel)
+    ScreenButtons::Of(ui.scene)
+        .Add(ScreenButton::Pause,
+             ui.MakeButton("PauseButton", inMatch, box("inmatch.PauseButton"), text("inmatch.PauseButton"), false, kLabel))
         ->onClick.Subscribe([] { Port<PausePort>().AskPause(PausePage::Card); });
     Hide(inMatch);
 }

@@ -73,7 +73,7 @@ void ScreenBuilder::BuildMatchEndScreens() {
     card("LoseCard", kRed, text("matchend.card.Lose"));
     frontEnd.endScreen->endCardScale = Vec3{1, 1, 1};
 
-    auto* win = ui.Stretch("WinnerScreen", root);
+    auto* win = ui.OverField("WinnerScreen", root);  // its place over the field on a taller frame too
     gameplay.WinnerScreen = win->gameObject();
     // Each result sits on its card, off the field and the rows under it.
     ui.Panel("Card", win, box("matchend.win.Card"), kPanel)->raycastTarget = false;
@@ -92,7 +92,7 @@ void ScreenBuilder::BuildMatchEndScreens() {
     frontEnd.noThanks->gameObject()->GetComponent<Image>()->color = kField;  // a button on the card
     Hide(win);
 
-    auto* lose = ui.Stretch("LoseScreen", root);
+    auto* lose = ui.OverField("LoseScreen", root);
     gameplay.LoseScreen = lose->gameObject();
     ui.Panel("Card", lose, box("matchend.lose.Card"), kPanel)->raycastTarget = false;
     ui.Label("Headline", lose, box("matchend.lose.Headline"), text("matchend.lose.Headline"), kHeadline, kText, FontStyle::Bold);
@@ -111,6 +111,7 @@ void ScreenBuilder::BuildMatchEndScreens() {
     auto* coinAnim = flight->gameObject()->AddComponent<Animator>();
     // From above the match coins to the coin of the balance in the top right corner.
     coinAnim->setRuntimeAnimatorController(CoinFlightController({0, 60}, {1080.0f / 2 - 190 - 105, 1920.0f / 2 - 90}));
+    coinAnim->poseOnlyWhenDrawn = true;  // the flying coins take no presses
     flight->gameObject()->AddComponent<CoinAnimationEvent>();
     gameplay.coinAnimator = coinAnim;
 }

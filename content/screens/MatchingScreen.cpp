@@ -32,7 +32,7 @@ void ScreenBuilder::BuildMatchingScreen() {
     // No backdrop: the plates slide out over the starting match, and nothing here
     // may stand in the way of the first drags. The caption and the names being
     // "searched" ride on the VS plate.
-    auto* matching = ui.Stretch("Matching", root);
+    auto* matching = ui.OverField("Matching", root);  // under the bot's row, as on 9:16
     gameplay.MatchingObject = matching->gameObject();
     Transform* mt = matching->transform();
     // The plates start where the front end slides them from.

@@ -13,7 +13,8 @@ void ScreenBuilder::BuildMergePopups() {
     // First-merge pop-ups stop time: nothing may cover them.
     auto popup = [&](const std::string& name, const std::string& caption, const std::string& body, Button*& close) {
         Image* dim = ui.Cover(name, root, kDeepShade);
-        Image* card = ui.Panel("Card", dim->transform(), box("popups.Card"), kPanel);
+        // The card keeps its place over the field, off the bot's row, on a taller frame too.
+        Image* card = ui.Panel("Card", ui.OverField("OverField", dim->transform()), box("popups.Card"), kPanel);
         ui.Label("Caption", card->transform(), box("popups.Caption"), caption, kHeadline, kGold,
                  FontStyle::Bold);
         ui.Label("Body", card->transform(), box("popups.Body"), body, kBody);

@@ -20,6 +20,7 @@
 #include "frontend/GameplayUI.h"
 #include "frontend/RewardManager.h"
 #include "frontend/ScoreManager.h"
+#include "frontend/ShopNews.h"
 #include "frontend/ShowWith.h"
 
 namespace tp::screens {
@@ -29,8 +30,9 @@ constexpr int kTileColumns = 4;
 
 // A shop tile, placed in the grid by how many tiles are there already; it starts with
 // the locked look.
-Template TileTemplate(Transform* grid, const ScreenBox& gridBox, const ScreenBox& tile, const ScreenBox& item) {
-    return Template{"RewardTile", [grid, gridBox, tile, item](Scene& s) {
+Template TileTemplate(Transform* grid, const ScreenBox& gridBox, const ScreenBox& tile, const ScreenBox& item,
+                      const ScreenBox& hint) {
+    return Template{"RewardTile", [grid, gridBox, tile, item, hint](Scene& s) {
         Ui ui{s};
         const int k = grid ? int(grid->childCount()) : 0;
         const int rows = 3;
@@ -44,6 +46,8 @@ Template TileTemplate(Transform* grid, const ScreenBox& gridBox, const ScreenBox
         obj->BG = bg;
         obj->Item = ui.Picture("Item", bg->transform(), item, nullptr);
         Hide(obj->Item);
+        // A locked tile says how many wins it still needs (ShopNews writes it).
+        Hide(ui.Label("Hint", bg->transform(), hint, "", kLabel, kText, FontStyle::Bold));
         auto* button = bg->gameObject()->AddComponent<Button>();
         button->setTargetGraphic(bg);
         button->onClick.Subscribe([obj] { obj->OnSelected(); });
@@ -83,7 +87,13 @@ void ScreenBuilder::BuildPreMatchScreens() {
     RewardManager& rm = *frontEnd.rewards;
     rm.RewardContent = tiles->transform();
     rm.RewardObjectTemplate =
-        TileTemplate(tiles->transform(), box("prematch.Shop.Tiles"), box("prematch.Shop.Tile"), box("prematch.Shop.Tile.Item"));
+        TileTemplate(tiles->transform(), box("prematch.Shop.Tiles"), box("prematch.Shop.Tile"), box("prematch.Shop.Tile.Item"),
+                     box("prematch.Shop.Tile.Hint"));
+    auto* news = root->gameObject()->AddComponent<ShopNews>();
+    news->badge = frontEnd.shopBadge;
+    news->shop = shop->gameObject();
+    news->winsText = text("prematch.Shop.Tile.Wins");
+    news->oneWinText = text("prematch.Shop.Tile.OneWin");
     rm.UnlockedImage = TileLook{nullptr, Color::Hex("#3A4660")};
     rm.SelectedImage = TileLook{nullptr, kGold};
     rm.rewardPicture = RewardPicture;

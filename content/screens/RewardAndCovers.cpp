@@ -56,7 +56,7 @@ std::shared_ptr<const AnimatorController> RewardScreenController() {
     pop(*on, "Caption", 0);
     pop(*on, "Bar", 0.1f);
     auto full = std::make_shared<AnimationClip>("rewardscreenfull", 1.3f, false);
-    full->AddCurve("Caption", AnimatedProperty::LocalScale,
+    full->AddCurve("CaptionFull", AnimatedProperty::LocalScale,
                    {{0, none}, {0.25f, one * 1.2f}, {0.45f, one}, {0.7f, one * 1.15f}, {0.9f, one}},
                    KeyInterpolation::Smooth);
     pop(*full, "Bar", 0.1f);
@@ -103,8 +103,13 @@ void ScreenBuilder::BuildRewardAndCovers() {
     // Clear, so the figure on its stage shows; it still takes every press off the field.
     auto* reward = ui.Cover("RewardScreen", root, Color{0, 0, 0, 0});
     gameplay.RewardUIScreen = reward->gameObject();
-    ui.Label("Caption", reward->transform(), box("reward.Caption"), text("reward.Caption"), kTitle, kGold,
-             FontStyle::Bold);
+    // The caption fits the bar: the next outfit while it fills, the new one once it is
+    // full (shown with the use-now button, which comes exactly then).
+    Text* caption = ui.Label("Caption", reward->transform(), box("reward.Caption"), text("reward.Caption"), kTitle,
+                             kText, FontStyle::Bold);
+    Text* captionFull = ui.Label("CaptionFull", reward->transform(), box("reward.CaptionFull"), text("reward.CaptionFull"),
+                                 kTitle, kGold, FontStyle::Bold);
+    Hide(captionFull);
     Text* percent = ui.Label("Percent", reward->transform(), box("reward.Percent"), text("reward.Percent"), kHeadline,
                              kText, FontStyle::Bold);
     Image* bar = ui.Panel("Bar", reward->transform(), box("reward.Bar"), kField, ImageShape::Circle);
@@ -119,6 +124,9 @@ void ScreenBuilder::BuildRewardAndCovers() {
     rm.ProgressBar = fill;
     rm.ProgressText = percent;
     rm.UseNowButton = frontEnd.rewardUseNow->gameObject();
+    auto* full = rm.UseNowButton->AddComponent<ShowWith>();
+    full->target = captionFull->gameObject();
+    full->hidden = {caption->gameObject()};
     Hide(rm.UseNowButton);
     gameplay.RewardUIScreenAnimator = reward->gameObject()->AddComponent<Animator>();
     gameplay.RewardUIScreenAnimator->setRuntimeAnimatorController(RewardScreenController());

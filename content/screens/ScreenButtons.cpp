@@ -28,6 +28,11 @@ const char* ScreenButtons::Key(ScreenButton role) {
         case ScreenButton::Continue: return "Continue";
         case ScreenButton::NoThanks: return "NoThanks";
         case ScreenButton::DialogClose: return "Close";
+        case ScreenButton::Settings: return "SettingsButton";
+        case ScreenButton::HapticToggle: return "HapticToggle";
+        case ScreenButton::SettingsClose: return "SettingsClose";
+        case ScreenButton::Pause: return "PauseButton";
+        case ScreenButton::Resume: return "Resume";
     }
     return "";
 }

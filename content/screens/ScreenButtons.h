@@ -21,6 +21,11 @@ enum class ScreenButton {
     Continue,     ///< the lose screen's Continue
     NoThanks,     ///< the win screen's refusal of the video
     DialogClose,  ///< the close of the publisher's dialogs (the rate-us card)
+    Settings,       ///< the home screen's Settings
+    HapticToggle,   ///< the home settings panel's haptics switch
+    SettingsClose,  ///< the home settings panel's close
+    Pause,          ///< the match's Pause
+    Resume,         ///< the pause card's Resume
 };
 
 class ScreenButtons : public SceneSystem {

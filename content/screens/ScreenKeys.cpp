@@ -12,7 +12,7 @@ constexpr const char* kLayout[] = {
     "home.Settings.MoreButton", "home.Settings.HowToButton",
     "home.DotBase", "home.Dot", "home.DotLevel", "prematch.GamePlayScreenObject", "prematch.Hint",
     "prematch.Shop.Caption", "prematch.Shop.Sub", "prematch.Shop.HomeButton", "prematch.Shop.Tiles",
-    "prematch.Shop.Tile", "prematch.Shop.Tile.Item", "matching.Plate.Flag",
+    "prematch.Shop.Tile", "prematch.Shop.Tile.Item", "prematch.Shop.Tile.Hint", "matching.Plate.Flag",
     "matching.Plate.Name", "matching.VS", "matching.Searching", "matching.Searching.Caption", "matching.Plate",
     "matching.PlayernameVS", "matching.Searching.Name", "countdown.Digit", "inmatch.MatchCoins",
     "inmatch.MatchCoins.Coin", "inmatch.MatchCoins.Amount", "inmatch.RestartButton", "inmatch.PauseButton", "inmatch.LocalPanel",
@@ -24,7 +24,7 @@ constexpr const char* kLayout[] = {
     "matchend.win.Video", "matchend.win.NoThanks", "matchend.lose.Headline", "matchend.lose.Coin",
     "matchend.lose.MatchCoins", "matchend.lose.Continue", "matchend.win.Card", "matchend.lose.Card",
     "matchend.card.Ribbon", "matchend.FlyingCoin",
-    "popups.Card", "popups.Caption", "popups.Body", "popups.OK", "reward.Caption", "reward.Bar", "reward.Fill",
+    "popups.Card", "popups.Caption", "popups.Body", "popups.OK", "reward.Caption", "reward.CaptionFull", "reward.Bar", "reward.Fill",
     "reward.OK", "reward.Percent", "reward.UseNow",
 };
 
@@ -34,7 +34,8 @@ constexpr const char* kTexts[] = {
     "home.Settings.HapticsCaption", "home.Settings.PrivacyButton", "home.Settings.Close", "home.Settings.MoreButton",
     "home.Settings.HowToButton",
     "prematch.Hint",
-    "prematch.Shop.Caption", "prematch.Shop.Sub", "prematch.Shop.HomeButton", "matching.VS",
+    "prematch.Shop.Caption", "prematch.Shop.Sub", "prematch.Shop.HomeButton", "prematch.Shop.Tile.Wins",
+    "prematch.Shop.Tile.OneWin", "matching.VS",
     "matching.Searching.Caption", "countdown.Digit", "inmatch.MatchCoins.Amount", "inmatch.RestartButton",
     "inmatch.RestartButton.Ask", "overlays.SpinWheel.Caption",
     "inmatch.PauseButton", "inmatch.LocalPanel.Name", "inmatch.RemotePanel.Name",
@@ -42,7 +43,7 @@ constexpr const char* kTexts[] = {
     "matchend.win.Video", "matchend.win.NoThanks", "matchend.lose.Headline", "matchend.lose.MatchCoins",
     "matchend.lose.Continue", "matchend.card.Win", "matchend.card.Lose", "popups.OK", "popups.Small.Caption",
     "popups.Small.Body", "popups.Medium.Caption", "popups.Medium.Body", "popups.Large.Caption", "popups.Large.Body",
-    "reward.Caption", "reward.OK", "reward.Percent", "reward.UseNow", "upgrades.Caption",
+    "reward.Caption", "reward.CaptionFull", "reward.OK", "reward.Percent", "reward.UseNow", "upgrades.Caption",
 };
 
 }  // namespace

@@ -67,6 +67,15 @@ struct Ui {
         rt->setAnchoredPosition({0, 0});
         return rt;
     }
+    /// A layer over the field: the reference frame (1080 x 1920) standing on the
+    /// frame's bottom. On a frame taller than 9:16 the field keeps its place above the
+    /// bottom and shows more above, so what is placed over the field goes with it.
+    RectTransform* OverField(const std::string& name, Parent parent) {
+        RectTransform* rt = Node(name, parent, {0.5f, 0}, {0, 0}, {1080, 1920});
+        rt->setPivot({0.5f, 0});
+        rt->setAnchoredPosition({0, 0});
+        return rt;
+    }
     Image* Panel(const std::string& name, Parent parent, Vec2 anchor, Vec2 pos, Vec2 size, Color c,
                  ImageShape shape = ImageShape::RoundedRect) {
         auto* img = Node(name, parent, anchor, pos, size)->gameObject()->AddComponent<Image>();

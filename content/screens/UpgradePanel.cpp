@@ -83,8 +83,9 @@ Button* BuildControl(Ui& ui, GameplayUI& gameplay, Transform* panel, TroopType t
     Image* live = ui.Panel("Upgrade", r, {0.5f, 0.5f}, {0, 0}, size, kGold);
     auto* button = live->gameObject()->AddComponent<Button>();
     button->setTargetGraphic(live);
-    Image* tab = Deco(ui, "Tab", live->transform(), {0.5f, 1}, {0, 0}, {size.x - 80, 40}, kGreen);
-    Label(ui, "Caption", tab->transform(), {0.5f, 0.5f}, {0, 0}, {size.x - 100, 36}, caption, 28, kInk);
+    // The caption at 34 px: about 12 CSS pixels on a phone 390 wide, the least legible there.
+    Image* tab = Deco(ui, "Tab", live->transform(), {0.5f, 1}, {0, 0}, {size.x - 60, 44}, kGreen);
+    Label(ui, "Caption", tab->transform(), {0.5f, 0.5f}, {0, 0}, {size.x - 76, 40}, caption, 34, kInk);
     gameplay.UpgradeObject.push_back(live->gameObject());
 
     // The marker rides on the live control: red band and video badge show only while

@@ -100,6 +100,7 @@ void LocalPublisherSdk::FinishAd(bool watchedToEnd) {
 void LocalPublisherSdk::Tick(double realDt) {
     if (!(realDt > 0) || !std::isfinite(realDt)) return;
     seconds_ += realDt;
+    OpenDueRater();
     if (!ad_) return;
     ad_->elapsed += realDt;
     if (AdsCloseThemselves(*ad_)) FinishAd(true);
@@ -190,8 +191,19 @@ void LocalPublisherSdk::ShowAppRater() {
 void LocalPublisherSdk::OnNewScreen() {
     if (!raterHeld_) return;
     raterHeld_ = false;
-    ++raterCardsOpened_;
-    Log::Debug("publisher: rate-us card shown");
+    raterDue_ = true;
+    OpenDueRater();
+}
+
+void LocalPublisherSdk::OpenDueRater() {
+    // Another dialog or an advertisement keeps the screen: the card waits its turn.
+    if (!raterDue_ || dialog_ || ad_) return;
+    raterDue_ = false;
+    if (!raterOpened_) {
+        raterOpened_ = true;
+        ++raterCardsOpened_;
+        Log::Debug("publisher: rate-us card shown");
+    }
     OpenDialog(DialogKind::AppRater);
 }
 
@@ -217,6 +229,12 @@ void LocalPublisherSdk::SaveRater() {
 // --- dialogs and the cohort -----------------------------------------------------
 
 void LocalPublisherSdk::OpenDialog(DialogKind kind, Callback onClosed) {
+    if (dialog_ == DialogKind::AppRater && kind != DialogKind::AppRater) {
+        // Not answered: it gives way to the other dialog and comes back after it.
+        dialog_.reset();
+        onDialogClosed_ = {};
+        raterDue_ = true;
+    }
     CloseDialog();
     // Headless, nobody could close an informational dialog, so it closes at once;
     // the cohort menu stays for the caller to answer with ChooseCohort.

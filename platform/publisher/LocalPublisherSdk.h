@@ -10,7 +10,9 @@
 //
 // The rate-us card is rationed as phone platforms ration theirs (AppRaterPacing)
 // and never covers the result card it was asked from: a request that may show is
-// held until the game puts up its next screen (OnNewScreen), then opens.
+// held until the game puts up its next screen (OnNewScreen), then opens as soon as
+// no other dialog or advertisement is up; a dialog opened over it sends it back to
+// wait, unanswered.
 //
 // Pacing follows the interstitial display conditions: when they block, no ad
 // shows and the completion callback comes at once. At most one advertisement
@@ -171,6 +173,8 @@ private:
     void OpenDialog(DialogKind kind, Callback onClosed = {});
     bool AdsCloseThemselves(const PendingAd& ad) const;
     void AnswerRater(AppRaterPacing::Answer answer);
+    /// Opens the rate-us card when it is due and nothing else holds the screen.
+    void OpenDueRater();
     void SaveRater();
 
     Config config_;
@@ -187,6 +191,8 @@ private:
     AppRaterPacing rater_;
     std::filesystem::path raterFile_;  // empty: the history lives in memory only
     bool raterHeld_ = false;           // granted, waiting for the next screen
+    bool raterDue_ = false;            // the next screen is up: opens once no dialog or ad is
+    bool raterOpened_ = false;         // it has opened (it may give way and come back)
     int raterCardsOpened_ = 0;
 };
 

@@ -29,6 +29,8 @@ public:
     /// Screen size in logical pixels (the portrait frame).
     static float pixelWidth();
     static float pixelHeight();
+    /// Where the view's centre lies on the screen, up from the bottom (logical pixels).
+    static float centerY();
 
     /// World point to (screen x, screen y, depth).
     Vec3 WorldToScreenPoint(Vec3 world) const;

@@ -25,9 +25,18 @@ unsigned PackPixel(SDL_Surface* s, int x, int y) {
 }
 }  // namespace
 
+int Display::FrameHeightFor(int width, int height) {
+    if (width <= 0 || height <= 0) return kLogicalHeight;
+    const double tall = double(kLogicalWidth) * height / width;
+    return std::clamp(int(std::floor(tall + 1e-6)), kLogicalHeight, kTallestLogicalHeight);
+}
+
+int Display::LogicalHeight() { return t_current ? t_current->logicalHeight_ : kLogicalHeight; }
+
 Display::Display(const Options& o) : headless_(o.headless), keepLastFrame_(o.keepLastFrame) {
     int w = o.width > 0 ? o.width : 540;
     int h = o.height > 0 ? o.height : 960;
+    logicalHeight_ = FrameHeightFor(w, h);
     if (headless_) {
         width_ = w;
         height_ = h;
@@ -81,7 +90,7 @@ Display::Display(const Options& o) : headless_(o.headless), keepLastFrame_(o.kee
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) { error_ = std::string("renderer: ") + SDL_GetError(); return; }
     }
-    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, logicalHeight_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (!t_current) t_current = this;
 }
@@ -93,7 +102,7 @@ void Display::openOffscreen() const {
     if (!surface_) { error_ = std::string("offscreen surface: ") + SDL_GetError(); return; }
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) { error_ = std::string("software renderer: ") + SDL_GetError(); return; }
-    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, logicalHeight_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     openFailed_ = false;
 }
@@ -156,15 +165,15 @@ void Display::letterbox(float& scale, float& offX, float& offY) const {
     scale = 1;
     offX = offY = 0;
     if (w <= 0 || h <= 0) return;
-    const float want = float(kLogicalWidth) / kLogicalHeight;
+    const float want = float(kLogicalWidth) / logicalHeight_;
     const float real = float(w) / h;
     if (std::fabs(want - real) < 0.0001f) {
         scale = float(w) / kLogicalWidth;
     } else if (want > real) {
         scale = float(w) / kLogicalWidth;
-        offY = float((h - int(std::floor(kLogicalHeight * scale))) / 2);
+        offY = float((h - int(std::floor(logicalHeight_ * scale))) / 2);
     } else {
-        scale = float(h) / kLogicalHeight;
+        scale = float(h) / logicalHeight_;
         offX = float((w - int(std::floor(kLogicalWidth * scale))) / 2);
     }
 }
@@ -182,12 +191,12 @@ void Display::WindowToLogical(float wx, float wy, float& lx, float& ly) const {
     float s, ox, oy;
     letterbox(s, ox, oy);
     lx = (px - ox) / s;
-    ly = kLogicalHeight - (py - oy) / s;
+    ly = logicalHeight_ - (py - oy) / s;
 }
 
 void Display::MouseEventToLogical(float ex, float ey, float& lx, float& ly) {
     lx = ex;
-    ly = kLogicalHeight - ey;
+    ly = float(LogicalHeight()) - ey;
 }
 
 void Display::LogicalToWindow(float lx, float ly, int& wx, int& wy) const {
@@ -198,14 +207,14 @@ void Display::LogicalToWindow(float lx, float ly, int& wx, int& wy) const {
 
 void Display::FingerToLogical(float fx, float fy, float& lx, float& ly) {
     lx = fx * kLogicalWidth;
-    ly = kLogicalHeight - fy * kLogicalHeight;
+    ly = float(LogicalHeight()) * (1 - fy);
 }
 
 void Display::LogicalToOutput(float lx, float ly, float& px, float& py) const {
     float s, ox, oy;
     letterbox(s, ox, oy);
     px = ox + lx * s;
-    py = oy + (kLogicalHeight - ly) * s;
+    py = oy + (logicalHeight_ - ly) * s;
 }
 
 void Display::BeginFrame(float r, float g, float b) {
@@ -214,14 +223,14 @@ void Display::BeginFrame(float r, float g, float b) {
     float scale, ox, oy;
     letterbox(scale, ox, oy);
     const bool bars = ox > 0 || oy > 0 || std::floor(kLogicalWidth * scale) < outputWidth() ||
-                      std::floor(kLogicalHeight * scale) < outputHeight();
+                      std::floor(logicalHeight_ * scale) < outputHeight();
     if (bars) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);  // the whole target, bars included
     }
     auto ch = [](float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     SDL_SetRenderDrawColor(renderer_, ch(r), ch(g), ch(b), 255);
-    SDL_Rect frame{0, 0, kLogicalWidth, kLogicalHeight};
+    SDL_Rect frame{0, 0, kLogicalWidth, logicalHeight_};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // a plain fill, much faster in software
     SDL_RenderFillRect(renderer_, &frame);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -252,7 +261,7 @@ SDL_Surface* Display::readableFrame() {
     // logical frame's area (the viewport), not the bars.
     float s, ox, oy;
     letterbox(s, ox, oy);
-    const int w = int(std::floor(kLogicalWidth * s)), h = int(std::floor(kLogicalHeight * s));
+    const int w = int(std::floor(kLogicalWidth * s)), h = int(std::floor(logicalHeight_ * s));
     SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!copy) return nullptr;
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {

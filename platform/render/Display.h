@@ -1,9 +1,13 @@
 #pragma once
 // The surface every frame is drawn on: a real window or an offscreen picture.
 //
-// Everything draws in logical pixels of a 1080 x 1920 portrait frame; the display
+// Everything draws in logical pixels of a portrait frame 1080 wide; the display
 // scales that frame to the window with letterboxing (SDL's logical size), so game
-// and UI code never see the window's real size. Headless displays draw into an
+// and UI code never see the window's real size. The frame is 1920 high (9:16), or
+// taller when the output is (a phone of 9:19.5 gets 1080 x 2337), up to 9:20: the
+// height is chosen once, when the display opens (`LogicalHeight()`); the cameras keep
+// their width of view and see more above and below, and the screens anchored to the
+// top and bottom go with the frame's edges. Headless displays draw into an
 // SDL surface through SDL's software renderer and need no video device.
 // Owned by the app (one per scene thread); reached through `Display::Current()`.
 //
@@ -27,7 +31,15 @@ namespace tp {
 class Display {
 public:
     static constexpr int kLogicalWidth = 1080;
-    static constexpr int kLogicalHeight = 1920;
+    static constexpr int kLogicalHeight = 1920;         // the reference frame's height
+    static constexpr int kTallestLogicalHeight = 2400;  // 9:20
+
+    /// The frame's height for an output of `width` x `height` real pixels.
+    static int FrameHeightFor(int width, int height);
+    /// The logical height of the calling thread's display (the reference height when
+    /// it has none: simulations draw nothing).
+    static int LogicalHeight();
+    int logicalHeight() const { return logicalHeight_; }
 
     struct Options {
         bool headless = true;
@@ -129,6 +141,7 @@ private:
     mutable bool openFailed_ = false;
     SDL_Surface* lastFrame_ = nullptr;  // windowed: the logical frame read back
     int lastFrameX_ = 0, lastFrameY_ = 0;  // where that frame sat in the output
+    int logicalHeight_ = kLogicalHeight;
     bool headless_ = true;
     bool keepLastFrame_ = false;
     bool frameOpen_ = false;

@@ -25,7 +25,7 @@ void DrawList::begin(SDL_Texture* tex, float depth, bool blend) {
 
 void DrawList::vertex(Vec2 p, SDL_Color c, Vec2 uv) {
     // SDL draws with y down; our logical frame has y up.
-    vertices_.push_back({{p.x, float(Display::kLogicalHeight) - p.y}, c, {uv.x, uv.y}});
+    vertices_.push_back({{p.x, float(Display::LogicalHeight()) - p.y}, c, {uv.x, uv.y}});
 }
 
 void DrawList::end() {

@@ -211,6 +211,8 @@ void SettingsStore::Load() {
         // The parser quotes what it last read, which may be the very bytes that are broken.
         for (char& ch : what)
             if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) >= 0x7F) ch = '?';
+        // ...and what it last read may be a whole 100,000-byte value.
+        if (constexpr size_t kShown = 160; what.size() > kShown) what = what.substr(0, kShown) + "...";
         moveAside("is corrupt (" + what + ")");
         return;
     }

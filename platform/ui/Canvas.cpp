@@ -34,14 +34,14 @@ bool Canvas::isScreenSpaceRoot() const {
 
 UiRect Canvas::screenRect() const {
     float s = scaleFactor > 0 ? scaleFactor : 1;
-    float w = Display::kLogicalWidth / s, h = Display::kLogicalHeight / s;
+    float w = Display::kLogicalWidth / s, h = float(Display::LogicalHeight()) / s;
     return {-w * 0.5f, -h * 0.5f, w, h};
 }
 
 Affine Canvas::screenAffine() const {
     float s = scaleFactor > 0 ? scaleFactor : 1;
     return {Mat3::Diagonal({s, s, 1}),
-            {Display::kLogicalWidth * 0.5f, Display::kLogicalHeight * 0.5f, 0}};
+            {Display::kLogicalWidth * 0.5f, float(Display::LogicalHeight()) * 0.5f, 0}};
 }
 
 }  // namespace tp

@@ -23,7 +23,6 @@ namespace tp {
 namespace {
 
 constexpr float kFrameW = float(Display::kLogicalWidth);
-constexpr float kFrameH = float(Display::kLogicalHeight);
 
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -516,8 +515,9 @@ void UiSystem::Draw(SDL_Renderer* r) {
     } else {
         SDL_GetRendererOutputSize(r, &lw, &lh);
     }
+    frameH_ = float(Display::LogicalHeight());
     kx_ = float(lw) / kFrameW;
-    ky_ = float(lh) / kFrameH;
+    ky_ = float(lh) / frameH_;
     realPerUnit_ = kx_ * realPerCoord;
 
     collect();
@@ -551,7 +551,7 @@ void UiSystem::emit(const Item& it, SDL_Renderer* r) {
         Vec3 w = it.toWorld.apply({local.x, local.y, 0});
         Vec2 s{w.x, w.y};
         if (it.world && !WorldToScreen(w, s)) return false;
-        out = {s.x * kx_, (kFrameH - s.y) * ky_};
+        out = {s.x * kx_, (frameH_ - s.y) * ky_};
         return true;
     };
     for (const auto& piece : mesh_.pieces()) {

@@ -192,6 +192,7 @@ private:
     Ref<Component> focused_;
     int drawn_ = 0;
     // Mapping of the logical frame to the renderer being drawn.
+    float frameH_ = 1920;  // the logical frame's height this frame
     float kx_ = 1, ky_ = 1, realPerUnit_ = 1;
     float snapX_ = 1, snapY_ = 1;  // real pixels per renderer coordinate
 };

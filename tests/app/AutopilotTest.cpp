@@ -1,8 +1,13 @@
 // The autopilot plays the local side through the pointer alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/Autopilot.h"
 #include "content/screens/ScreenButtons.h"
+#include "core/BySize.h"
+#include "core/LevelData.h"
+#include "core/UpgradeLevels.h"
 #include "frontend/ScoreManager.h"
 #include "platform/runtime/Scene.h"
 #include "platform/ui/Button.h"
@@ -61,8 +66,15 @@ TEST(AutopilotTest, TheNoviceDropsOnWrongLanesAndLetsGoOnTheWayNowAndThen) {
         AutopilotWorld w({Policy::Novice, 1.0, false});
         w.pilot->seed = seed;
         w.pilot->Start();
-        w.Seconds(40);
-        drops += w.pilot->drops(), wrongLanes += w.pilot->wrongLanes(), letGos += w.pilot->letGos();
+        // Until the match ends (its scene, the autopilot with it, goes at the reload).
+        Ref<Autopilot> pilot(w.pilot);
+        int d = 0, wl = 0, lg = 0;
+        w.Until([&] {
+            if (!pilot.alive()) return true;
+            d = pilot->drops(), wl = pilot->wrongLanes(), lg = pilot->letGos();
+            return false;
+        }, 60 * 40);
+        drops += d, wrongLanes += wl, letGos += lg;
     }
     EXPECT_GT(wrongLanes, 0);
     EXPECT_GT(letGos, 0);
@@ -110,27 +122,62 @@ TEST(AutopilotTest, AnswersTheMostAdvancedEnemyAndCatchesItsOwnSizeToMerge) {
     EXPECT_EQ(w.pilot->ChooseLane(int(TroopType::Medium)), 1);
 }
 
+// What the home screen's rule buys from `coins` at the authored base prices (a level
+// costs the base times the next level): the cheapest affordable upgrade, the smaller
+// size on a tie, until none is affordable; then, with videos, each size once by video,
+// cheapest first.
+struct Bought {
+    std::vector<int> levels;
+    int videos = 0;
+};
+Bought WhatTheRuleBuys(const BySize<float>& base, int coins, bool videos) {
+    Bought out{std::vector<int>(size_t(kTunedSizes), 1)};
+    std::vector<bool> watched(size_t(kTunedSizes), false);
+    const auto price = [&](TroopType size) { return int(base[size] * float(out.levels[size_t(size)] + 1)); };
+    for (;;) {
+        int best = -1;
+        bool byVideo = false;
+        for (TroopType size : TunedSizes()) {
+            const bool affordable = price(size) <= coins;
+            if (!affordable && (!videos || watched[size_t(size)])) continue;
+            const bool video = !affordable;
+            if (best < 0 || (byVideo && !video) || (byVideo == video && price(size) < price(TroopType(best))))
+                best = int(size), byVideo = video;
+        }
+        if (best < 0) return out;
+        if (byVideo) watched[size_t(best)] = true, ++out.videos;
+        else coins -= price(TroopType(best));
+        ++out.levels[size_t(best)];
+    }
+}
+
 // On the home screen it spends the coins cheapest first before it presses Play, and
 // watches an upgrade video only when told to.
 TEST(AutopilotTest, BuysAffordableUpgradesCheapestFirstBeforePlaying) {
-    struct Case { bool videos; int coins; std::vector<int> levels; int videos_shown; };
-    // The authored base prices are 100, 150 and 200: level 1 costs 200, 300 and 400.
-    const Case cases[] = {
-        {false, 650, {3, 1, 1}, 0},  // 200, then 300 (small at 2 ties medium: small first), 150 left
-        {true, 250, {3, 2, 2}, 3},   // 200 in coins, then each size once by video
-    };
+    // Coins: `cheapest` times the cheapest first upgrade, and 50. At today's prices
+    // (100, 150, 200: level 1 costs 200, 300 and 400) the first case buys 200, then 300
+    // (small at 2 ties medium: small first), 150 left; the second 200 in coins, then
+    // each size once by video.
+    struct Case { bool videos; int cheapest; };
+    const Case cases[] = {{false, 3}, {true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.videos);
         QueueWorld w;
-        ScoreManager::SetCurrentScore(c.coins);
+        w.Load(2);
+        const LevelData* table = UpgradeLevels::TableInForce();
+        ASSERT_NE(table, nullptr);
+        const BySize<float> base = table->upgradeCost();
+        const int coins = c.cheapest * int(2 * *std::min_element(base.begin(), base.end())) + 50;
+        const Bought expected = WhatTheRuleBuys(base, coins, c.videos);
+        ScoreManager::SetCurrentScore(coins);
         w.Load(2);
         auto* pilot = w.scene().CreateObject("Autopilot")->AddComponent<Autopilot>();
         pilot->model.videos = c.videos;
         ASSERT_TRUE(w.Until([] { return GameplayUI::_instance->ReadyToStartClicked; }, 60 * 10));
         EXPECT_EQ((std::vector<int>{GameplayUI::GetCurrentLevel_S(), GameplayUI::GetCurrentLevel_M(),
                                     GameplayUI::GetCurrentLevel_L()}),
-                  c.levels);
-        EXPECT_EQ(w.sdk().Count("showRewardedVideo"), c.videos_shown);
+                  expected.levels);
+        EXPECT_EQ(w.sdk().Count("showRewardedVideo"), expected.videos);
     }
 }
 

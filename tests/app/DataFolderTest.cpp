@@ -21,6 +21,8 @@
 #include "app/Run.h"
 #include "platform/runtime/Log.h"
 #include "platform/settings/AtomicFile.h"
+#include "tests/fixtures/OwnerOnly.h"
+#include "tests/fixtures/ReadText.h"
 #include "tests/platform/publisher/PublisherTestDir.h"
 
 namespace tp {
@@ -28,12 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::ReadText;
 
 Options Headless(const fs::path& dataDir, int frames) {
     Options o;
@@ -48,21 +45,16 @@ Options Headless(const fs::path& dataDir, int frames) {
 TEST(DataFolderTest, TheFolderAndTheLogAreThePlayersAloneWhateverTheUmask) {
     testing_support::PublisherTestDir dir;
     const fs::path data = dir.path() / "share" / "tidepush";
-    const mode_t old = ::umask(0);
-    {
-        PlayRun run(Headless(data, 2), GameHooks{});
-        ASSERT_FALSE(run.Configure().has_value());
-        Log::Error("a line for the log");
-        while (run.Frame(false)) {
-        }
-        run.Report();
-    }
-    ::umask(old);
-    struct stat st {};
-    ASSERT_EQ(::stat(data.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    ASSERT_EQ(::stat((data / "tidepush.log").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    test::ExpectOwnerOnly(
+        [&] {
+            PlayRun run(Headless(data, 2), GameHooks{});
+            ASSERT_FALSE(run.Configure().has_value());
+            Log::Error("a line for the log");
+            while (run.Frame(false)) {
+            }
+            run.Report();
+        },
+        data, data / "tidepush.log");
 }
 
 // A second game on a folder in use plays from the saved progress and never writes

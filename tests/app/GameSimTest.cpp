@@ -123,10 +123,13 @@ TEST(GameSimTest, ACampaignSpendsItsCoinsOnUpgradesBetweenMatches) {
     }
     EXPECT_EQ(spent, s.coinsSpent);
     // Every win that raises the level index above 2 fills a fifth of a set's bar, the
-    // autopilot pressing OK on the reward screen.
+    // autopilot pressing OK on the reward screen: after each match, one set per five
+    // such wins so far, however many the tuning lets the autopilot win.
     int qualifying = 0;
-    for (const MatchResult& r : s.results) qualifying += r.winner == 1 && r.level >= 3;
-    EXPECT_GE(qualifying, 5);
+    for (const MatchResult& r : s.results) {
+        qualifying += r.winner == 1 && r.level >= 3;
+        EXPECT_EQ(r.rewardsUnlocked, qualifying / 5) << "after the match at level " << r.level;
+    }
     EXPECT_EQ(s.rewardsUnlocked, qualifying / 5);
 }
 
@@ -152,7 +155,8 @@ TEST(GameSimTest, RecordedMatchReplaysToTheSameEnd) {
     EXPECT_EQ(ja["match"]["winnerId"], jb["match"]["winnerId"]);
     EXPECT_EQ(ja["frames"], jb["frames"]);
     EXPECT_EQ(ja["coins"], ja["settings"].value("CurrentScore", 0));
-    EXPECT_EQ(ja["upgrades"], (nlohmann::json{{"small", 1}, {"medium", 1}, {"large", 1}}));
+    EXPECT_EQ(ja["upgrades"], jb["upgrades"]);
+    for (const char* size : {"small", "medium", "large"}) EXPECT_GE(ja["upgrades"].value(size, 0), 1) << size;
     fs::remove_all(dir);
 }
 

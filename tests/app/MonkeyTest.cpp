@@ -124,6 +124,7 @@ struct WindowWalk : ::testing::Test {
             if (s == "win" || s == "lose") return s;
             if (s == "rate-us") return "win";  // asked for at a win, over its screen
             if (s == "home" || s == "home-settings") Press("PlayButton", 1);
+            else if (Vec2 at; Reach("OK", at)) Press("OK", 1);  // a first-merge pop-up
             else if (!DragTroop()) Frames(1);
         }
         return Screen();

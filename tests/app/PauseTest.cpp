@@ -20,6 +20,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/Text.h"
+#include "content/Strings.h"
 #include "tests/platform/publisher/PublisherTestDir.h"
 #include "troops/Troop.h"
 
@@ -37,7 +39,9 @@ std::vector<Vec3> TroopPositions() {
 struct PausedRun : ::testing::Test {
     testing_support::PublisherTestDir dir;
     std::unique_ptr<PlayRun> run;
-    void SetUp() override {
+    bool touchPage = false;
+    void SetUp() override { Start(); }
+    void Start() {
         Options o;
         o.headless = true;
         o.autoplay = true;
@@ -46,6 +50,7 @@ struct PausedRun : ::testing::Test {
         o.dataDir = dir.path();
         o.frames = 100000;
         run = std::make_unique<PlayRun>(o, MakeGameHooks());
+        run->SetTouchPage(touchPage);
         ASSERT_FALSE(run->Configure().has_value());
     }
     void Frames(int n) {
@@ -166,6 +171,47 @@ TEST_F(PausedRun, HowToPlayOpensFromBothSettingsWithItsThreePicturesAndClosesBac
     card->transform()->Find("PauseBlocker/HowToPlay/Close")->gameObject()->GetComponent<Button>()->Click();
     EXPECT_FALSE(run->paused());
     EXPECT_FALSE(card->shown());
+}
+
+// The texts of the card a player can see now.
+std::string ShownTexts(PauseCard* card) {
+    std::string all;
+    for (Text* t : card->gameObject()->GetComponentsInChildren<Text>())
+        if (t->gameObject()->activeInHierarchy()) all += t->text + "\n";
+    return all;
+}
+
+TEST_F(PausedRun, APhonesPageHasNoKeyOrWindowTextsAndPausesWhenThePageIsHidden) {
+    touchPage = true;
+    const Language before = lang::Current();
+    for (Language language : {Language::English, Language::Chinese}) {
+        lang::Set(language);
+        run.reset();
+        Start();
+        Frames(60);
+        run->PageHidden();  // the player switched to another app
+        ASSERT_TRUE(run->paused());
+        PauseCard* card = Card();
+        std::string shown = ShownTexts(card);
+        card->settings()->Click();
+        shown += ShownTexts(card);
+        for (const char* desktopOnly : {"Esc", "F11", "M ", "Fullscreen", "window", "全屏", "窗口", "静音，"})
+            EXPECT_EQ(shown.find(desktopOnly), std::string::npos) << desktopOnly << " in:\n" << shown;
+        EXPECT_NE(shown.find(language == Language::English ? "page is hidden: on" : "页面隐藏时暂停：开"),
+                  std::string::npos) << shown;
+        EXPECT_FALSE(card->fullscreen()->gameObject()->activeInHierarchy());
+
+        // Switched off, hiding the page no longer pauses.
+        card->focusPause()->Click();
+        EXPECT_NE(ShownTexts(card).find(language == Language::English ? "hidden: off" : "暂停：关"), std::string::npos);
+        run->SetPaused(false);
+        run->PageHidden();
+        EXPECT_FALSE(run->paused());
+        run->SetPaused(true);  // on again, as the data folder keeps it for the next round
+        card->settings()->Click();
+        card->focusPause()->Click();
+    }
+    lang::Set(before);
 }
 
 }  // namespace

@@ -143,6 +143,9 @@ TEST(RecordReplayTest, BadLogsAreRefusedWithTheFileNamed) {
          "bad \"settings\" field (\"ints\".\"CurrentLevel\" cannot be a setting)"},
         {head + R"("seed":1,"settings":{"floats":{"Prefs_Power_Small_Multiplier":1e300}},"frames":[]})",
          "bad \"settings\""},
+        // A key of 100,000 bytes is quoted cut.
+        {head + R"("seed":1,"flags":{")" + std::string(100000, 'k') + R"(":5},"frames":[]})",
+         "kkkkkkkk...\" (100000 bytes) is not a text)"},
     };
     for (auto& [text, want] : cases) {
         SCOPED_TRACE(want);
@@ -151,7 +154,8 @@ TEST(RecordReplayTest, BadLogsAreRefusedWithTheFileNamed) {
         std::string err;
         EXPECT_FALSE(log.Load(f, &err));
         EXPECT_NE(err.find(f.string()), std::string::npos) << err;
-        EXPECT_NE(err.find(want), std::string::npos) << err;
+        EXPECT_NE(err.find(want), std::string::npos) << err.substr(0, 400);
+        EXPECT_LT(err.size(), 400u);
         EXPECT_TRUE(log.frames.empty());
     }
     // The smallest good log: no flags, no settings (the run began from none), one frame.

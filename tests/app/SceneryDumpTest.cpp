@@ -15,12 +15,25 @@ namespace fs = std::filesystem;
 TEST(SceneryDump, ObstaclesWearAndBreakInAnAutoplayedMatch) {
     const fs::path dir = fs::temp_directory_path() / ("tp-scenery-dump-" + std::to_string(::getpid()));
     fs::remove_all(dir);
+    // The first level of the table on three narrow lanes with three obstacles.
+    int level = 0, previousMax = 0;
+    {
+        std::ifstream in(fs::path(TP_SOURCE_DIR) / "content/data/levels_normal.json");
+        const nlohmann::json table = nlohmann::json::parse(in);
+        for (const auto& row : table["m_levelDataList"]) {
+            if (row["lane_S"] == 3 && row["Obstacle_M"].get<int>() + row["Obstacle_L"].get<int>() == 3) {
+                level = previousMax + 1;
+                break;
+            }
+            previousMax = row["maxLevel"].get<int>();
+        }
+    }
+    ASSERT_GT(level, 0) << "no level on three narrow lanes with three obstacles";
     auto dumpAt = [&](int seconds) {
         const fs::path out = dir / ("at" + std::to_string(seconds) + ".json");
-        // Level 20: three narrow lanes, two medium obstacles and one large.
-        const std::string cmd = std::string(TP_TIDEPUSH_BIN) + " --headless --autoplay --level 20 --seed 5 --seconds " +
-                                std::to_string(seconds) + " --data-dir " + (dir / "data").string() +
-                                " --dump-state " + out.string() + " >/dev/null 2>&1";
+        const std::string cmd = std::string(TP_TIDEPUSH_BIN) + " --headless --autoplay --level " + std::to_string(level) +
+                                " --seed 5 --seconds " + std::to_string(seconds) + " --data-dir " +
+                                (dir / "data").string() + " --dump-state " + out.string() + " >/dev/null 2>&1";
         EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
         std::ifstream in(out);
         return nlohmann::json::parse(in)["match"];

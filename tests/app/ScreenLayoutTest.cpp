@@ -1,6 +1,8 @@
-// Every screen at 540 x 960: no two of its elements lie on each other unless one is
-// part of the other (a label on its button, a panel and what it holds) or the pair is
-// one of the few meant to overlap; the queue rows stay inside the frame.
+// Every screen at 540 x 960, and on a phone's page at 390 x 844 (the taller frame):
+// no two of its elements lie on each other unless one is part of the other (a label
+// on its button, a panel and what it holds) or the pair is one of the few meant to
+// overlap; the queue rows stay inside the frame; and on the phone no text is drawn
+// smaller than about 12 CSS pixels.
 //
 // The elements are what a frame draws (each graphic's box, a text's ink) and the 3D
 // figures of the queue rows and the upgrade panel (their projected bounds). Set
@@ -9,11 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <fnmatch.h>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/AdOverlayView.h"
 #include "app/GameHooks.h"
@@ -42,7 +48,12 @@
 namespace tp {
 namespace {
 
-constexpr float kW = float(Display::kLogicalWidth), kH = float(Display::kLogicalHeight);
+constexpr float kW = float(Display::kLogicalWidth);
+float FrameHeight() { return float(Display::LogicalHeight()); }
+
+// The phone of these checks: 390 CSS pixels wide, and the smallest text it may show.
+constexpr int kPhoneWidth = 390, kPhoneHeight = 844;
+constexpr float kSmallestCssPixels = 11.5f;  // "about 12"
 
 struct Element {
     std::string path;  // object names from the scene root, '/' between
@@ -52,6 +63,25 @@ struct Element {
     bool text = false;
     bool solid = false;  // a flat shape (a panel, a shade, a cover): hides by its alpha alone
 };
+
+// The first level of each lane layout in the authored table, in level order (a
+// layout: how many narrow, medium and wide lanes).
+std::vector<int> FirstLevelOfEachLayout(bool wide) {
+    std::ifstream in(std::string(TP_SOURCE_DIR) + "/content/data/levels_normal.json");
+    const nlohmann::json table = nlohmann::json::parse(in);
+    std::vector<int> levels;
+    std::vector<std::array<int, 3>> seen;
+    int previousMax = 0;
+    for (const auto& row : table["m_levelDataList"]) {
+        const std::array<int, 3> layout = {row["lane_S"].get<int>(), row["lane_M"].get<int>(), row["lane_L"].get<int>()};
+        if ((layout[2] > 0) == wide && std::find(seen.begin(), seen.end(), layout) == seen.end()) {
+            seen.push_back(layout);
+            levels.push_back(previousMax + 1);
+        }
+        previousMax = row["maxLevel"].get<int>();
+    }
+    return levels;
+}
 
 std::string PathOf(const GameObject* go) {
     std::string p = go->name();
@@ -152,6 +182,7 @@ constexpr const char* kMeant[][2] = {
     {"*/LevelProgress/DotBase?", "*/LevelProgress/Dot?"},     // a level dot in its ring
     {"*/Matching/Playername?", "*/Matching/PlayernameVS"},    // VS joins the two name plates
     {"*/Matching/Playername?", "*/Matching/PlayernameVS/VS"},
+    {"*/Matching/PlayernameVS/Searching*", "TroopQueueUI_Bot/*/Label/Text"},  // the search covers the field a moment
 };
 
 const GameObject* CompositeOf(const GameObject* go) {
@@ -171,7 +202,7 @@ bool Meant(const Element& a, const Element& b) {
 
 // A full-frame backdrop (a shade, a cover) lies under what comes after it and over
 // what came before: neither side of it is "on" it.
-bool Backdrop(const Element& e) { return e.box.width >= kW * 0.95f && e.box.height >= kH * 0.9f; }
+bool Backdrop(const Element& e) { return e.box.width >= kW * 0.95f && e.box.height >= FrameHeight() * 0.9f; }
 
 std::string Show(const UiRect& r) {
     char buf[96];
@@ -199,6 +230,25 @@ std::vector<std::string> Overlaps(const std::vector<Element>& els) {
             if (in.width <= kSlack || in.height <= kSlack || Meant(a, b)) continue;
             out.push_back(a.path + " " + Show(a.box) + " and " + b.path + " " + Show(b.box));
         }
+    }
+    return out;
+}
+
+// The font size each text is drawn at, in CSS pixels of a phone 390 wide, where it is
+// smaller than that phone can show legibly.
+std::vector<std::string> TooSmall(Scene& scene) {
+    std::vector<std::string> out;
+    const float cssPerLogical = float(kPhoneWidth) / kW;
+    for (const UiSystem::Drawn& d : scene.GetSystem<UiSystem>().DrawnNow()) {
+        auto* t = dynamic_cast<Text*>(d.graphic);
+        if (!t) continue;
+        const UiRect ink = t->inkRect();
+        if (ink.height <= 0) continue;
+        const float css = float(t->usedFontSize()) * d.box.height / ink.height * cssPerLogical;
+        if (css >= kSmallestCssPixels) continue;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, " \"%s\" at %.1f CSS px", t->text.substr(0, 24).c_str(), css);
+        out.push_back(PathOf(t->gameObject()) + buf);
     }
     return out;
 }
@@ -234,10 +284,12 @@ std::vector<std::string> ShowThrough(const std::vector<Element>& els) {
     return out;
 }
 
-// Each screen in both languages: the English texts run longer, the Chinese ones taller.
+// Each screen in both languages: the English texts run longer, the Chinese ones taller;
+// and each as a phone's page shows it.
 struct ScreenLayout : ::testing::TestWithParam<const char*> {
     testing_support::PublisherTestDir dir;
     std::unique_ptr<PlayRun> run;
+    bool phone() const { return std::string(GetParam()).find("phone") != std::string::npos; }
 
     void Start(int level) {
         Options o;
@@ -247,7 +299,8 @@ struct ScreenLayout : ::testing::TestWithParam<const char*> {
         o.dataDir = dir.path();
         o.frames = 1000000;
         o.level = level;
-        o.lang = GetParam();
+        o.lang = std::string(GetParam()).substr(0, 2);
+        if (phone()) o.width = kPhoneWidth, o.height = kPhoneHeight;
         o.consent = true;  // the privacy button shows in the settings panel
         GameHooks hooks = MakeGameHooks();
         // The advertisement strip and cards, as the window shows them.
@@ -257,6 +310,7 @@ struct ScreenLayout : ::testing::TestWithParam<const char*> {
                 s.CreateObject("AdOverlay")->AddComponent<AdOverlayView>()->sdk = local;
         };
         run = std::make_unique<PlayRun>(o, std::move(hooks));
+        run->SetTouchPage(phone());
         ASSERT_FALSE(run->Configure().has_value());
     }
     void Seconds(float s) {
@@ -291,15 +345,17 @@ struct ScreenLayout : ::testing::TestWithParam<const char*> {
         // The queue rows, their figures and labels, inside the frame.
         for (const Element& e : els) {
             if (e.path.find("TroopQueueItem_") == std::string::npos) continue;
-            EXPECT_TRUE(e.box.xMin() >= 0 && e.box.xMax() <= kW && e.box.yMin() >= 0 && e.box.yMax() <= kH)
+            EXPECT_TRUE(e.box.xMin() >= 0 && e.box.xMax() <= kW && e.box.yMin() >= 0 && e.box.yMax() <= FrameHeight())
                 << screen << ": " << e.path << " " << Show(e.box) << " leaves the frame";
         }
+        if (phone())
+            for (const std::string& small : TooSmall(scene())) ADD_FAILURE() << screen << ": " << small;
     }
 };
 
 TEST_P(ScreenLayout, HomeAndItsPanels) {
     // One, two and three lanes, and the wide layout of the large lanes.
-    // The second level shows two upgrades; the third adds the shop's NEW badge.
+    // The second level shows two upgrades; at the third a set comes free (the shop's NEW badge).
     for (int level : {2, 3, 8, 14, 17}) {
         SCOPED_TRACE(level);
         Start(level);
@@ -314,6 +370,10 @@ TEST_P(ScreenLayout, HomeAndItsPanels) {
         unsaved->SetActive(true);
         Check(at + "home with the save warning");
         unsaved->SetActive(false);
+        // A set just unlocked and not yet seen: the shop's NEW badge.
+        RewardManager::Instance->currentRewardInfo.Find(AccessoriesType::Pirate)->Unlocked = true;
+        Seconds(0.1f);
+        Check(at + "home with a new outfit");
         Click("SettingsButton");
         Seconds(0.5f);
         Check(at + "home settings");
@@ -345,13 +405,16 @@ TEST_P(ScreenLayout, HomeAndItsPanels) {
 }
 
 TEST_P(ScreenLayout, InMatchOnEveryLaneLayout) {
-    for (int level : {1, 2, 8, 14, 17}) {
+    std::vector<int> levels = FirstLevelOfEachLayout(false), wide = FirstLevelOfEachLayout(true);
+    levels.insert(levels.end(), wide.begin(), wide.end());
+    for (int level : levels) {
         SCOPED_TRACE(level);
         Start(level);
         Seconds(2);
         if (level > 1) Click("PlayButton");  // the first level starts by itself
         Seconds(level >= 3 ? 14 : 8);
-        ASSERT_EQ(GameManager::GameState(), GameState::RUNNING);
+        // Under way: running, or held still by the hand until the first drop.
+        ASSERT_TRUE(GameManager::GameState() == GameState::RUNNING || GameManager::GameState() == GameState::PAUSE);
         Check("level " + std::to_string(level) + " in match");
     }
 }
@@ -359,7 +422,11 @@ TEST_P(ScreenLayout, InMatchOnEveryLaneLayout) {
 TEST_P(ScreenLayout, FromMatchingToTheEnd) {
     for (bool win : {true, false}) {
         SCOPED_TRACE(win);
-        Start(14);
+        // A match on three lanes without a wide one (the wide layout moves the queues).
+        const std::vector<int> levels = FirstLevelOfEachLayout(false);
+        const auto three = std::find_if(levels.begin(), levels.end(), [](int l) { return l > 10; });
+        ASSERT_NE(three, levels.end());
+        Start(*three);
         Seconds(2);
         Click("PlayButton");
         Seconds(2.8f);
@@ -407,7 +474,8 @@ TEST_P(ScreenLayout, PopUpsAndAdvertisements) {
     Seconds(2);
     Click("PlayButton");
     Seconds(12);
-    ASSERT_EQ(GameManager::GameState(), GameState::RUNNING);
+    // Under way: running, or held still by the hand until the first drop.
+    ASSERT_TRUE(GameManager::GameState() == GameState::RUNNING || GameManager::GameState() == GameState::PAUSE);
     GameplayUI& g = *GameplayUI::_instance;
     for (GameObject* popup : {g.SmallMergePopup, g.MediumMergePopup, g.SmallToLargeMergePopup}) {
         popup->SetActive(true);
@@ -426,7 +494,7 @@ TEST_P(ScreenLayout, PopUpsAndAdvertisements) {
     Check("rewarded video");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenLayout, ::testing::Values("zh", "en"));
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenLayout, ::testing::Values("zh", "en", "zh-phone", "en-phone"));
 
 }  // namespace
 }  // namespace tp

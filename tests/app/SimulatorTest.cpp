@@ -129,3 +129,36 @@ TEST(SimulatorTest, AWorkerThatDiesCostsOnlyItsMatch) {
 
 }  // namespace
 }  // namespace tp
+
+namespace tp {
+namespace {
+
+// The summary's middle and 90th-percentile match times: of an even count the middle is
+// the mean of the two middle values; the 90th percentile is the nearest rank, ceil(0.9 n).
+TEST(SimulatorFigures, MedianAndNinetiethPercentileOfSmallCounts) {
+    auto upTo = [](int n) {
+        std::vector<double> v;
+        for (int i = n; i >= 1; --i) v.push_back(i);  // unsorted on purpose
+        return v;
+    };
+    struct Case { std::vector<double> values; double median, p90; };
+    const Case cases[] = {
+        {{}, 0, 0},
+        {{7}, 7, 7},
+        {{4, 1, 3, 2}, 2.5, 4},
+        {{30, 10}, 20, 30},
+        {upTo(10), 5.5, 9},
+        {upTo(11), 6, 10},
+        {upTo(15), 8, 14},
+        {upTo(19), 10, 18},
+        {upTo(20), 10.5, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.values.size());
+        EXPECT_EQ(Median(c.values), c.median);
+        EXPECT_EQ(Quantile(c.values, 0.9), c.p90);
+    }
+}
+
+}  // namespace
+}  // namespace tp

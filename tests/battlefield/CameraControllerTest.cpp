@@ -3,6 +3,10 @@
 // back exactly to the start position, and the drag rule in both match views.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <algorithm>
+
 #include "battlefield/CameraController.h"
 #include "platform/render/Animator.h"
 #include "tests/fixtures/QueueWorld.h"
@@ -61,6 +65,26 @@ TEST(CameraController, AfterAShakeTheCameraStandsExactlyAtItsStartPosition) {
     EXPECT_NE(t->position(), w.content().match.cameraStartPosition) << "shaking";
     w.Seconds(0.3);
     EXPECT_EQ(t->position(), w.content().match.cameraStartPosition);
+}
+
+// A dash shakes the camera across the view by up to 0.1, never along it, and
+// uses the whole of that strength once.
+TEST(CameraController, TheShakeMovesTheCameraAcrossTheViewByItsStrength) {
+    CameraWorld w(false);
+    w.Seconds(2);
+    Transform* t = w.cam().transform();
+    const Vec3 start = t->localPosition();
+    w.gm().DashCameraShake();
+    float widest = 0, deepest = 0;
+    for (int i = 0; i < 20; ++i) {
+        w.Frames(1);
+        const Vec3 d = t->localPosition() - start;
+        widest = std::max(widest, std::sqrt(d.x * d.x + d.y * d.y));
+        deepest = std::max(deepest, std::fabs(d.z));
+    }
+    EXPECT_LE(widest, 0.1f + 1e-5f);
+    EXPECT_GT(widest, 0.085f);
+    EXPECT_EQ(deepest, 0.0f);
 }
 
 TEST(CameraController, ADraggedModelKeepsUpWithTheFingerAsItDidWithoutTheWiderLens) {

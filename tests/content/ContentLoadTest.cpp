@@ -114,8 +114,8 @@ TEST(ContentLoad, BrokenFilesAreNamedWithTheirField) {
         {"themes.json", [](ContentCopy& c) { c.Edit("themes.json", [](json& j) { j["themeSettings"] = json::array(); }); },
          "themes.json: themeSettings: needs at least one row"},
         {"themes.json",
-         [](ContentCopy& c) { c.Edit("themes.json", [](json& j) { j["themeSettings"][2]["themeIndex"] = 9; }); },
-         "themes.json: themeSettings[2].themeIndex: no theme 9"},
+         [](ContentCopy& c) { c.Edit("themes.json", [](json& j) { j["themeSettings"][2]["themeIndex"] = 99; }); },
+         "themes.json: themeSettings[2].themeIndex: no theme 99"},
         {"themes.json",
          [](ContentCopy& c) { c.Edit("themes.json", [](json& j) { j["themeSettings"][2]["maxLevel"] = 1; }); },
          "themes.json: themeSettings[2].maxLevel: must be more than the row before"},
@@ -139,7 +139,22 @@ TEST(ContentLoad, BrokenFilesAreNamedWithTheirField) {
          [](ContentCopy& c) { c.Edit("strings.json", [](json& j) { j["home.PlayButon"] = {{"zh", "x"}, {"en", "x"}}; }); },
          "strings.json: home.PlayButon: the game shows no such text"},
         {"strings.json", [](ContentCopy& c) { c.Write("strings.json", "{\"home.Title\": {\"zh\": \"\xff\"}}"); },
-         "strings.json: not valid JSON"},
+         "strings.json: malformed JSON at byte 24"},
+        {"screens.json", [](ContentCopy& c) { c.Write("screens.json", "{\"timing\": {,}}"); },
+         "screens.json: malformed JSON at byte 13"},
+        // A prop far away (or huge) would vanish from the scenery without a word.
+        {"themes.json",
+         [](ContentCopy& c) { c.Edit("themes.json", [](json& j) { j["themes"][0]["props"][1]["at"] = {1e30, 0}; }); },
+         "themes.json: themes[0].props[1].at: expected [x, y], each from -50 to 50"},
+        {"themes.json",
+         [](ContentCopy& c) { c.Edit("themes.json", [](json& j) { j["themes"][0]["props"][1]["scale"] = 1e30; }); },
+         "themes.json: themes[0].props[1].scale: must be positive and at most 10"},
+        {"themes.json",
+         [](ContentCopy& c) { c.Edit("themes.json", [](json& j) { j["themes"][0]["props"][1]["scale"] = 0; }); },
+         "themes.json: themes[0].props[1].scale: must be positive and at most 10"},
+        {"themes.json",
+         [](ContentCopy& c) { c.Edit("themes.json", [](json& j) { j["themes"][0]["props"][1]["rot"] = -1e30; }); },
+         "themes.json: themes[0].props[1].rot: must be from -360 to 360"},
         {"troops.json", [](ContentCopy& c) { c.Edit("troops.json", [](json& j) { j["sizes"][1]["mass"] = 0; }); },
          "troops.json: sizes[1].mass: must be positive"},
         {"troops.json",
@@ -147,6 +162,7 @@ TEST(ContentLoad, BrokenFilesAreNamedWithTheirField) {
          "troops.json: sizes[0].troopType: expected \"Small\""},
     };
     for (const Case& k : cases) {
+        SCOPED_TRACE(k.expected);
         ContentCopy copy;
         k.breakIt(copy);
         std::string error;
@@ -196,7 +212,7 @@ TEST(ContentLoad, NumbersOutsideTheirMeaningsRangeAreRefused) {
          "coins.CoinsLL: must be a whole number"},
         {"screens.json", [](json& j) { j["plates"]["startPosPlayername1"] = "@"; }, "[1e300, 0]",
          "plates.startPosPlayername1: must be [x, y]"},
-        {"screens.json", [](json& j) { j["timing"]["coinAnimationdelay"] = "@"; }, "1e400", "screens.json: not valid JSON"},
+        {"screens.json", [](json& j) { j["timing"]["coinAnimationdelay"] = "@"; }, "1e400", "screens.json: a number is too large"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.file) + " " + k.number);
@@ -221,6 +237,36 @@ TEST(ContentLoad, NumbersOutsideTheirMeaningsRangeAreRefused) {
     EXPECT_NE(error.find("troops.json: cannot be read (not a regular file)"), std::string::npos) << error;
 }
 
+
+// A value or key of 100,000 bytes is quoted cut, with its length: the line stays one
+// that a person can read.
+TEST(ContentLoad, AHugeBadValueIsQuotedCut) {
+    const std::string huge(100000, 'x');
+    struct Case {
+        const char* file;
+        std::function<void(json&)> edit;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"themes.json", [&](json& j) { j["themes"][0]["props"][0]["kind"] = huge; },
+         "themes[0].props[0].kind: \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" (100000 bytes) is not a kind of prop"},
+        {"themes.json", [&](json& j) { j["themes"][0]["palette"][huge] = 5; }, "(a key of 100000 bytes): expected a text"},
+        {"strings.json", [&](json& j) { j[huge] = {{"zh", "x"}, {"en", "x"}}; },
+         "(a key of 100000 bytes): the game shows no such text"},
+        {"screens.json", [&](json& j) { j["layout"][huge] = 1; }, "(a key of 100000 bytes): no screen has this element"},
+        {"levels_normal.json", [&](json& j) { j["allRewardDatas"]["allRewards"][1]["ID"] = huge; },
+         "...\" (100000 bytes)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file);
+        ContentCopy copy;
+        copy.Edit(k.file, k.edit);
+        std::string error;
+        EXPECT_FALSE(Content::Read(copy.dir, &error));
+        EXPECT_NE(error.find(k.expected), std::string::npos) << error.substr(0, 400);
+        EXPECT_LT(error.size(), 400u);
+    }
+}
 TEST(ContentLoad, FailedLoadKeepsTheInstalledContent) {
     std::string error;
     ASSERT_TRUE(Content::Load(Content::DefaultDir(), &error)) << error;

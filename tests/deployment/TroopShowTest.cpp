@@ -4,6 +4,7 @@
 #include "core/GameSettings.h"
 #include "deployment/TroopShow.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Random.h"
 #include "tests/fixtures/QueueWorld.h"
 #include "troops/Troop.h"
 
@@ -25,6 +26,21 @@ void AskToStart(QueueWorld& w) {
     GameplayUI::_instance->OnPlayButtonClicked();
 }
 
+/// Level 2 loaded and play pressed until the local row's second slot shows its model:
+/// the row, the slot and the model's preview (null if it never showed).
+struct SecondSlot {
+    TroopQueueUI& row;
+    TroopQueueItem& slot;
+    TroopShow* show;
+};
+SecondSlot LoadAndShowSecondSlot(QueueWorld& w) {
+    w.Load(2);
+    TroopQueueItem& slot = w.Slot(true, 1);
+    AskToStart(w);
+    const bool shown = w.Until([&] { return slot.ShownIcon() != nullptr; });
+    return {w.Display(true), slot, shown ? &Preview(slot) : nullptr};
+}
+
 bool AllAre(const MeshRenderer& mesh, const MaterialPtr& m) {
     for (const MaterialPtr& x : mesh.sharedMaterials())
         if (x != m) return false;
@@ -34,12 +50,11 @@ bool AllAre(const MeshRenderer& mesh, const MaterialPtr& m) {
 TEST(TroopShowTest, APreviewGoesGreyAfterItsFirstRunAndShowsItsColoursWhileCharged) {
     QueueWorld w;
     GameSettings::SetRewardInfo(R"({"allRewards":[{"ID":2,"Progress":1.0,"Unlocked":true,"Selected":true}]})");
-    w.Load(2);
-    TroopQueueUI& row = w.Display(true);
-    TroopQueueItem& second = w.Slot(true, 1);
-    AskToStart(w);
-    ASSERT_TRUE(w.Until([&] { return second.ShownIcon() != nullptr; }));
-    TroopShow& show = Preview(second);
+    const SecondSlot s = LoadAndShowSecondSlot(w);
+    ASSERT_NE(s.show, nullptr);
+    TroopQueueUI& row = s.row;
+    TroopQueueItem& second = s.slot;
+    TroopShow& show = *s.show;
     EXPECT_EQ(show.ShownAccessories(), AccessoriesType::Gentle);
     MeshRenderer& hat = ShownPiece(show);
     const std::vector<MaterialPtr> own = hat.sharedMaterials();
@@ -64,16 +79,32 @@ TEST(TroopShowTest, APreviewGoesGreyAfterItsFirstRunAndShowsItsColoursWhileCharg
     EXPECT_TRUE(AllAre(hat, grey));
 }
 
+// The bot's row wears the set drawn for the bot's side at the match's start.
+TEST(TroopShowTest, TheBotsRowWearsTheSetDrawnForTheMatch) {
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        QueueWorld w;
+        w.Load(4);
+        Random::InitState(seed);
+        AskToStart(w);
+        ASSERT_TRUE(w.Until([&] { return w.Slot(false, 0).ShownIcon() != nullptr; }));
+        const AccessoriesType drawn = w.gm().AIRandomAccessories;
+        if (drawn == AccessoriesType::Default) continue;
+        EXPECT_EQ(Preview(w.Slot(false, 0)).ShownAccessories(), drawn) << seed;
+        EXPECT_EQ(Preview(w.Slot(true, 0)).ShownAccessories(), w.gm().AccessoriesSelectedID) << seed;
+        return;
+    }
+    FAIL() << "no seed drew a set other than the default";
+}
+
 // A set first shown after the preview's first run is built then, recorded and greyed as
 // the first run did with the others, and takes its recorded colours when charged.
 TEST(TroopShowTest, ASetFirstShownAfterTheFirstRunIsRecordedAndGreyedAsTheOthers) {
     QueueWorld w;
-    w.Load(2);
-    TroopQueueUI& row = w.Display(true);
-    TroopQueueItem& second = w.Slot(true, 1);
-    AskToStart(w);
-    ASSERT_TRUE(w.Until([&] { return second.ShownIcon() != nullptr; }));
-    TroopShow& show = Preview(second);
+    const SecondSlot s = LoadAndShowSecondSlot(w);
+    ASSERT_NE(s.show, nullptr);
+    TroopQueueUI& row = s.row;
+    TroopQueueItem& second = s.slot;
+    TroopShow& show = *s.show;
     ASSERT_TRUE(w.Until([&] { return show.colorAssigned; }));
     ASSERT_EQ(row.GetAccessoriesMat("Cowboy_Hat").size(), 0u);  // not built yet
     show.EnableAccessories(AccessoriesType::Cowboy);

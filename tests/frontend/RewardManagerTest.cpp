@@ -124,6 +124,10 @@ TEST_F(Rewards, FiveStepsFillTheFirstLockedSetAndUnlockItWhenTheFillCompletes) {
         rm().UpdateProgress();
         EXPECT_TRUE(fe.ui->RewardUIScreen->activeSelf());
         EXPECT_EQ(rm().UseNowButton->activeSelf(), step == 5);
+        // The caption fits the bar: the next outfit while it fills, the new one when full.
+        Transform* screen = fe.ui->RewardUIScreen->transform();
+        EXPECT_EQ(screen->Find("Caption")->gameObject()->activeSelf(), step < 5);
+        EXPECT_EQ(screen->Find("CaptionFull")->gameObject()->activeSelf(), step == 5);
         EXPECT_EQ(fe.ui->RewardUIScreenAnimator->GetCurrentStateName(), step == 5 ? "rewardscreenfull" : "rewardscreenon");
         Run(rm().SliderfillTime + 0.05);
         EXPECT_EQ(rm().ProgressText->text, std::to_string(step * 20) + "%");

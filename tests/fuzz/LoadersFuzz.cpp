@@ -1,13 +1,16 @@
 // libFuzzer harness over every loader of outside text: the settings store, each
 // content file, the input log, the desktop prefs, the reward state text and the
-// string table. The first byte picks the loader (as a digit, so corpus files stay
-// readable: '0' settings, '1'..'5' content files, '6' input log, '7' the desktop
-// prefs, '8' the reward state, '9' the string table), the rest is the file.
+// string table. The first byte picks the loader (as a digit or a letter, so corpus
+// files stay readable: '0' settings, '1'..'5' content files, '6' input log, '7' the
+// desktop prefs, '8' the reward state, '9' the string table, 't' the themes), the rest
+// is the file.
 //
 // Beyond "no crash, no hang, no unbounded memory" (the sanitizers and libFuzzer's
 // limits judge those), each loader must keep its promises: a refused content file or
 // log gives exactly one line; a settings file that loads saves and reloads to the
-// same state; a log that loads saves and reloads to the same frames.
+// same state; a log that loads saves and reloads to the same frames; themes that load
+// keep every prop within its bounds.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +24,7 @@
 #include "content/MatchAuthoring.h"
 #include "content/ScreensData.h"
 #include "content/Strings.h"
+#include "content/ThemesData.h"
 #include "content/TroopData.h"
 #include "frontend/RewardInfo.h"
 #include "platform/runtime/Log.h"
@@ -130,6 +134,22 @@ void FuzzRewardInfo(const uint8_t* data, size_t size) {
     Check(again.ToJson() == text, "a written reward state reads back unchanged");
 }
 
+void FuzzThemes(const uint8_t* data, size_t size) {
+    const fs::path file = Scratch() / "themes.json";
+    Put(file, data, size);
+    tp::ThemesData d;
+    std::string error;
+    if (!tp::ThemesData::Read(file, d, &error)) {
+        OneLine(error);
+        return;
+    }
+    for (const auto& theme : d.themes)
+        for (const auto& prop : theme.props)
+            Check(std::fabs(prop.at.x) <= tp::ThemesData::kPropReach && std::fabs(prop.at.y) <= tp::ThemesData::kPropReach &&
+                      prop.scale > 0 && prop.scale <= tp::ThemesData::kPropScaleMax && std::fabs(prop.rot) <= 360,
+                  "props within their bounds");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -138,8 +158,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
+    if (data[0] == 't') {
+        FuzzThemes(data + 1, size - 1);
+        return 0;
+    }
     const unsigned which = uint8_t(data[0] - '0') % 10;
     ++data, --size;
     switch (which) {

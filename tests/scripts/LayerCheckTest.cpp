@@ -112,12 +112,16 @@ TEST(LayerCheck, AnIncludeOfAHigherLayerFindsNothingInAnyForm) {
     }
 }
 
-// The link line of a library's link check (the Makefile generator's link.txt), the
-// planted object added and the program written to `out`.
+// The link line of a library's link check (the Makefile generator's link.txt), with
+// the planted object, which has its own main, instead of the check's and the program
+// written to `out` (the check's own object need not be built: CI's sanitizer build
+// makes only the programs it runs).
 std::string LinkLineOf(const std::string& library, const fs::path& object, const fs::path& out) {
     std::ifstream in(kBuild / "CMakeFiles" / (library + "_links.dir") / "link.txt");
     std::string line;
     std::getline(in, line);
+    const std::string main = "CMakeFiles/" + library + "_links.dir/cmake/LayerLinks.cpp.o";
+    if (const auto at = line.find(main); at != std::string::npos) line.erase(at, main.size());
     const std::string program = "-o layers/" + library + "_links";
     const auto at = line.find(program);
     if (at == std::string::npos) return "";
@@ -137,9 +141,11 @@ TEST(LayerCheck, ACallUpALayerDoesNotLink) {
         const char* text;
     } calls[] = {
         {"Up", "namespace tp { class FadeManager { public: void FadeInWithIndex(int index); };\n"
-               "void PlantedCall(FadeManager& f) { f.FadeInWithIndex(0); } }\n"},
+               "void PlantedCall(FadeManager& f) { f.FadeInWithIndex(0); } }\n"
+               "int main() { return 0; }\n"},
         {"Sideways", "#include \"core/UpgradeLevels.h\"\n"
-                     "namespace tp { int PlantedCall() { return UpgradeLevels::GetCurrentLevel_S(); } }\n"},
+                     "namespace tp { int PlantedCall() { return UpgradeLevels::GetCurrentLevel_S(); } }\n"
+                     "int main() { return 0; }\n"},
     };
     for (const auto& call : calls) {
         const fs::path object = scratch / (std::string(call.name) + ".o");

@@ -1,6 +1,7 @@
 // Merging: a rear friendly troop catching one of its size ahead becomes the next size.
 #include <gtest/gtest.h>
 
+#include "core/UpgradeLevels.h"
 #include "platform/publisher/RecordingPublisherSdk.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/runtime/Log.h"
@@ -98,6 +99,33 @@ INSTANTIATE_TEST_SUITE_P(Sides, MergeSequenceTest,
                          [](const auto& info) {
                              return std::string(info.param.local ? "Local" : "Bot") + (*info.param.cohort ? "FsMerge" : "");
                          });
+
+class MediumMergeTest : public MergeTest, public ::testing::WithParamInterface<bool> {};
+
+// Two Mediums make one Large at the front troop's place, paid (on the player's side)
+// as a Medium pair at the Medium upgrade level.
+TEST_P(MediumMergeTest, TwoMediumsMergeIntoALarge) {
+    const bool local = GetParam();
+    PlayerPrefs::SetInt("isFirstMergedMedium", 1);
+    StartMatch();
+    // Medium upgrade level 3, Small still 1: the pay must follow the merged-away size.
+    PlayerPrefs::SetFloat("Prefs_Power_Medium_Multiplier", UpgradeLevels::TableInForce()->upgradeValue_M * 2.5f);
+    ASSERT_EQ(UpgradeLevels::GetCurrentLevel_M(), 3);
+    Lane* lane = local ? LocalLane(0) : BotLane(0);
+    auto [front, rear] = MakePair(local, TroopType::Medium);
+    ASSERT_TRUE(RunUntil([&] { return !rear->gameObject()->activeSelf(); }, 8));
+    ASSERT_EQ(lane->allAddedTroops.size(), 1u);
+    Troop* merged = lane->allAddedTroops.front();
+    EXPECT_EQ(merged->TroopType(), TroopType::Large);
+    EXPECT_EQ(merged->gameObject()->name(), local ? "1991" : "0991");
+    EXPECT_EQ(merged->transform()->position(), front->transform()->position());
+    EXPECT_FALSE(front->gameObject()->activeSelf());
+    EXPECT_EQ(CountNamed(local ? "1991" : "0991"), 1);
+    EXPECT_EQ(score->CurrentLevelScore, local ? score->CoinsMM * 3 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, MediumMergeTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Local" : "Bot"); });
 
 // The two troops that merged leave the scene two seconds after the merge: a match
 // holds the objects of the troops in it, not of every troop it ever had.

@@ -3,6 +3,7 @@
 // fever cohorts a hidden second Large troop slides out behind it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -196,6 +197,38 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(c.local ? "Local" : "Bot") + (*c.cohort ? c.cohort : "AnyCohort") +
                (c.uneven ? "UnevenFrames" : "");
     });
+
+// The giant stays big for 1.8 s from the moment the merge freeze lets it go (its 1.4 s
+// charge, then 0.4 s as its glow dims), and as it shrinks its weight comes down to its
+// own and never below, even over frames as long as the clock allows.
+TEST_F(UltimateTest, TheGiantStaysBigForItsChargeAndNeverWeighsLessThanItself) {
+    Start("");
+    Troop* giant = MakeGiant(true, 1.5f);
+    ASSERT_NE(giant, nullptr);
+    Step();
+    giant->speed = 10;
+    const float mass0 = Mass(giant);
+    ASSERT_TRUE(StepUntil([&] { return !giant->mergeOngoing && Scale(giant) > 1.25f; }, 3));
+    const double released = Time::timeAsDouble();
+    const float big = Scale(giant);
+    float bigLightest = Mass(giant);
+    ASSERT_TRUE(StepUntil([&] {
+        if (Scale(giant) < big) return true;
+        bigLightest = std::min(bigLightest, Mass(giant));
+        return false;
+    }, 4));
+    // The shrink shows in the first frame after the big phase.
+    EXPECT_NEAR(Time::timeAsDouble() - released, 1.8, 1.5 / 60);
+    EXPECT_EQ(bigLightest, 2 * mass0) << "full weight through the big phase";
+    frames.assign({0.3});  // 0.6 of the shrink per frame: a second step would pass its own weight
+    float lightest = Mass(giant);
+    ASSERT_TRUE(StepUntil([&] {
+        lightest = std::min(lightest, Mass(giant));
+        return !Aura(giant)->activeSelf();
+    }, 4));
+    EXPECT_EQ(lightest, mass0);
+    EXPECT_EQ(Mass(giant), mass0);
+}
 
 // ---- who may merge again -----------------------------------------------------------------------------
 

@@ -92,5 +92,41 @@ TEST(AppRaterPacingTest, TheLocalSdkHoldsTheCardForTheNextScreenAndKeepsTheHisto
     EXPECT_FALSE(next.CurrentDialog());
 }
 
+// On the new screen the card waits for a dialog or an advertisement already up, and a
+// dialog opened over it sends it back to wait, unanswered.
+TEST(AppRaterPacingTest, TheCardTakesItsTurnAfterOtherDialogsAndAdvertisements) {
+    LocalPublisherSdk::Config c;
+    c.headless = false;
+    c.consentApplies = true;
+    LocalPublisherSdk sdk(c);
+    const auto rater = [&] {
+        const auto d = sdk.CurrentDialog();
+        return d && d->kind == LocalPublisherSdk::DialogKind::AppRater;
+    };
+    for (int win = 0; win < AppRaterPacing::kFirstWin; ++win) sdk.GameFinished(true, 0, "1");
+    sdk.ShowAppRater();
+    sdk.ShowConsentBanner();  // the new screen's start asks for it first
+    sdk.ShowInterstitial({}, true);
+    sdk.OnNewScreen();
+    sdk.Tick(0.1);
+    EXPECT_FALSE(rater());
+    sdk.CloseDialog();  // the consent banner
+    sdk.Tick(0.1);
+    EXPECT_FALSE(rater());  // the advertisement is still up
+    sdk.CloseOverlay(false);
+    sdk.Tick(0.1);
+    ASSERT_TRUE(rater());
+
+    sdk.ShowConsentSettings();  // over the card
+    EXPECT_FALSE(rater());
+    sdk.CloseDialog();
+    sdk.Tick(0.1);
+    EXPECT_TRUE(rater());
+    EXPECT_EQ(sdk.RaterCardsOpened(), 1);
+    EXPECT_EQ(sdk.RaterPacing().ToJson()["laterAtWins"], -1);  // not answered yet
+    sdk.CloseDialog();  // "Later"
+    EXPECT_EQ(sdk.RaterPacing().ToJson()["laterAtWins"], AppRaterPacing::kFirstWin);
+}
+
 }  // namespace
 }  // namespace tp

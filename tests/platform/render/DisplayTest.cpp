@@ -41,6 +41,26 @@ TEST(DisplayTest, LetterboxKeepsTheNineBySixteenFrameInAWideOutput) {
     EXPECT_NEAR(py, 900, 0.5f);
 }
 
+// A phone's tall output gets a tall frame, no bars: 1080 wide and as high as the
+// shape asks (9:19.5 is 2337), up to 9:20; a still taller one is letterboxed.
+TEST(DisplayTest, ATallOutputGetsATallerFrameUpToNineByTwenty) {
+    struct Case { int w, h, logical; bool bars; };
+    for (const Case c : {Case{390, 844, 2337, false}, Case{360, 800, 2400, false}, Case{412, 915, 2398, false},
+                         Case{540, 960, 1920, false}, Case{300, 800, 2400, true}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Display d(Display::Options{true, c.w, c.h});
+        ASSERT_TRUE(d.ok()) << d.error();
+        EXPECT_EQ(d.logicalHeight(), c.logical);
+        d.BeginFrame(1, 0, 0);
+        d.EndFrame();
+        EXPECT_EQ(d.ReadPixel(c.w / 2, 1), c.bars ? kBlack : kRed);
+        EXPECT_EQ(d.ReadPixel(c.w / 2, c.h - 2), c.bars ? kBlack : kRed);
+        float lx, ly;
+        d.WindowToLogical(float(c.w) / 2, 0, lx, ly);
+        if (!c.bars) EXPECT_NEAR(ly, float(c.logical), 3.0f);
+    }
+}
+
 TEST(DisplayTest, ScreenshotWritesThePngOfTheLastFrame) {
     Display d(Display::Options{});
     ASSERT_TRUE(d.ok());

@@ -11,16 +11,13 @@
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
 #include "platform/settings/PlayerPrefs.h"
+#include "tests/platform/runtime/CallTrace.h"
 
 namespace tp {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-std::vector<std::string>& Trace() {
-    static thread_local std::vector<std::string> t;
-    return t;
-}
+using test::kFrame;
+using test::Trace;
 
 // Components are awoken inside AddComponent, so the tag comes from here.
 thread_local std::string t_nextTag;

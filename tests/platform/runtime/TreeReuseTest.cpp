@@ -9,16 +9,13 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/Time.h"
+#include "tests/platform/runtime/CallTrace.h"
 
 namespace tp {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-std::vector<std::string>& Trace() {
-    static thread_local std::vector<std::string> t;
-    return t;
-}
+using test::kFrame;
+using test::Trace;
 
 /// A behaviour with an authored value and a count of its own, which it can reset.
 class Tally : public Component {

@@ -19,18 +19,15 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/settings/PlayerPrefs.h"
+#include "tests/fixtures/OwnerOnly.h"
+#include "tests/fixtures/ReadText.h"
 
 namespace tp {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::ReadText;
 
 void WriteText(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
@@ -187,6 +184,7 @@ TEST_F(SettingsStoreTest, BadFileIsMovedAsideWithOneErrorAndDefaultsFollow) {
         {"empty", ""},
         {"not an object", "[1, 2, 3]"},
         {"invalid utf-8", "{\"strings\": {\"s\": \"\xFF\xFE\"}}"},
+        {"a 100,000-byte value broken at its end", "{\"strings\": {\"s\": \"" + std::string(100000, 'x') + "\xFF\"}}"},
         {"number beyond the double range", "{\"ints\":{},\"floats\":{\"a\":1e400},\"strings\":{}}"},
         {"a folder", "", BadFile::Folder},
         {"a FIFO (must not block)", "", BadFile::Fifo},
@@ -215,7 +213,8 @@ TEST_F(SettingsStoreTest, BadFileIsMovedAsideWithOneErrorAndDefaultsFollow) {
             SettingsStore s(dir_);
             auto errors = ErrorLines(log);
             ASSERT_EQ(errors.size(), 1u);
-            EXPECT_NE(errors[0].find(file_.string()), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find(file_.string()), std::string::npos) << errors[0].substr(0, 400);
+            EXPECT_LT(errors[0].size(), 600u) << "a line a person can read";
             EXPECT_TRUE(s.IsPersistent());
             EXPECT_EQ(s.GetInt("a", 5), 5);
             EXPECT_FALSE(fs::exists(file_));
@@ -367,15 +366,8 @@ TEST_F(SettingsStoreTest, LinkedFileIsReadThroughAndItsTargetReplacedPrivately) 
     EXPECT_TRUE(fs::is_symlink(file_));
     EXPECT_EQ(SettingsStore(dir_).GetInt("a"), 2);
     // Whatever the umask, the saves are the player's alone.
-    const mode_t old = ::umask(0);
     const fs::path fresh = dir_ / "fresh" / "data";
-    { SettingsStore(fresh).SetInt("a", 1); }
-    ::umask(old);
-    struct stat st {};
-    ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    ASSERT_EQ(::stat((fresh / "settings.json").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    test::ExpectOwnerOnly([&] { SettingsStore(fresh).SetInt("a", 1); }, fresh, fresh / "settings.json");
 }
 
 TEST_F(SettingsStoreTest, DataDirectoryComesFromXdgThenHomeAndIsCreated) {
