@@ -122,9 +122,6 @@ std::string MonkeyWatch::Check(PlayRun& run) {
         pressedAt_ = -1;  // a pause answers a press as well
         return "";
     }
-    // A press on a button that asks first is answered by its question.
-    if (Button* b = pressedAt_ >= 0 ? pressed_.get() : nullptr)
-        if (auto* ask = b->gameObject()->GetComponent<AskFirst>(); ask && ask->asking()) pressedAt_ = -1;
     if (pressedAt_ >= 0 && run.frame() - pressedAt_ >= kPressChangeFrames) {
         // Stuck only if the button is still there to press: a popup's button that went
         // with its popup was answered.

@@ -1,11 +1,13 @@
 #include "content/ThemesContent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "battlefield/MainCam.h"
+#include "battlefield/OneLaneGround.h"
 #include "content/ScreenArt.h"
 #include "content/ThemeProps.h"
 #include "content/ThemesData.h"
@@ -79,9 +81,47 @@ SpriteRenderer* Sprite(Scene& s, const std::string& name, Transform* parent, Vec
     return sr;
 }
 
+/// The ground brought in beside a lone lane: on each side from the lane's bank out to
+/// the place's own bank, with the water's rim along its inner edge.
+ModelPtr OneLaneGroundModel() {
+    static const ModelPtr m = [] {
+        auto g = std::make_shared<Model>("OneLaneGround");
+        const float inner = ThemesContent::kOneLaneBankX, w = ThemesContent::kBankX - inner + 0.1f, h = 0.5f;
+        const float z = ThemesContent::kGroundZ + h / 2, len = ThemesContent::kFarBankY - kNear;
+        const float cy = (ThemesContent::kFarBankY + kNear) / 2;
+        for (float side : {-1.0f, 1.0f}) g->Add(PrimitiveKind::Box, {side * (inner + w / 2), cy, z}, {w, len, h});
+        return ModelPtr(g);
+    }();
+    return m;
+}
+
+ModelPtr OneLaneEdgeModel() {
+    static const ModelPtr m = [] {
+        auto e = std::make_shared<Model>("OneLaneEdge");
+        const float t = 0.26f, h = 0.5f, z = ThemesContent::kGroundZ - 0.07f + h / 2;
+        const float len = ThemesContent::kFarBankY - kNear, cy = (ThemesContent::kFarBankY + kNear) / 2;
+        for (float side : {-1.0f, 1.0f})
+            e->Add(PrimitiveKind::Box, {side * (ThemesContent::kOneLaneBankX - t / 2 + 0.02f), cy, z}, {t, len, h});
+        return ModelPtr(e);
+    }();
+    return m;
+}
+
+// Which of a place's props line its banks, and so come along to the bank beside a lone
+// lane: the small ones standing by the water along the field (not the big ones behind
+// the bot's end, nor those near the player's row).
+bool LinesTheBank(const ThemesData::Prop& p) {
+    static const char* const big[] = {"crane", "container", "watertower", "floe"};
+    for (const char* b : big)
+        if (p.kind == b) return false;
+    return std::abs(p.at.x) <= 5.6f && p.at.y >= -4.5f && p.at.y <= 10.5f;
+}
+
 /// One theme's scenery: the water edge and the props; `wide` adds the props kept for
-/// large lanes, `rich` the variant's own props, its materials, shadows and light.
-GameObject* Scenery(Scene& s, const std::string& name, const Theme& t, const Mats& mats, bool wide, bool rich) {
+/// large lanes, `rich` the variant's own props, its materials, shadows and light. The
+/// ground beside a lone lane (OneLaneGround) comes hidden.
+GameObject* Scenery(Scene& s, const std::string& name, const Theme& t, const Mats& mats, const MaterialPtr& ground,
+                    bool wide, bool rich) {
     GameObject* root = s.CreateObject(name);
     auto* edge = s.CreateObject("WaterEdge", root->transform());
     auto* edgeMesh = edge->AddComponent<MeshRenderer>(EdgeModel(), std::vector<MaterialPtr>{mats.at("edge")});
@@ -108,6 +148,30 @@ GameObject* Scenery(Scene& s, const std::string& name, const Theme& t, const Mat
                    {1.5f * p.scale, 1.3f * p.scale}, Color{0.05f, 0.08f, 0.12f, 0.3f}, -15, SpriteShape::Circle);
         }
     }
+    // Beside a lone lane the place's ground comes in to a bank of its own, and the
+    // props that line the outer bank stand along it too (moved in by the same width).
+    GameObject* lone = s.CreateObject(OneLaneGround::kGroup, root->transform());
+    lone->AddComponent<MeshRenderer>(OneLaneGroundModel(), std::vector<MaterialPtr>{ground})->sortingOrder = -20;
+    GameObject* loneEdge = s.CreateObject("WaterEdge", lone->transform());
+    loneEdge->AddComponent<MeshRenderer>(OneLaneEdgeModel(), std::vector<MaterialPtr>{mats.at("edge")})->sortingOrder = -19;
+    if (rich) loneEdge->AddComponent<MaterialSwiper>();
+    const float in = ThemesContent::kBankX - ThemesContent::kOneLaneBankX;
+    for (const ThemesData::Prop& p : t.props) {
+        if ((p.only == "wide" && !wide) || (p.only == "rich" && !rich) || !LinesTheBank(p)) continue;
+        for (int twin = 0; twin < (p.mirror ? 2 : 1); ++twin) {
+            const float x0 = twin ? -p.at.x : p.at.x, rot = twin ? p.rot + 180 : p.rot;
+            const float x = x0 - std::copysign(in, x0);
+            GameObject* go = s.CreateObject("Prop_" + p.kind + "_" + std::to_string(n++), lone->transform());
+            go->transform()->setLocalPosition({x, p.at.y, ThemesContent::kGroundZ});
+            go->transform()->setLocalEulerAngles({0, 0, rot});
+            go->transform()->setLocalScale({p.scale, p.scale, p.scale});
+            std::vector<MaterialPtr> slots;
+            for (const std::string& slot : *ThemeProps::PaletteOf(p.kind)) slots.push_back(mats.at(slot));
+            go->AddComponent<MeshRenderer>(ThemeProps::ModelOf(p.kind), std::move(slots));
+            if (rich) go->AddComponent<MaterialSwiper>();
+        }
+    }
+    lone->SetActive(false);
     if (!rich) return root;
 
     // A glitter band on the water along each bank, and soft light lying across the
@@ -150,6 +214,7 @@ ThemeManager* ThemesContent::Build(Scene& s, const ThemesData& d, GameManager& g
     root->AddComponent<ThemeParent>();
     // The places never move, whatever happens to the camera in front of them.
     root->AddComponent<MainCam>();
+    root->AddComponent<OneLaneGround>()->places = root;
     GameObject* ground = s.CreateObject("Ground", root->transform());
     auto* groundMesh = ground->AddComponent<MeshRenderer>(GroundModel());
     groundMesh->sortingOrder = -20;
@@ -174,21 +239,22 @@ ThemeManager* ThemesContent::Build(Scene& s, const ThemesData& d, GameManager& g
 
         themedata td;
         td.About = t.About;
-        td.ObjectRef = Scenery(s, t.About, t, *mats, false, false);
-        td.ObjectRef_L = Scenery(s, t.About + "_L", t, *mats, true, false);
+        td.themeGroundColorMat = Material::Create(t.About + "_Ground", t.ground);
+        const MaterialPtr ground = td.themeGroundColorMat;
+        td.ObjectRef = Scenery(s, t.About, t, *mats, ground, false, false);
+        td.ObjectRef_L = Scenery(s, t.About + "_L", t, *mats, ground, true, false);
         for (GameObject* go : {td.ObjectRef, td.ObjectRef_L}) {
             go->transform()->SetParent(root->transform(), false);
             go->SetActive(false);
         }
-        td.betterVisual_ObjectRef = Template{t.About + "_BV", [t, mats](Scene& sc) {
-                                                 return Scenery(sc, t.About + "_BV", t, *mats, false, true);
+        td.betterVisual_ObjectRef = Template{t.About + "_BV", [t, mats, ground](Scene& sc) {
+                                                 return Scenery(sc, t.About + "_BV", t, *mats, ground, false, true);
                                              }};
-        td.betterVisual_ObjectRef_L = Template{t.About + "_L_BV", [t, mats](Scene& sc) {
-                                                   return Scenery(sc, t.About + "_L_BV", t, *mats, true, true);
+        td.betterVisual_ObjectRef_L = Template{t.About + "_L_BV", [t, mats, ground](Scene& sc) {
+                                                   return Scenery(sc, t.About + "_L_BV", t, *mats, ground, true, true);
                                                }};
         td.themeImage = PictureOf(t);
         td.themeFadeInOutColor = t.fade;
-        td.themeGroundColorMat = Material::Create(t.About + "_Ground", t.ground);
         tm->LevelObjects.push_back(std::move(td));
     }
     gm.bvreplacements = variant;

@@ -17,6 +17,8 @@ class ThemesContent {
 public:
     /// Where the banks begin on either side of the lanes, and behind the bot's end.
     static constexpr float kBankX = 4.4f;
+    /// Beside a lone lane the ground comes in to here (the lane's shallows end at 1.3).
+    static constexpr float kOneLaneBankX = 1.75f;
     static constexpr float kFarBankY = 12.5f;
     /// Height of the ground's top (up is -z; the water lies at -1.0).
     static constexpr float kGroundZ = -1.25f;

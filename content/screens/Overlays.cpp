@@ -48,8 +48,12 @@ void ScreenBuilder::BuildOverlays() {
     ui.Panel("Heart", marker->transform(), {0.5f, 0.5f}, {0, 0}, ball.size * 0.55f, kGold, ImageShape::Circle)
         ->raycastTarget = false;
     // It only tells, it takes no press: a troop in the row is charged, drag it.
-    ui.Label("Caption", wheel->transform(), box("overlays.SpinWheel.Caption"), text("overlays.SpinWheel.Caption"), kLabel,
-             kGold, FontStyle::Bold);
+    // On a plate of its own: the ground beside the lanes may be sand or snow.
+    Image* plate = ui.Panel("Caption", wheel->transform(), box("overlays.SpinWheel.Caption"), kPanel);
+    plate->raycastTarget = false;
+    Text* caption = ui.Label("Text", plate->transform(), {0.5f, 0.5f}, {0, 0}, box("overlays.SpinWheel.Caption").size - Vec2{12, 8},
+                             text("overlays.SpinWheel.Caption"), kLabel, kGold, FontStyle::Bold);
+    caption->minFontSize = kLabel * 2 / 3;
     auto* wheelAnim = wheel->gameObject()->AddComponent<Animator>();
     wheelAnim->setRuntimeAnimatorController(SpinWheelController(wheelBox.size.x * 0.5f * 99.0f / 128.0f));
     wheel->gameObject()->AddComponent<SpinWheel>();

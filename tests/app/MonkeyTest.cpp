@@ -117,7 +117,8 @@ struct WindowWalk : ::testing::Test {
         Frames(10);
         return true;
     }
-    // Plays the match on the first lane until it ends; closes the rate-us card.
+    // Plays the match on the first lane until it ends, closing the first-merge pop-ups;
+    // closes the rate-us card.
     std::string PlayToTheEnd() {
         for (int i = 0; i < 60 * 300; ++i) {
             const std::string s = Screen();

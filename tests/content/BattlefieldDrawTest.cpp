@@ -1,4 +1,5 @@
-// A screenshot shows the battlefield: the rows in play on the water, the others gone.
+// A screenshot shows the battlefield: the rows in play on the water, the others gone;
+// beside a lone lane the place's own ground comes in, so the field is one whole place.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,15 +33,21 @@ TEST(BattlefieldDraw, RowsInPlayStandOnTheWater) {
             return display.ReadLogicalPixel(s.x, s.y);
         };
         const unsigned tile = pixelAt(FieldLayout::kLaneX[2], FieldLayout::TileY(6), FieldLayout::kSurfaceZ);
-        const unsigned unused = pixelAt(FieldLayout::kLaneX[0], FieldLayout::TileY(6), FieldLayout::kWaterZ);
-        // The retired row shows the deep water exactly (water is unlit).
-        const Color d = Color::Hex(Look::kWaterDeep);
-        EXPECT_NEAR(Channel(unused, 24), d.r * 255, 3);
-        EXPECT_NEAR(Channel(unused, 16), d.g * 255, 3);
-        EXPECT_NEAR(Channel(unused, 8), d.b * 255, 3);
         // The tile is light stone: bright and nearly grey.
         EXPECT_GT(Channel(tile, 24), 150);
         EXPECT_LT(std::abs(Channel(tile, 24) - Channel(tile, 8)), 40);
+        // A retired row draws nothing: beyond the lane's own bank lies the place's
+        // ground, the same colour out to the place's outer bank, and the deep water
+        // shows only in the narrow channel beside the lane.
+        const float y = FieldLayout::TileY(0);
+        const unsigned unused = pixelAt(FieldLayout::kLaneX[0], y, -1.25f);
+        const unsigned ground = pixelAt(-6.0f, y, -1.25f);
+        for (int shift : {24, 16, 8}) EXPECT_NEAR(Channel(unused, shift), Channel(ground, shift), 4) << shift;
+        const unsigned channel = pixelAt(-1.42f, y, FieldLayout::kWaterZ);
+        const Color d = Color::Hex(Look::kWaterDeep);
+        EXPECT_NEAR(Channel(channel, 24), d.r * 255, 3);
+        EXPECT_NEAR(Channel(channel, 16), d.g * 255, 3);
+        EXPECT_NEAR(Channel(channel, 8), d.b * 255, 3);
     }
     Display::SetCurrent(nullptr);
 }
