@@ -60,9 +60,11 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
   '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json' };
 
 // The page folder over HTTP on 127.0.0.1; `stop` ends it and every open connection,
-// `start` opens it again on the same port (the same origin).
+// `start` opens it again on the same port (the same origin). `newBuild` makes it serve
+// a service worker that differs from the built one, as a later build's would.
 function makeServer(dir) {
   const root = path.resolve(dir);
+  let swSuffix = '';
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const name = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname);
@@ -73,10 +75,15 @@ function makeServer(dir) {
     }
     res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-cache' });
+    if (swSuffix && name === '/sw.js') {
+      res.end(fs.readFileSync(file, 'utf8') + swSuffix);
+      return;
+    }
     fs.createReadStream(file).pipe(res);
   });
   let port = 0;
   return {
+    newBuild: (tag) => { swSuffix = `\n// build ${tag}\n`; },
     get port() { return port; },
     start: () => new Promise((resolve) => server.listen(port, '127.0.0.1', () => { port = server.address().port; resolve(); })),
     stop: () => new Promise((resolve) => { server.close(() => resolve()); server.closeAllConnections(); }),
@@ -390,6 +397,82 @@ try {
     const said = log.lines.filter((l) => /^tidepush: .*IndexedDB/.test(l)).length;
     report(!!s && notice.length > 0 && said === 1, 'a failure to store is said once and the game plays on',
       `${said} console line(s); notice "${notice.slice(0, 60)}"`);
+    await context.close();
+  }
+
+  // The three phone sizes: the frame fills the canvas's height, no bars.
+  for (const size of [{ width: 390, height: 844 }, { width: 360, height: 800 }, { width: 412, height: 915 }]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ ...PHONE, ...size });
+    await page.setUserAgent(PHONE_UA);
+    await page.goto(`${base()}?seed=3&level=3`);
+    await tapToStart(page);
+    const s = await waitState(page, (t) => t.touch && t.touch.PlayButton, LOAD_MS);
+    const name = `11-phone-${size.width}x${size.height}.png`;
+    await shot(page, name);
+    // Black bars would be black rows at the top and bottom of the canvas.
+    const rows = await page.evaluate(async (data) => {
+      const img = new Image();
+      await new Promise((r) => { img.onload = r; img.src = 'data:image/png;base64,' + data; });
+      const c = document.createElement('canvas');
+      c.width = img.width; c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const black = (y) => {
+        const d = g.getImageData(0, y, img.width, 1).data;
+        for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 24) return false;
+        return true;
+      };
+      return { top: black(2), bottom: black(img.height - 3) };
+    }, fs.readFileSync(path.join(shotsDir, name)).toString('base64'));
+    report(!!s && !rows.top && !rows.bottom, `the frame fills a ${size.width} x ${size.height} phone`,
+      `${rows.top ? 'a bar on top' : 'no bar on top'}, ${rows.bottom ? 'a bar below' : 'no bar below'}`);
+    await context.close();
+  }
+
+  // A newer build: offered between matches, never during one, and taken at a tap.
+  {
+    const context = await browser.createBrowserContext();
+    const first = await openPage(context, `${base()}?seed=4&level=2`);
+    await tapToStart(first.page);
+    await waitState(first.page, (t) => t.touch.PlayButton, LOAD_MS);
+    const sw = await offlineReady(first.page);
+    server.newBuild(2);
+    const offered = await first.page.evaluate(async () => {
+      await (await navigator.serviceWorker.getRegistration()).update();
+      for (let i = 0; i < 100; ++i) {
+        if (!document.getElementById('update').hidden) return true;
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      return false;
+    });
+    await shot(first.page, '12-update-offered.png');
+    // Play: the offer goes away for the match.
+    let s = await waitState(first.page, (t) => t.touch.PlayButton, 5000);
+    if (s) await tap(first.page, s.touch.PlayButton);
+    s = await waitState(first.page, (t) => t.match.state === 'RUNNING');
+    await pause(1200);
+    const hiddenInMatch = await first.page.$eval('#update', (e) => e.hidden);
+    // A second tab at its home screen takes the offer; the match in the first goes on.
+    const second = await openPage(context, `${base()}?seed=4&level=2`);
+    await tapToStart(second.page);
+    await waitState(second.page, (t) => t.touch.PlayButton, LOAD_MS);
+    await second.page.waitForFunction(() => !document.getElementById('update').hidden, { timeout: STEP_MS }).catch(() => null);
+    const button = await second.page.$('#update');
+    const box = button ? await button.boundingBox() : null;
+    let reloaded = false;
+    if (box) {
+      const navigation = second.page.waitForNavigation({ timeout: STEP_MS }).then(() => true, () => false);
+      await second.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+      reloaded = await navigation;
+    }
+    await pause(1000);
+    const firstStill = await state(first.page);
+    report(sw.controlled && offered && !!s && hiddenInMatch && reloaded && firstStill && firstStill.match.state === 'RUNNING',
+      'a newer build is offered between matches and taken at a tap, never mid-match',
+      `offered ${offered}, hidden in the match ${hiddenInMatch}, a tap reloaded ${reloaded}, ` +
+      `the other tab's match ${firstStill ? firstStill.match.state : 'gone'}`);
     await context.close();
   }
 
