@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 WEB_BUILD ?= build-web
 
-.PHONY: setup build play test bench fuzz clean web web-test desktop-check
+.PHONY: setup build play test bench fuzz monkey clean web web-test desktop-check
 
 setup:
 	@./scripts/setup.sh
@@ -46,6 +46,17 @@ fuzz:
 	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-16 -DTP_FUZZ=ON -DTP_BENCH=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target tidepush_fuzz
 	@./scripts/fuzz-run.sh build-fuzz $(FUZZ_SECONDS)
+
+# The monkey (tidepush --monkey: a random, impatient player through the window's own
+# input) under AddressSanitizer and UndefinedBehaviorSanitizer, in the sanitizer build
+# CI makes (build-san, clang's), on every core for MONKEY_SECONDS; the first fault
+# stops it with the seed and an input log that --replay plays back to it.
+MONKEY_SECONDS ?= 600
+monkey:
+	@./scripts/setup.sh fuzz
+	@cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-16 -DTP_SANITIZE=ON -DTP_FUZZ=ON -DTP_BENCH=OFF >/dev/null
+	@cmake --build build-san -j $(JOBS) --target tidepush
+	@./scripts/monkey-run.sh build-san $(MONKEY_SECONDS) $(JOBS)
 
 # Keeps the browser build's libraries (build-web/deps): they take minutes to make.
 clean:

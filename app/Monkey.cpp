@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <random>
@@ -46,12 +47,13 @@ constexpr double kMatchGameSeconds = 20 * 60;  // a match longer than this is st
 
 bool Active(GameObject* go) { return go && go->activeInHierarchy(); }
 
-// The buttons whose press leaves the screen they are on.
+// The buttons whose press leaves the screen they are on. (Not the ones that ask first,
+// like Restart and Reset: their first press only asks.)
 bool Leaves(const std::string& name) {
     static const std::set<std::string> names = {"PlayButton", "Continue", "NoThanks", "OK",  "X3Button",
                                                 "Resume",     "Home",     "Back",     "Close", "HowToButton",
                                                 "MoreButton", "ShopButton", "HomeButton", "SettingsButton",
-                                                "PauseButton", "RestartButton"};
+                                                "PauseButton"};
     return names.count(name) > 0;
 }
 
@@ -86,6 +88,8 @@ std::string ScreenOf(PlayRun& run) {
 MonkeyWatch::MonkeyWatch(PlayRun& run) : run_(run) {
     clickToken_ = Button::anyClick.Subscribe([this](Button* b) {
         clicks_.push_back(b->gameObject()->name() + " on " + ScreenOf(run_) + " at frame " + std::to_string(run_.frame()));
+        static const bool trace = std::getenv("TP_MONKEY_TRACE") != nullptr;  // every click on stderr
+        if (trace) std::fprintf(stderr, "monkey: click %s\n", clicks_.back().c_str());
         if (clicks_.size() > 6) clicks_.pop_front();
         if (!Leaves(b->gameObject()->name())) return;
         pressed_ = b;

@@ -288,6 +288,9 @@ Task GameplayUI::AutoPlaySequence() {
 // ---- shop, home, settings ------------------------------------------------------------------------
 
 void GameplayUI::OnShopButtonClicked() {
+    // Play was pressed: the match is on its way and the home screen about to go, so
+    // the shop (and the home screen it would bring back) stays shut.
+    if (playStarted_) return;
     Show(NewLargeObj, false);
     Show(ShopUIScreen, true);
     Show(UpgradeUIscreen, false);
@@ -311,7 +314,9 @@ void GameplayUI::OnHomeButtonClicked() {
 void GameplayUI::invokeHomeButton() { Show(HomeScreen, true); }
 
 void GameplayUI::OnSettingPressed() {
-    if (Setting) Setting->SetActive(!Setting->activeSelf());
+    // Closing always works; opening not once Play was pressed (the panel would stay
+    // over the match).
+    if (Setting && (Setting->activeSelf() || !playStarted_)) Setting->SetActive(!Setting->activeSelf());
     if (isDebugCohorateOn) Sdk().ShowCohortDebugMenu();
 }
 

@@ -203,6 +203,37 @@ TEST_F(WindowWalk, ASceneBuiltWhileThePauseHoldsShowsTheCard) {
     EXPECT_FALSE(run->paused());
 }
 
+TEST_F(WindowWalk, ShopAndSettingsPressedJustAfterPlayStayShutOverTheMatch) {
+    // An impatient thumb: Play, then at once the shop or the settings (their buttons
+    // are still there while the home screen fades). The match comes with no home
+    // screen over it.
+    for (const char* second : {"ShopButton", "SettingsButton"}) {
+        SCOPED_TRACE(second);
+        nlohmann::json settings = {{"ints", {{"CurrentLevel", 5}}}};
+        Start(settings);
+        ASSERT_TRUE(WaitForScreen("home"));
+        Vec2 play, other;
+        ASSERT_TRUE(WaitFor([&] { return Reach("PlayButton", play); }, 10));
+        ASSERT_TRUE(Reach(second, other));
+        run->Post(Mouse(SDL_MOUSEBUTTONDOWN, play));
+        run->Post(Mouse(SDL_MOUSEBUTTONUP, play));
+        Frames(1);
+        run->Post(Mouse(SDL_MOUSEBUTTONDOWN, other));
+        run->Post(Mouse(SDL_MOUSEBUTTONUP, other));
+        Frames(60);
+        // What the thumb finds then: the shop's way home, the panel's Close.
+        Press("HomeButton", 1);
+        Press("Close", 1);
+        ASSERT_TRUE(WaitForScreen("match", 30)) << Screen();
+        Frames(60);
+        GameplayUI* ui = GameplayUI::_instance;
+        EXPECT_FALSE(ui->HomeScreen->activeInHierarchy());
+        EXPECT_FALSE(ui->ShopUIScreen->activeInHierarchy());
+        EXPECT_FALSE(ui->Setting->activeInHierarchy());
+        run.reset();
+    }
+}
+
 TEST_F(WindowWalk, TheWalkAfterATripledWinAndALanguageSwitchKeepsEveryScreenSound) {
     // The walk that once ended with the window gone: level 1 lost, then won, the
     // triple-coins video watched and collected; on the home screen the desktop

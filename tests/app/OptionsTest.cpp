@@ -80,6 +80,9 @@ TEST(OptionsTest, ReadsEveryKindOfValue) {
 TEST(OptionsTest, BadInputGivesOneLineNamingTheFlag) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--bogus"}, "unknown flag '--bogus' (see --help)"},
+        {{"--monkey", "0"}, "--monkey needs a whole number from 1 to 1000000000, not '0'"},
+        {{"--monkey", "9", "--autoplay"}, "--monkey plays alone: not with --autoplay, --replay, --frames or --seconds"},
+        {{"--monkey", "9", "--replay", "x.json"}, "--monkey plays alone: not with --autoplay, --replay, --frames or --seconds"},
         {{"--frames", "0"}, "--frames needs a whole number from 1 to 1000000000, not '0'"},
         {{"--frames", "12x"}, "--frames needs a whole number from 1 to 1000000000, not '12x'"},
         {{"--seconds", "-1"}, "--seconds needs a positive number of seconds, not '-1'"},
