@@ -1,5 +1,6 @@
 # The two entry points of the README: `make play` and `make test`; the browser
-# build: `make web` (the page in build-web/) and `make web-test` (it, in Chromium).
+# build: `make web` (the page in build-web/) and `make web-test` (it, in Chromium as a
+# phone, beside the desktop game's headless pictures: so it builds that too).
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -30,7 +31,7 @@ web:
 	@WEB_BUILD=$(WEB_BUILD) JOBS=$(JOBS) ./scripts/web-build.sh
 
 web-test: web build
-	@WEB_BUILD=$(WEB_BUILD) ./scripts/web-test.sh
+	@WEB_BUILD=$(WEB_BUILD) DESKTOP_BIN=$(BUILD)/tidepush ./scripts/web-test.sh
 
 # The windowed game on a virtual screen, driven by xdotool (fullscreen, pause, focus,
 # the window's place, the ways to quit). About a minute; .ci/run runs it.

@@ -31,8 +31,10 @@
 #include "platform/ui/Button.h"
 #include "troops/Troop.h"
 
+#ifndef __EMSCRIPTEN__
 // Present in a sanitizer's run time only: the last call before it ends the process.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+#endif
 
 namespace tp {
 namespace {
@@ -91,7 +93,12 @@ MonkeyWatch::MonkeyWatch(PlayRun& run) : run_(run) {
         static const bool trace = std::getenv("TP_MONKEY_TRACE") != nullptr;  // every click on stderr
         if (trace) std::fprintf(stderr, "monkey: click %s\n", clicks_.back().c_str());
         if (clicks_.size() > 6) clicks_.pop_front();
-        if (!Leaves(b->gameObject()->name())) return;
+        if (!Leaves(b->gameObject()->name())) {
+            // A later press answers the one before (a panel opened and shut again in
+            // one frame leaves its screen as it was).
+            pressedAt_ = -1;
+            return;
+        }
         pressed_ = b;
         pressedName_ = b->gameObject()->name();
         pressedOn_ = ScreenOf(run_);
@@ -200,6 +207,7 @@ void ReportFault(const char* what) {
     std::fflush(stderr);
 }
 
+#ifndef __EMSCRIPTEN__
 extern "C" void OnSanitizerDeath() { ReportFault("a sanitizer report (above)"); }
 
 void OnFatalSignal(int sig) {
@@ -207,8 +215,12 @@ void OnFatalSignal(int sig) {
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
+#endif
 
 void InstallFaultHandlers() {
+#ifdef __EMSCRIPTEN__
+    return;  // the page has no process to die and no terminal to say so
+#else
     if (__sanitizer_set_death_callback) {
         // The sanitizers catch the crashes themselves and report them first.
         __sanitizer_set_death_callback(OnSanitizerDeath);
@@ -216,6 +228,7 @@ void InstallFaultHandlers() {
         return;
     }
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, OnFatalSignal);
+#endif
 }
 
 // ---- the player -------------------------------------------------------------------------

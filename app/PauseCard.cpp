@@ -53,7 +53,7 @@ void PauseCard::Awake() {
     // First page.
     Transform* card = Panel(s, "PauseCard", blocker_->transform(), {0, 0}, {760, 820}, kPanel)->transform();
     mainPage_ = card->gameObject();
-    Bold(Label(s, "Title", card, {0, 290}, {680, 120}, 72, Color::white(), Tr("pause.Title")));
+    titleLabel_ = Bold(Label(s, "Title", card, {0, 290}, {680, 120}, 72, Color::white(), Tr("pause.Title")))->gameObject();
     keysLabel_ = Label(s, "Keys", card, {0, 200}, {680, 60}, 36, kSecondary, Tr("pause.Keys"))->gameObject();
     resume_ = ScreenButtons::Of(s).Add(ScreenButton::Resume,
                                        MakeButton(s, "Resume", card, {0, 60}, {520, 150}, true, Tr("pause.Resume")));
@@ -138,6 +138,7 @@ void PauseCard::SetTouchPage(bool on) {
         if (auto* rt = RectTransform::Of(b->gameObject())) rt->setAnchoredPosition({0, y});
     };
     place(focusButton_, on ? -60.0f : -180.0f);
+    if (auto* rt = RectTransform::Of(titleLabel_)) rt->setAnchoredPosition({0, on ? 240.0f : 290.0f});
     place(reset_, on ? -210.0f : -300.0f);
     Refresh();
 }

@@ -87,6 +87,7 @@ private:
     Text* language_ = nullptr;
     Text* fullscreen_ = nullptr;
     Text* focus_ = nullptr;
+    GameObject* titleLabel_ = nullptr;
     GameObject* keysLabel_ = nullptr;
     GameObject* hintLabel_ = nullptr;
     Button* fullscreenButton_ = nullptr;

@@ -7,6 +7,7 @@
 #   scripts/monkey-run.sh BUILD_DIR SECONDS [JOBS]
 #
 # Seeds: MONKEY_SEED, MONKEY_SEED+1, ... (default: from the clock, printed first).
+# MONKEY_ARGS: more flags for every run (e.g. --content DIR, --lang zh).
 # A fault's input log is kept in BUILD_DIR/monkey/ with the run's output; it plays
 # back with: BUILD_DIR/tidepush --headless --replay FILE.
 # Last line: "monkey: N events, K screens, F faults" over all the runs.
@@ -36,7 +37,7 @@ run() {
     local s=$1
     local dir="$out/seed-$s"
     mkdir -p "$dir"
-    (cd "$dir" && timeout 900 "$bin" --headless --monkey "$events" --seed "$s" >"$out/run-$s.txt" 2>&1)
+    (cd "$dir" && timeout 900 "$bin" --headless --monkey "$events" --seed "$s" ${MONKEY_ARGS:-} >"$out/run-$s.txt" 2>&1)
     local rc=$?
     [ $rc -eq 124 ] && echo "monkey: FAULT: seed $s still running after 900 s (a hang)" >>"$out/run-$s.txt"
     [ $rc -eq 0 ] && rm -rf "$dir"

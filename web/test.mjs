@@ -271,6 +271,28 @@ const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM ||
   headless: true, args });
 
 try {
+  // 0. Lighthouse, mobile preset (a mid-range phone on a slow network, simulated),
+  // first, while the browser has nothing else on its hands.
+  {
+    const { default: lighthouse } = await import(pathToFileURL(path.join(modulesDir, 'lighthouse/core/index.js')).href);
+    const port = new URL(browser.wsEndpoint()).port;
+    const run = await lighthouse(base(), { port, output: ['html', 'json'], logLevel: 'error',
+      onlyCategories: Object.keys(LIGHTHOUSE_MIN) });
+    fs.writeFileSync(path.join(pageDir, 'lighthouse.html'), run.report[0]);
+    fs.writeFileSync(path.join(pageDir, 'lighthouse.json'), run.report[1]);
+    const scores = Object.fromEntries(Object.keys(LIGHTHOUSE_MIN).map((k) => [k, run.lhr.categories[k].score]));
+    const low = Object.entries(scores).filter(([k, v]) => !(v >= LIGHTHOUSE_MIN[k]));
+    const lost = [];
+    for (const c of Object.values(run.lhr.categories))
+      for (const ref of c.auditRefs) {
+        const a = run.lhr.audits[ref.id];
+        if (ref.weight > 0 && a.score !== null && a.score < 1) lost.push(`${ref.id} ${a.displayValue || a.score}`);
+      }
+    report(low.length === 0, 'Lighthouse scores the page high enough (mobile)',
+      Object.entries(scores).map(([k, v]) => `${k} ${Math.round(v * 100)}`).join(', ') +
+      (lost.length ? `; short of full marks: ${lost.join(', ')}` : '') + `; report ${path.join(pageDir, 'lighthouse.html')}`);
+  }
+
   // 1. A first visit: an empty IndexedDB, the first level, which starts by itself.
   {
     const { page, log } = await openPage(browser.defaultBrowserContext(), `${base()}?seed=1`);
@@ -476,28 +498,7 @@ try {
     await context.close();
   }
 
-  // 8. Lighthouse, mobile preset (a mid-range phone on a slow network, simulated).
-  {
-    const { default: lighthouse } = await import(pathToFileURL(path.join(modulesDir, 'lighthouse/core/index.js')).href);
-    const port = new URL(browser.wsEndpoint()).port;
-    const run = await lighthouse(base(), { port, output: ['html', 'json'], logLevel: 'error',
-      onlyCategories: Object.keys(LIGHTHOUSE_MIN) });
-    fs.writeFileSync(path.join(pageDir, 'lighthouse.html'), run.report[0]);
-    fs.writeFileSync(path.join(pageDir, 'lighthouse.json'), run.report[1]);
-    const scores = Object.fromEntries(Object.keys(LIGHTHOUSE_MIN).map((k) => [k, run.lhr.categories[k].score]));
-    const low = Object.entries(scores).filter(([k, v]) => !(v >= LIGHTHOUSE_MIN[k]));
-    const lost = [];
-    for (const c of Object.values(run.lhr.categories))
-      for (const ref of c.auditRefs) {
-        const a = run.lhr.audits[ref.id];
-        if (ref.weight > 0 && a.score !== null && a.score < 1) lost.push(`${ref.id} ${a.displayValue || a.score}`);
-      }
-    report(low.length === 0, 'Lighthouse scores the page high enough (mobile)',
-      Object.entries(scores).map(([k, v]) => `${k} ${Math.round(v * 100)}`).join(', ') +
-      (lost.length ? `; short of full marks: ${lost.join(', ')}` : '') + `; report ${path.join(pageDir, 'lighthouse.html')}`);
-  }
-
-  // 9. Offline: one visit that plays, the server gone, a reload that plays again.
+  // 8. Offline: one visit that plays, the server gone, a reload that plays again.
   {
     const context = await browser.createBrowserContext();
     const { page, log } = await openPage(context, `${base()}?seed=2&level=2`);
