@@ -93,7 +93,12 @@ MonkeyWatch::MonkeyWatch(PlayRun& run) : run_(run) {
         static const bool trace = std::getenv("TP_MONKEY_TRACE") != nullptr;  // every click on stderr
         if (trace) std::fprintf(stderr, "monkey: click %s\n", clicks_.back().c_str());
         if (clicks_.size() > 6) clicks_.pop_front();
-        if (!Leaves(b->gameObject()->name())) return;
+        if (!Leaves(b->gameObject()->name())) {
+            // A later press answers the one before (a panel opened and shut again in
+            // one frame leaves its screen as it was).
+            pressedAt_ = -1;
+            return;
+        }
         pressed_ = b;
         pressedName_ = b->gameObject()->name();
         pressedOn_ = ScreenOf(run_);
