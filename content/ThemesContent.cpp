@@ -221,6 +221,7 @@ ThemeManager* ThemesContent::Build(Scene& s, const ThemesData& d, GameManager& g
 
     auto* tm = s.CreateObject("ThemeManager")->AddComponent<ThemeManager>();
     tm->GroundMR = groundMesh;
+    tm->places = root->transform();
     tm->testTheme = d.testTheme;
     tm->currentThemeIndexTemp = d.currentThemeIndexTemp;
     for (const auto& r : d.themeSettings) tm->themeSettings.push_back({r.About, r.maxLevel, r.themeIndex});
@@ -241,12 +242,12 @@ ThemeManager* ThemesContent::Build(Scene& s, const ThemesData& d, GameManager& g
         td.About = t.About;
         td.themeGroundColorMat = Material::Create(t.About + "_Ground", t.ground);
         const MaterialPtr ground = td.themeGroundColorMat;
-        td.ObjectRef = Scenery(s, t.About, t, *mats, ground, false, false);
-        td.ObjectRef_L = Scenery(s, t.About + "_L", t, *mats, ground, true, false);
-        for (GameObject* go : {td.ObjectRef, td.ObjectRef_L}) {
-            go->transform()->SetParent(root->transform(), false);
-            go->SetActive(false);
-        }
+        td.standard_ObjectRef = Template{t.About, [t, mats, ground](Scene& sc) {
+                                             return Scenery(sc, t.About, t, *mats, ground, false, false);
+                                         }};
+        td.standard_ObjectRef_L = Template{t.About + "_L", [t, mats, ground](Scene& sc) {
+                                               return Scenery(sc, t.About + "_L", t, *mats, ground, true, false);
+                                           }};
         td.betterVisual_ObjectRef = Template{t.About + "_BV", [t, mats, ground](Scene& sc) {
                                                  return Scenery(sc, t.About + "_BV", t, *mats, ground, false, true);
                                              }};

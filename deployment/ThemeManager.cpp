@@ -39,29 +39,33 @@ void ThemeManager::SetTheme() {
     const int level = GameSettings::CurrentLevel();
     currentThemeIndex = GiveMeCurrentTheme(level);
     NextThemeIndex = GiveMeCurrentTheme(level + 5);
-    const themedata& theme = LevelObjects.at(size_t(currentThemeIndex));
+    themedata& theme = LevelObjects.at(size_t(currentThemeIndex));
     if (GroundMR) GroundMR->setSharedMaterial(theme.themeGroundColorMat);
 
     Port<ScreenFadePort>().SetFadeColour(theme.themeFadeInOutColor);
 
     const Levels* row = LevelManager_Game::Instance ? LevelManager_Game::Instance->GetLevelData() : nullptr;
     const bool wide = row && row->lane_L > 0;
-    GameObject* standard = wide ? theme.ObjectRef_L : theme.ObjectRef;
-    if (!standard) return;
     if (PublisherSdk::Instance().PlayerCohort() != "Better_Visual") {
-        standard->SetActive(true);
+        // Only the scenery shown is made: a match shows one of the many places.
+        GameObject*& standard = wide ? theme.ObjectRef_L : theme.ObjectRef;
+        if (!standard) standard = Place(wide ? theme.standard_ObjectRef_L : theme.standard_ObjectRef);
+        if (standard) standard->SetActive(true);
         return;
     }
-    const Template& variant = wide ? theme.betterVisual_ObjectRef_L : theme.betterVisual_ObjectRef;
-    if (!variant.valid()) return;
-    Transform* at = standard->transform();
-    variant_ = scene()->Instantiate(variant);
-    Transform* v = variant_->transform();
-    v->SetParent(at->parent(), false);
-    v->setLocalPosition(at->localPosition());
-    v->setLocalEulerAngles(at->localEulerAngles());
-    v->setLocalScale(at->localScale());
-    variant_->SetActive(true);
+    variant_ = Place(wide ? theme.betterVisual_ObjectRef_L : theme.betterVisual_ObjectRef);
+    if (variant_) variant_->SetActive(true);
+}
+
+GameObject* ThemeManager::Place(const Template& scenery) {
+    if (!scenery.valid()) return nullptr;
+    GameObject* go = scene()->Instantiate(scenery);
+    Transform* t = go->transform();
+    t->SetParent(places, false);
+    t->setLocalPosition({0, 0, 0});
+    t->setLocalEulerAngles({0, 0, 0});
+    t->setLocalScale({1, 1, 1});
+    return go;
 }
 
 }  // namespace tp

@@ -33,8 +33,10 @@ struct ThemeSelectionClass {
 /// One theme.
 struct themedata {
     std::string About;                     ///< free text, not read
-    GameObject* ObjectRef = nullptr;       ///< scenery for levels without large lanes
-    GameObject* ObjectRef_L = nullptr;     ///< scenery for levels with large lanes
+    GameObject* ObjectRef = nullptr;       ///< scenery for levels without large lanes (made when first shown)
+    GameObject* ObjectRef_L = nullptr;     ///< scenery for levels with large lanes (made when first shown)
+    Template standard_ObjectRef;           ///< makes ObjectRef
+    Template standard_ObjectRef_L;         ///< makes ObjectRef_L
     Template betterVisual_ObjectRef;       ///< the variant replacing ObjectRef
     Template betterVisual_ObjectRef_L;     ///< the variant replacing ObjectRef_L
     std::shared_ptr<Picture> themeImage;   ///< shown on the home screen's level bar
@@ -47,6 +49,7 @@ public:
     static inline thread_local ThemeManager* Instance = nullptr;
 
     MeshRenderer* GroundMR = nullptr;                ///< authored: the ground
+    Transform* places = nullptr;                     ///< authored: where each theme's scenery stands
     std::vector<ThemeSelectionClass> themeSettings;  ///< authored, ascending maxLevel, at least one row
     bool testTheme = false;                          ///< authored: force currentThemeIndexTemp
     int currentThemeIndexTemp = 0;
@@ -66,6 +69,9 @@ public:
     void OnDestroy() override;
 
 private:
+    /// Makes `scenery` where the places stand; null when there is none.
+    GameObject* Place(const Template& scenery);
+
     GameObject* variant_ = nullptr;
 };
 

@@ -25,7 +25,8 @@ struct ThemeWorld : MatchWorld {
     const themedata& Current() { return tm().LevelObjects.at(size_t(tm().currentThemeIndex)); }
     int ActiveStandard() {
         int n = 0;
-        for (const themedata& t : tm().LevelObjects) n += t.ObjectRef->activeSelf() + t.ObjectRef_L->activeSelf();
+        for (const themedata& t : tm().LevelObjects)
+            for (const GameObject* go : {t.ObjectRef, t.ObjectRef_L}) n += go && go->activeSelf();
         return n;
     }
 };
@@ -52,8 +53,9 @@ TEST(ThemeManager, TheLanesChooseTheSceneryAndTheThemeColoursGroundAndBothFades)
     for (int large : {0, 1}) {
         ThemeWorld w(large);
         const themedata& t = w.Current();
-        EXPECT_EQ(t.ObjectRef_L->activeSelf(), large == 1);
-        EXPECT_EQ(t.ObjectRef->activeSelf(), large == 0);
+        const GameObject* shown = large ? t.ObjectRef_L : t.ObjectRef;
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(shown->activeInHierarchy());
         EXPECT_EQ(w.ActiveStandard(), 1) << "only the current theme's scenery";
         EXPECT_EQ(w.tm().GroundMR->sharedMaterial(), t.themeGroundColorMat);
         const Color c = t.themeFadeInOutColor;
@@ -72,16 +74,17 @@ TEST(ThemeManager, TheVariantCohortGetsOneVariantInstanceWhereTheStandardScenery
         ASSERT_TRUE(v);
         EXPECT_TRUE(v->activeInHierarchy());
         const themedata& t = w.Current();
-        Transform* standard = (large ? t.ObjectRef_L : t.ObjectRef)->transform();
-        EXPECT_EQ(v->transform()->parent(), standard->parent());
-        EXPECT_EQ(v->transform()->localPosition(), standard->localPosition());
-        EXPECT_EQ(v->transform()->localScale(), standard->localScale());
+        EXPECT_EQ(v->transform()->parent(), w.tm().places);
+        EXPECT_EQ(v->transform()->localPosition(), (Vec3{0, 0, 0}));
+        EXPECT_EQ(v->transform()->localScale(), (Vec3{1, 1, 1}));
+        EXPECT_FALSE(large ? t.ObjectRef_L : t.ObjectRef) << "the standard scenery it replaces is not made";
+        GameObject* standard = Scene::Current()->Instantiate(large ? t.standard_ObjectRef_L : t.standard_ObjectRef);
         EXPECT_EQ(v->name(), (large ? t.About + "_L_BV" : t.About + "_BV") + "(Clone)");
         // Its props wear the variant's materials, the standard scenery keeps its own.
         int variantMats = 0, standardMats = 0;
         for (MeshRenderer* r : v->GetComponentsInChildren<MeshRenderer>())
             for (const MaterialPtr& m : r->sharedMaterials()) variantMats += m->name.ends_with("_BV");
-        for (MeshRenderer* r : standard->gameObject()->GetComponentsInChildren<MeshRenderer>(true))
+        for (MeshRenderer* r : standard->GetComponentsInChildren<MeshRenderer>(true))
             for (const MaterialPtr& m : r->sharedMaterials()) standardMats += m->name.ends_with("_BV");
         EXPECT_GT(variantMats, 5);
         EXPECT_EQ(standardMats, 0);
