@@ -422,7 +422,8 @@ TEST_P(ScreenLayout, InMatchOnEveryLaneLayout) {
 TEST_P(ScreenLayout, FromMatchingToTheEnd) {
     for (bool win : {true, false}) {
         SCOPED_TRACE(win);
-        // A match on three lanes without a wide one (the wide layout moves the queues).
+        // A match on three lanes without a wide one (the wide layout moves the queues:
+        // its way into the match is checked below).
         const std::vector<int> levels = FirstLevelOfEachLayout(false);
         const auto three = std::find_if(levels.begin(), levels.end(), [](int l) { return l > 10; });
         ASSERT_NE(three, levels.end());
@@ -467,6 +468,21 @@ TEST_P(ScreenLayout, FromMatchingToTheEnd) {
         Seconds(1.5f);
         Check("reward full");
     }
+}
+
+// The wide layout moves the queue rows: the matching card and the countdown stay clear
+// of the bot's row there too.
+TEST_P(ScreenLayout, IntoAMatchOnAWideLayout) {
+    const std::vector<int> wide = FirstLevelOfEachLayout(true);
+    const auto level = std::find_if(wide.begin(), wide.end(), [](int l) { return l > 10; });
+    ASSERT_NE(level, wide.end());
+    Start(*level);
+    Seconds(2);
+    Click("PlayButton");
+    Seconds(2.8f);
+    Check("wide matching");
+    Seconds(3.6f);
+    Check("wide countdown");
 }
 
 TEST_P(ScreenLayout, PopUpsAndAdvertisements) {
