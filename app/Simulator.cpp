@@ -32,6 +32,14 @@
 
 namespace tp {
 
+uint64_t DerivedSeed(uint64_t base, int i) {
+    // splitmix64 of (base, i): neighbouring items get unrelated streams.
+    uint64_t z = base + 0x9E3779B97F4A7C15ull * uint64_t(i + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
@@ -39,14 +47,6 @@ constexpr double kFrame = 1.0 / 60;
 // coins) half a second in; over 600 matches at each of levels 1, 3, 12, 24 and 40 the
 // wins, coins, deployments, merges and match times came out as with three seconds.
 constexpr int kSettleFrames = 60;
-
-uint64_t MatchSeed(uint64_t base, int i) {
-    // splitmix64 of (base, i): neighbouring matches get unrelated streams.
-    uint64_t z = base + 0x9E3779B97F4A7C15ull * uint64_t(i + 1);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
 
 // A simulated player's settings live in memory: the store is the same as a
 // player's, but nothing goes to disk (durable writes would cost more than the
@@ -112,7 +112,7 @@ void PlaySingle(const SimOptions& sim, uint64_t seed, int index, const SimGameFa
     const auto wallStart = std::chrono::steady_clock::now();
     MatchResult& r = m.result = MatchResult{};
     m.game = factory();
-    GameSession::Config cfg = SeededConfig(*m.game, sim, MatchSeed(seed, index));
+    GameSession::Config cfg = SeededConfig(*m.game, sim, DerivedSeed(seed, index));
     m.session = std::make_unique<GameSession>(cfg, m.game->Builder());
     GameSession& s = *m.session;
     m.game->Prepare(s, sim.level - 1);
@@ -128,11 +128,13 @@ MatchResult PlaySingle(const SimOptions& sim, uint64_t seed, int index, const Si
     return m.result;
 }
 
-std::vector<MatchResult> PlayCampaign(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
-                                      const std::function<void(int, int)>& progress) {
+}  // namespace
+
+std::vector<MatchResult> PlayMatchesInARow(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
+                                           const std::function<void(int, int)>& progress) {
     std::vector<MatchResult> out;
     auto game = factory();
-    GameSession::Config cfg = SeededConfig(*game, sim, MatchSeed(seed, 0));
+    GameSession::Config cfg = SeededConfig(*game, sim, DerivedSeed(seed, 0));
     GameSession s(cfg, game->Builder());
     int loads = s.scene().loadCount();
     game->Prepare(s, sim.level - 1);
@@ -164,14 +166,6 @@ std::vector<MatchResult> PlayCampaign(const SimOptions& sim, uint64_t seed, cons
     return out;
 }
 
-}  // namespace
-
-uint64_t DerivedSeed(uint64_t base, int i) { return MatchSeed(base, i); }
-
-std::vector<MatchResult> PlayMatchesInARow(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
-                                           const std::function<void(int, int)>& progress) {
-    return PlayCampaign(sim, seed, factory, progress);
-}
 
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -378,7 +372,7 @@ SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& 
     SimSummary sum;
     const auto wallStart = std::chrono::steady_clock::now();
     if (sim.campaign) {
-        sum.results = PlayCampaign(sim, seed, factory, progress);
+        sum.results = PlayMatchesInARow(sim, seed, factory, progress);
     } else {
         sum.results.resize(size_t(sim.matches));
         const int jobs = std::max(1, std::min(sim.jobs, sim.matches));
@@ -391,22 +385,10 @@ SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& 
             sum.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
             return Summarise(sim, std::move(sum));
         }
-        std::atomic<int> next{0}, done{0};
-        std::mutex progressMutex;
-        auto worker = [&] {
-            Log::SetEcho(false);
-            for (int i; (i = next.fetch_add(1)) < sim.matches;) {
-                sum.results[size_t(i)] = PlaySingle(sim, seed, i, factory);
-                int d = ++done;
-                if (progress) {
-                    std::lock_guard<std::mutex> lock(progressMutex);
-                    progress(d, sim.matches);
-                }
-            }
-        };
-        std::vector<std::thread> threads;
-        for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
-        for (auto& t : threads) t.join();
+        // Threads share the process: each match is torn down as soon as it is played.
+        PlayWorkItems(sim.matches, 1, jobs, false,
+                      [&](int i, MatchResult* slot) { *slot = PlaySingle(sim, seed, i, factory); }, progress,
+                      sum.results);
     }
     sum.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return Summarise(sim, std::move(sum));

@@ -102,8 +102,8 @@ using SimGameFactory = std::function<std::unique_ptr<SimGame>()>;
 SimSummary Simulate(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
                     const std::function<void(int done, int total)>& progress = {});
 
-/// Plays match `seed`'s matches one after the other through one data directory and one
-/// scene, as a player would (`sim.matches` of them, from `sim.level`); stops early when
+/// Plays `sim.matches` matches from `sim.level` one after the other through one data
+/// directory and one scene, as a player would, seeded from `seed`; stops early when
 /// a match stays unfinished or the game never comes back to a new match.
 std::vector<MatchResult> PlayMatchesInARow(const SimOptions& sim, uint64_t seed, const SimGameFactory& factory,
                                            const std::function<void(int done, int total)>& progress = {});
