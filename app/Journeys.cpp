@@ -47,6 +47,12 @@ int JourneyBlock::LevelAfter(size_t journey, int matches) const {
     return v[size_t(std::min<int>(matches, int(v.size()))) - 1];
 }
 
+std::vector<double> JourneyBlock::LevelsAfter(int matches) const {
+    std::vector<double> out;
+    for (size_t k = 0; k < levelAfter.size(); ++k) out.push_back(LevelAfter(k, matches));
+    return out;
+}
+
 JourneyBlock SummariseJourneys(const PlayerModel& player, int journeys, int matchesEach,
                                const std::vector<MatchResult>& slots) {
     JourneyBlock b;
@@ -147,12 +153,8 @@ std::string FormatJourneys(const JourneyResult& r, const SimOptions& sim, uint64
         j["inputs"] = in;
         auto blocks = nlohmann::ordered_json::array();
         for (const JourneyBlock& b : r.blocks) {
-            std::vector<double> reached, runs, firstLevel;
-            for (size_t k = 0; k < b.levelAfter.size(); ++k) {
-                reached.push_back(b.LevelReached(k));
-                firstLevel.push_back(b.LevelAfter(k, kFirstSessionMatches));
-            }
-            runs = AsDoubles(b.longestLosingRun);
+            const std::vector<double> reached = b.LevelsAfter(b.matchesEach), runs = AsDoubles(b.longestLosingRun),
+                                      firstLevel = b.LevelsAfter(kFirstSessionMatches);
             nlohmann::ordered_json o;
             o["policy"] = PolicyName(b.player.policy);
             o["reaction"] = b.player.reaction;
@@ -186,11 +188,8 @@ std::string FormatJourneys(const JourneyResult& r, const SimOptions& sim, uint64
     std::ostringstream t;
     char buf[200];
     for (const JourneyBlock& b : r.blocks) {
-        std::vector<double> reached, firstLevel, runs = AsDoubles(b.longestLosingRun);
-        for (size_t k = 0; k < b.levelAfter.size(); ++k) {
-            reached.push_back(b.LevelReached(k));
-            firstLevel.push_back(b.LevelAfter(k, kFirstSessionMatches));
-        }
+        const std::vector<double> reached = b.LevelsAfter(b.matchesEach), runs = AsDoubles(b.longestLosingRun),
+                                  firstLevel = b.LevelsAfter(kFirstSessionMatches);
         std::snprintf(buf, sizeof buf, "%s: %d journeys of %d matches\n", PlayerLabel(b.player).c_str(), b.journeys,
                       b.matchesEach);
         t << buf;
@@ -284,9 +283,7 @@ std::vector<std::string> CheckJourneys(const JourneyResult& r, int lastLevel, st
         winFloor(*b, 40, 1, lastLevel);
         losingRun(*b, 4);
         lengths(*b, 0, 0, 120, 1);
-        std::vector<double> firstLevel;
-        for (size_t k = 0; k < b->levelAfter.size(); ++k) firstLevel.push_back(b->LevelAfter(k, kFirstSessionMatches));
-        const double level = Median(firstLevel), upgrades = Median(AsDoubles(b->firstSessionUpgrades));
+        const double level = Median(b->LevelsAfter(kFirstSessionMatches)), upgrades = Median(AsDoubles(b->firstSessionUpgrades));
         if (level < 7)
             fails.push_back("casual 1.5 s: the first " + std::to_string(kFirstSessionMatches) +
                             " matches reach level " + Formatted("%g", level) + " (median), the target is at least 7");
@@ -368,8 +365,7 @@ std::string JourneyPlotSvg(const JourneyResult& r, const std::string& title) {
         std::ostringstream med, band;
         std::vector<std::pair<double, double>> low;  // the band's lower edge, drawn back
         for (int m = 0; m <= b.matchesEach; ++m) {
-            std::vector<double> at;
-            for (size_t k = 0; k < b.levelAfter.size(); ++k) at.push_back(b.LevelAfter(k, m));
+            const std::vector<double> at = b.LevelsAfter(m);
             med << xMatch(m) << ',' << yLevel(Median(at)) << ' ';
             band << xMatch(m) << ',' << yLevel(Quantile(at, 0.9)) << ' ';
             low.emplace_back(xMatch(m), yLevel(Quantile(at, 0.1)));

@@ -41,6 +41,8 @@ struct JourneyBlock {
     int LevelReached(size_t journey) const;
     /// The level reached after `matches` matches (the last one played, if fewer).
     int LevelAfter(size_t journey, int matches) const;
+    /// The same for every journey.
+    std::vector<double> LevelsAfter(int matches) const;
 };
 
 struct JourneyResult {
